@@ -1,0 +1,105 @@
+#pragma once
+// The base of every behaviour attached to a game object.
+//
+// Lifecycle, dispatched by the World in this order (see docs/ARCHITECTURE.md):
+//   onCreate       once, when the object is first active in a live scene
+//   onEnable       each time the component becomes enabled and its object active
+//   onFirstFrame   once, at the first-frame phase after it was first enabled
+//   onUpdate       every frame while enabled, after its first frame
+//   afterUpdate    every frame, after every component's onUpdate
+//   onPhysicsStep  at each fixed physics step
+//   onTrigger*/onCollision*  contacts reported by the physics step
+//   onDisable      when disabled, deactivated or destroyed while enabled
+//   onDestroy      once, when destroyed (deferred to the end of the frame)
+// A component that does not override onUpdate, afterUpdate or onPhysicsStep costs nothing
+// in that phase after its first call. Routines started by a component stop when it is
+// disabled or destroyed.
+
+#include "engine/object/handle.h"
+#include "engine/object/object.h"
+#include "engine/routine/routine.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);  // copies settings, never the attachment or run state
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    World& world() const;
+    const std::string& name() const;  // the object's name
+
+    bool enabled() const { return _enabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroying() const { return _destroying; }
+
+    template <class T>
+    T* getComponent() const;
+
+    // Routines owned by this component (see engine/routine/routine.h).
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle routine);
+    void stopAllRoutines();
+    bool isRoutineRunning(RoutineHandle routine) const;
+
+    // Phase order key: lower runs first; ties follow creation order. Read once, when the
+    // component first joins a phase.
+    virtual int executionOrder() const { return 0; }
+
+    // A copy of this component for cloning; null when the type cannot be copied.
+    std::unique_ptr<Component> clone() const { return _copier ? _copier(*this) : nullptr; }
+    using Copier = std::unique_ptr<Component> (*)(const Component&);
+    void setCopier(Copier copier) { _copier = copier; }
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onFirstFrame() {}
+    virtual void onUpdate();
+    virtual void afterUpdate();
+    virtual void onPhysicsStep();
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onApplicationFocus(bool /*focused*/) {}
+    virtual void onApplicationQuit() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend struct PhaseOrder;
+
+    GameObject* _gameObject = nullptr;
+    Copier _copier = nullptr;
+    uint64_t _sequence = 0;  // creation order
+    int _order = 0;
+    int32_t _phaseSlot[3] = {-1, -1, -1};
+    uint8_t _unusedPhases = 0;  // phases whose base implementation ran: never called again
+    bool _enabled = true;
+    bool _created = false;
+    bool _enabledCalled = false;  // onEnable ran and onDisable has not
+    bool _firstFrameDone = false;
+    bool _firstFramePending = false;
+    bool _destroying = false;
+    bool _destroyed = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include "engine/object/transform.h"
+
+#include "engine/object/game_object.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = _owner->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::markDirty() {
+    if (_dirty) return;  // children of a dirty transform are dirty already
+    _dirty = true;
+    for (size_t i = 0; i < _owner->childCount(); ++i) _owner->child(i).transform().markDirty();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    _localPosition = p;
+    markDirty();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    _localRotation = glm::normalize(q);
+    markDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    _localScale = s;
+    markDirty();
+}
+
+void Transform::setLocal(Vec3 position, Quat rotation, Vec3 scale) {
+    _localPosition = position;
+    _localRotation = glm::normalize(rotation);
+    _localScale = scale;
+    markDirty();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (_dirty) {
+        Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                     glm::scale(Mat4(1.f), _localScale);
+        if (Transform* p = parent()) {
+            _world = p->localToWorld() * local;
+            _worldRotation = p->rotation() * _localRotation;
+        } else {
+            _world = local;
+            _worldRotation = _localRotation;
+        }
+        _dirty = false;
+    }
+    return _world;
+}
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+Quat Transform::rotation() const {
+    localToWorld();
+    return _worldRotation;
+}
+
+Vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * _localScale : _localScale;
+}
+
+void Transform::setPosition(Vec3 p) {
+    if (Transform* parentT = parent())
+        setLocalPosition(parentT->inverseTransformPoint(p));
+    else
+        setLocalPosition(p);
+}
+
+void Transform::setRotation(Quat q) {
+    if (Transform* parentT = parent())
+        setLocalRotation(glm::inverse(parentT->rotation()) * q);
+    else
+        setLocalRotation(q);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setPosition(p);
+    setRotation(q);
+}
+
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.f)); }
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+    Vec3 dir = worldTarget - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/render/camera.h"
+
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/render/screen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::current();
+    if (!w) return nullptr;
+    Camera* first = nullptr;
+    for (Camera* c : w->findObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (c->gameObject().compareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
+
+Mat4 Camera::viewMatrix() const {
+    // The world is left-handed (+Z forward); the view looks down -Z, so flip Z.
+    Mat4 flip = glm::scale(Mat4(1.f), Vec3(1, 1, -1));
+    Mat4 camToWorld = glm::translate(Mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
+    return flip * glm::inverse(camToWorld);
+}
+
+Mat4 Camera::projectionMatrix() const {
+    if (projection == Projection::Orthographic) {
+        float h = orthographicSize, w = h * aspect();
+        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspective(fieldOfView * kDegToRad, aspect(), nearClip, farClip);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.f);
+    Vec3 local = glm::inverse(glm::mat4_cast(transform().rotation())) * (world - transform().position());
+    float depth = local.z;
+    if (std::abs(clip.w) < 1e-7f) clip.w = 1e-7f;
+    Vec3 ndc = Vec3(clip) / clip.w;
+    if (projection == Projection::Orthographic) ndc = Vec3(clip);
+    float x = (ndc.x * 0.5f + 0.5f) * float(Screen::width());
+    float y = (ndc.y * 0.5f + 0.5f) * float(Screen::height());
+    return {x, y, depth};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screenAndDepth) const {
+    Ray ray = screenPointToRay(Vec2(screenAndDepth));
+    // Depth is measured along the view axis, not along the ray.
+    float along = glm::dot(ray.direction, transform().forward());
+    if (along < 1e-6f) return ray.origin;
+    return ray.at(screenAndDepth.z / along);
+}
+
+Ray Camera::screenPointToRay(Vec2 screen) const {
+    float nx = screen.x / float(Screen::width()) * 2.f - 1.f;
+    float ny = screen.y / float(Screen::height()) * 2.f - 1.f;
+    Mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
+    Vec4 nearP = inv * Vec4(nx, ny, -1.f, 1.f);
+    Vec4 farP = inv * Vec4(nx, ny, 1.f, 1.f);
+    Vec3 a = Vec3(nearP) / nearP.w, b = Vec3(farP) / farP.w;
+    return {a, glm::normalize(b - a)};
+}
+
+}  // namespace engine

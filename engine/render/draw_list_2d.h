@@ -1,0 +1,57 @@
+#pragma once
+// What the canvas hands the renderer each frame: triangles and texts in screen pixels
+// (origin bottom left), in drawing order. The canvas knows nothing of the backend and the
+// backend nothing of the canvas.
+
+#include "engine/math/math.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Vertex2D {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+struct DrawCommand2D {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    std::string sprite;  // asset path of the texture, empty for a flat colour
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    // Text commands.
+    std::string text;
+    Vec2 rectMin{0, 0}, rectMax{0, 0};
+    float fontSize = 14;
+    Color color;
+    TextAlign align = TextAlign::MiddleCenter;
+};
+
+struct DrawList2D {
+    std::vector<Vertex2D> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<DrawCommand2D> commands;
+
+    void clear() {
+        vertices.clear();
+        indices.clear();
+        commands.clear();
+    }
+    // Appends a quad with corners in counter-clockwise order starting bottom left.
+    void addQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, const std::string& sprite);
+    void addText(std::string text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color, TextAlign align);
+};
+
+// Text measurement for layout. The window renderer installs its font's measure; until then
+// an estimate from the font size is used, so headless layouts stay stable.
+using TextMeasureFn = Vec2 (*)(const std::string& text, float fontSize);
+Vec2 measureText(const std::string& text, float fontSize);
+void setTextMeasure(TextMeasureFn fn);
+
+}  // namespace engine
