@@ -76,7 +76,8 @@ void FrameLoop::runFrame() {
     runSystems(FramePhase::Input);
 
     int steps = 0;
-    while (time.fixedTime + time.fixedDeltaTime <= time.time && steps < kMaxPhysicsStepsPerFrame) {
+    // The tolerance keeps float steps from drifting a whole step behind the frame time.
+    while (time.fixedTime + time.fixedDeltaTime <= time.time + 1e-6 && steps < kMaxPhysicsStepsPerFrame) {
         time.fixedTime += time.fixedDeltaTime;
         _world.runPhysicsStep();
         runSystems(FramePhase::Physics);

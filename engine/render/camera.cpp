@@ -39,11 +39,10 @@ Mat4 Camera::projectionMatrix() const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
     Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.f);
-    Vec3 local = glm::inverse(glm::mat4_cast(transform().rotation())) * (world - transform().position());
-    float depth = local.z;
-    if (std::abs(clip.w) < 1e-7f) clip.w = 1e-7f;
-    Vec3 ndc = Vec3(clip) / clip.w;
-    if (projection == Projection::Orthographic) ndc = Vec3(clip);
+    float depth = (glm::inverse(transform().rotation()) * (world - transform().position())).z;
+    // Points behind a perspective camera project mirrored; callers check the depth's sign.
+    float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
+    Vec3 ndc = Vec3(clip) / w;
     float x = (ndc.x * 0.5f + 0.5f) * float(Screen::width());
     float y = (ndc.y * 0.5f + 0.5f) * float(Screen::height());
     return {x, y, depth};
