@@ -1,0 +1,207 @@
+#include "engine/storage/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "engine/log/text_format.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string describeErrno(std::string_view what, const fs::path& path) {
+    return formatText("{0} {1}: {2}", what, path.string(), std::strerror(errno));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : _fd(fd) {}
+    ~FileDescriptor() {
+        if (_fd >= 0) ::close(_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    int get() const { return _fd; }
+    // Closing can report a deferred write error, so callers that wrote check it.
+    bool close() {
+        int fd = _fd;
+        _fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int _fd;
+};
+
+bool writeAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        left -= size_t(written);
+    }
+    return true;
+}
+
+bool writeAndSync(const fs::path& path, std::string_view text, std::string& error) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0) {
+        error = describeErrno("cannot create", path);
+        return false;
+    }
+    if (!writeAll(file.get(), text)) {
+        error = describeErrno("cannot write", path);
+        return false;
+    }
+    if (::fsync(file.get()) != 0) {
+        error = describeErrno("cannot flush", path);
+        return false;
+    }
+    if (!file.close()) {
+        error = describeErrno("cannot close", path);
+        return false;
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder, std::string& error) {
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
+        error = describeErrno("cannot open folder", folder);
+        return false;
+    }
+    // Some file systems cannot flush a folder; their renames are as durable as they get.
+    if (::fsync(dir.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        error = describeErrno("cannot flush folder", folder);
+        return false;
+    }
+    return true;
+}
+
+// The old file becomes the backup through a hard link renamed into place, so the target
+// exists at every moment; without hard links the backup is a copy written atomically.
+bool keepBackup(const fs::path& path, std::string& error) {
+    fs::path backup = backupPathOf(path);
+    fs::path staged = backup;
+    staged += ".tmp";
+    ::unlink(staged.c_str());
+    if (::link(path.c_str(), staged.c_str()) == 0) {
+        if (::rename(staged.c_str(), backup.c_str()) == 0) return true;
+        error = describeErrno("cannot rename", staged);
+        ::unlink(staged.c_str());
+        return false;
+    }
+    if (errno == ENOENT) return true;
+    FileRead old = readWholeFile(path);
+    if (old.state == FileReadState::Missing) return true;
+    if (old.state == FileReadState::Failed) {
+        error = old.error;
+        return false;
+    }
+    if (!writeAndSync(staged, old.text, error)) return false;
+    if (::rename(staged.c_str(), backup.c_str()) != 0) {
+        error = describeErrno("cannot rename", staged);
+        return false;
+    }
+    return true;
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+}  // namespace
+
+fs::path backupPathOf(const fs::path& path) {
+    fs::path backup = path;
+    backup += ".bak";
+    return backup;
+}
+
+bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup backup, std::string& error) {
+    fs::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = formatText("cannot create folder {0}: {1}", folder.string(), ec.message());
+        return false;
+    }
+    fs::path temporary = path;
+    temporary += ".tmp";
+    if (!writeAndSync(temporary, text, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (backup == FileBackup::Keep && !keepBackup(path, error)) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = describeErrno("cannot rename", temporary);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return syncFolder(folder, error);
+}
+
+FileRead readWholeFile(const fs::path& path) {
+    FileRead result;
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;
+        result.state = FileReadState::Failed;
+        result.error = describeErrno("cannot open", path);
+        return result;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            result.state = FileReadState::Failed;
+            result.error = describeErrno("cannot read", path);
+            result.text.clear();
+            return result;
+        }
+        result.text.append(buffer, size_t(got));
+    }
+    result.state = FileReadState::Read;
+    return result;
+}
+
+fs::path moveAside(const fs::path& path, std::string& error) {
+    fs::path base = path;
+    base += ".damaged-" + timestampNow();
+    fs::path target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::is_symlink(target, ec); ++n) {
+        target = base;
+        target += "-" + std::to_string(n);
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        error = describeErrno("cannot move aside", path);
+        return {};
+    }
+    return target;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+// The four general-purpose tables: one bool, int, float or string value per id.
+
+#include "game/core/base_save_table.h"
+#include "game/core/save_table_keys.h"
+
+enum class BoolSaveId {
+    RewardedFarmer = 0,
+    RewardedJuicer = 1,
+    RewardedCandyWorker = 2,
+    RewardedPackegeWorker = 3,
+    RewardedStrawFarmer = 4,
+    RewardedCowFarmer = 5,
+    RewardedChocolateCookcerChef = 6,
+    RewardedChocolatePackegeWorker = 7,
+    IsFirstInterShown = 100,
+    Level1FirstChest3D = 200,
+    Level1SecondChest3D = 201,
+    Level2FirstChest3D = 202,
+    Level2SecondChest3D = 203,
+    Level2ThirdChest3D = 204,
+};
+
+enum class IntSaveId {
+    RemoveAdsPopUpInterCount = 0,
+    CurDailyChancePackIndex = 1,
+    CommonChestShownRewardedAmount = 2,
+    GemShownRewardedAmount = 3,
+    RenovateIndex = 4,
+};
+
+enum class FloatSaveId {
+    DoubleIncomeDur = 0,
+    PlayDuration = 1,
+    NextPlayDurationEvent = 2,
+};
+
+enum class StringSaveId {
+    Test = -999,
+    SavePath = 0,
+    SaveVersion = 1,
+};
+
+class BoolSaveRow : public BaseSaveRow<BoolSaveId> {
+public:
+    bool value = false;
+    BoolSaveRow() = default;
+    explicit BoolSaveRow(bool v) : value(v) {}
+    SAVE_ROW_FIELDS(BoolSaveRow, id, value)
+};
+
+class IntSaveRow : public BaseSaveRow<IntSaveId> {
+public:
+    int value = 0;
+    IntSaveRow() = default;
+    explicit IntSaveRow(int v) : value(v) {}
+    SAVE_ROW_FIELDS(IntSaveRow, id, value)
+};
+
+class FloatSaveRow : public BaseSaveRow<FloatSaveId> {
+public:
+    float value = 0;
+    FloatSaveRow() = default;
+    explicit FloatSaveRow(float v) : value(v) {}
+    SAVE_ROW_FIELDS(FloatSaveRow, id, value)
+};
+
+// The value starts as an empty reference (null in the file) until an owner sets it.
+class StringSaveRow : public BaseSaveRow<StringSaveId> {
+public:
+    std::optional<std::string> value;
+    StringSaveRow() = default;
+    explicit StringSaveRow(std::string v) : value(std::move(v)) {}
+    friend void to_json(nlohmann::json& j, const StringSaveRow& r) {
+        j = {{"id", r.id}, {"value", r.value ? nlohmann::json(*r.value) : nlohmann::json(nullptr)}};
+    }
+    friend void from_json(const nlohmann::json& j, StringSaveRow& r) {
+        r.id = j.value("id", StringSaveId{});
+        auto v = j.find("value");
+        if (v != j.end() && v->is_string()) r.value = v->get<std::string>();
+        else r.value.reset();
+    }
+};
+
+class BoolSaveTable : public BaseSaveTable<BoolSaveId, BoolSaveRow, BoolSaveTable> {
+public:
+    BoolSaveTable() { tableName = SaveTableKeys::Bool; }
+};
+class IntSaveTable : public BaseSaveTable<IntSaveId, IntSaveRow, IntSaveTable> {
+public:
+    IntSaveTable() { tableName = SaveTableKeys::Int; }
+};
+class FloatSaveTable : public BaseSaveTable<FloatSaveId, FloatSaveRow, FloatSaveTable> {
+public:
+    FloatSaveTable() { tableName = SaveTableKeys::Float; }
+};
+class StringSaveTable : public BaseSaveTable<StringSaveId, StringSaveRow, StringSaveTable> {
+public:
+    StringSaveTable() { tableName = SaveTableKeys::String; }
+};

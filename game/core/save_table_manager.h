@@ -1,0 +1,44 @@
+#pragma once
+// Owner of the save file and of every save table. Created on the first use of any table,
+// on a scene object named "SaveTable" that survives scene loads; the tables are components
+// on that same object. Alerts mark a flush due; the flush runs once, after every other
+// component's afterUpdate of the frame, and hands the whole file to the writer thread.
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/storage/save_file.h"
+
+#include <climits>
+#include <memory>
+
+class SaveTableManager : public engine::Component {
+public:
+    static SaveTableManager& Ins();
+    SaveTableManager() = default;
+    SaveTableManager(const SaveTableManager&) = delete;
+
+    bool saveData = false;
+
+    template <class SaveTable>
+    SaveTable& CreateSaveTable() {
+        return gameObject().addComponent<SaveTable>();
+    }
+    void Alert() { saveData = true; }
+
+    engine::SaveFile& saveFile() { return *_saveFile; }
+    // Number of times the file was handed to the writer; for tests and the summary.
+    int flushCount() const { return _flushCount; }
+
+    int executionOrder() const override { return INT_MAX; }
+    void onCreate() override;
+    void afterUpdate() override;
+    void onApplicationQuit() override;
+    void onDestroy() override;
+
+private:
+    void flush();
+
+    std::unique_ptr<engine::SaveFile> _saveFile;
+    int _flushCount = 0;
+};

@@ -1,0 +1,147 @@
+#include "game/core/general_save_tables.h"
+#include "game/core/save_table_keys.h"
+
+#include "engine/app/frame_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::filesystem::path freshFolder(const std::string& name) {
+    const char* tmp = std::getenv("FACTORY_TEST_TMP");
+    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("save-tables-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+nlohmann::json readDisk(const std::filesystem::path& folder) {
+    std::ifstream in(folder / "SaveFile.es3");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// A running game with its frame loop, on its own data folder.
+struct Game {
+    explicit Game(const std::string& name) : scenes(world), loop(world, scenes, input, app) {
+        app.setPersistentDataPath(freshFolder(name));
+        world.createScene("level");
+        loop.setClock(engine::ClockMode::AsFastAsPossible);
+    }
+    engine::Application app;
+    engine::World world;
+    engine::SceneManager scenes;
+    engine::Input input;
+    engine::FrameLoop loop;
+};
+
+TEST(SaveTables, TwoTablesAlertedInOneFrameGiveOneWriteHoldingBoth) {
+    Game game("two-tables");
+    game.loop.runFrame();
+    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    game.loop.runFrame();  // the first use of a table writes it
+    int before = SaveTableManager::Ins().flushCount();
+
+    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 2;
+    IntSaveTable::Ins().Alert();
+    BoolSaveTable::Ins().GetOrDefault(BoolSaveId::IsFirstInterShown).value = true;
+    BoolSaveTable::Ins().Alert();
+    BoolSaveTable::Ins().Alert();
+    game.loop.runFrame();
+    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1);
+    game.loop.runFrame();
+    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1) << "a frame without alerts writes nothing";
+
+    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    nlohmann::json disk = readDisk(game.app.persistentDataPath());
+    EXPECT_EQ(disk["Int_Table"]["4"]["value"], 2);
+    EXPECT_EQ(disk["Bool_Table"]["100"]["value"], true);
+}
+
+TEST(SaveTables, AddOfAnExistingIdIsRefusedAndKeepsTheFirstRow) {
+    Game game("add-existing");
+    auto first = std::make_unique<IntSaveRow>(3);
+    IntSaveRow* firstRow = first.get();
+    EXPECT_TRUE(IntSaveTable::Ins().Add(IntSaveId::GemShownRewardedAmount, std::move(first)));
+    SaveTableManager::Ins().saveData = false;
+    EXPECT_FALSE(IntSaveTable::Ins().Add(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(9)));
+    EXPECT_FALSE(SaveTableManager::Ins().saveData) << "a refused add alerts nothing";
+    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::GemShownRewardedAmount), firstRow);
+    EXPECT_EQ(firstRow->value, 3);
+}
+
+TEST(SaveTables, GetOrDefaultReturnsTheStoredRowOrThePassedOneItself) {
+    Game game("get-or-default");
+    auto passed = std::make_unique<FloatSaveRow>(5.f);
+    FloatSaveRow* passedRow = passed.get();
+    FloatSaveRow& created = FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::move(passed));
+    EXPECT_EQ(&created, passedRow);
+    EXPECT_EQ(created.value, 5.f);
+    FloatSaveRow& again =
+        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::make_unique<FloatSaveRow>(1.f));
+    EXPECT_EQ(&again, passedRow);
+
+    EXPECT_EQ(BoolSaveTable::Ins().GetOrDefault(BoolSaveId::RewardedCowFarmer).value, false);
+    EXPECT_EQ(IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value, 0);
+    EXPECT_FALSE(StringSaveTable::Ins().GetOrDefault(StringSaveId::SavePath).value.has_value());
+    EXPECT_EQ(StringSaveTable::Ins().GetOrDefault(StringSaveId::SavePath).id, StringSaveId{})
+        << "the table does not set the id";
+}
+
+TEST(SaveTables, ATableFirstUsedAfterASceneLoadSeesUnflushedChanges) {
+    Game game("after-scene-load");
+    game.scenes.addToBuildList({"next", nullptr, nullptr});
+    IntSaveRow& row = IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex);
+    row.value = 7;
+    IntSaveTable::Ins().Alert();
+    StringSaveTable::Ins().GetOrDefault(StringSaveId::SaveVersion, std::make_unique<StringSaveRow>("1.0.0"));
+    game.scenes.loadSceneNow(0);  // before any flush
+
+    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex), &row) << "rows stay the same objects";
+    EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SaveVersion)->value, "1.0.0");
+    EXPECT_NE(game.world.findObject("SaveTable"), nullptr);
+}
+
+TEST(SaveTables, ASecondRunReadsWhatTheFirstStored) {
+    auto folder = freshFolder("second-run");
+    {
+        Game game("second-run");
+        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration).value = 12.5f;
+        FloatSaveTable::Ins().Alert();
+        game.loop.runFrame();
+    }
+    {
+        engine::Application app;
+        app.setPersistentDataPath(folder);
+        engine::World world;
+        world.createScene("level");
+        EXPECT_EQ(FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration).value, 12.5f);
+    }
+}
+
+TEST(SaveTables, AnUnreadableRowIsReportedAndTheRestOfTheTableLoads) {
+    auto folder = freshFolder("bad-row");
+    {
+        std::ofstream out(folder / "SaveFile.es3");
+        out << R"({"Int_Table": {"4": {"id": 4, "value": 3}, "x": {"value": 1}, "1": {"value": "nine"}}})";
+    }
+    engine::LogCapture capture;
+    engine::Application app;
+    app.setPersistentDataPath(folder);
+    engine::World world;
+    world.createScene("level");
+    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 3);
+    EXPECT_EQ(IntSaveTable::Ins().rowCount(), 1u);
+    EXPECT_EQ(capture.countAtLevel(engine::LogLevel::Error), 2);
+}
+
+TEST(SaveTables, EveryTableKeyIsListedOnce) {
+    std::set<std::string_view> keys(SaveTableKeys::All.begin(), SaveTableKeys::All.end());
+    EXPECT_EQ(keys.size(), SaveTableKeys::All.size());
+    EXPECT_EQ(BoolSaveTable().tableName, "Bool_Table");
+    EXPECT_EQ(StringSaveTable().tableName, "String_Table");
+}
+
+}  // namespace
