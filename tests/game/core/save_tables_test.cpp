@@ -76,11 +76,12 @@ TEST(SaveTables, GetOrDefaultReturnsTheStoredRowOrThePassedOneItself) {
     Game game("get-or-default");
     auto passed = std::make_unique<FloatSaveRow>(5.f);
     FloatSaveRow* passedRow = passed.get();
-    FloatSaveRow& created = FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::move(passed));
+    FloatSaveRow& created =
+        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::move(passed));
     EXPECT_EQ(&created, passedRow);
     EXPECT_EQ(created.value, 5.f);
-    FloatSaveRow& again =
-        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::make_unique<FloatSaveRow>(1.f));
+    FloatSaveRow& again = FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent,
+                                                             std::make_unique<FloatSaveRow>(1.f));
     EXPECT_EQ(&again, passedRow);
 
     EXPECT_EQ(BoolSaveTable::Ins().GetOrDefault(BoolSaveId::RewardedCowFarmer).value, false);

@@ -1,0 +1,124 @@
+#include "game/sdk/zelk.h"
+
+#include "game/sdk/zelk_run_mode.h"
+
+#include "engine/log/log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+
+namespace zelk {
+namespace {
+
+bool editorPlay() {
+    return ZelkRunMode::editorPlay();
+}
+
+// Shortest text that reads back as the same float; NaN is the "no value" mark in the log.
+std::string floatText(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("NaN");
+}
+
+std::string parametersText(const ZelkParameters& parameters) {
+    return ZelkAny(parameters).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+// Entries are copied before the call: a handler may add to the list it is called from.
+template <class List, class... Args>
+void callEach(const List& list, const Args&... args) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (auto handler = list[i]) handler(args...);
+}
+
+void forwardLevel(std::string_view call, const std::vector<std::function<void(int)>>& list, int level) {
+    if (editorPlay()) return;
+    std::string name = "ZelSdk." + std::string(call);
+    engine::log::info(name + " start level: " + std::to_string(level));
+    callEach(list, level);
+    engine::log::info(name + " end");
+}
+
+void forwardMediation(std::string_view call, const ZelkMediationCall& slot, ZelkOnSuccess onSuccess,
+                      ZelkOnFail onFail) {
+    if (editorPlay()) {
+        if (onSuccess) onSuccess();
+        return;
+    }
+    std::string name = "ZelSdk." + std::string(call);
+    engine::log::info(name + " start");
+    if (ZelkMediationCall mediation = slot) mediation(std::move(onSuccess), std::move(onFail));
+    engine::log::info(name + " end");
+}
+
+void forwardBanner(std::string_view call, const std::function<void()>& slot) {
+    if (editorPlay()) return;
+    std::string name = "ZelSdk." + std::string(call);
+    engine::log::info(name + " start");
+    if (std::function<void()> banner = slot) banner();
+    engine::log::info(name + " end");
+}
+
+}  // namespace
+
+void Zelk::ANALYTICS_LevelStart(int level) {
+    forwardLevel("ANALYTICS_LevelStart", ActionsAnalyticsLevelStart, level);
+}
+
+void Zelk::ANALYTICS_LevelComplete(int level) {
+    forwardLevel("ANALYTICS_LevelComplete", ActionsAnalyticsLevelComplete, level);
+}
+
+void Zelk::ANALYTICS_LevelFail(int level) {
+    forwardLevel("ANALYTICS_LevelFail", ActionsAnalyticsLevelFail, level);
+}
+
+void Zelk::ANALYTICS_CustomEvent(const std::string& key, float value) {
+    if (editorPlay()) return;
+    engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key + " , value: " + floatText(value));
+    callEach(ActionsAnalyticsCustomEvent, key, value);
+    engine::log::info("ZelSdk.ANALYTICS_CustomEvent end");
+}
+
+void Zelk::ANALYTICS_CustomEvent(const std::string& key, const ZelkParameters& parameters) {
+    if (editorPlay()) return;
+    engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key +
+                      " , parameters: " + parametersText(parameters));
+    callEach(ActionsAnalyticsCustomEventDictionary, key, parameters);
+    engine::log::info("ZelSdk.ANALYTICS_CustomEvent end");
+}
+
+void Zelk::MEDIATION_ShowBanner() {
+    forwardBanner("MEDIATION_ShowBanner", ActionMediationShowBanner);
+}
+
+void Zelk::MEDIATION_DestroyBanner() {
+    forwardBanner("MEDIATION_DestroyBanner", ActionMediationDestroyBanner);
+}
+
+void Zelk::MEDIATION_HasInterstitial(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
+    forwardMediation("MEDIATION_HasInterstitial", ActionMediationHasInterstitial, std::move(onSuccess),
+                     std::move(onFail));
+}
+
+void Zelk::MEDIATION_ShowInterstitial(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
+    forwardMediation("MEDIATION_ShowInterstitial", ActionMediationShowInterstitial, std::move(onSuccess),
+                     std::move(onFail));
+}
+
+void Zelk::MEDIATION_HasRewarded(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
+    forwardMediation("MEDIATION_HasRewarded", ActionMediationHasRewarded, std::move(onSuccess),
+                     std::move(onFail));
+}
+
+void Zelk::MEDIATION_ShowRewarded(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
+    forwardMediation("MEDIATION_ShowRewarded", ActionMediationShowRewarded, std::move(onSuccess),
+                     std::move(onFail));
+}
+
+}  // namespace zelk

@@ -1,0 +1,38 @@
+#pragma once
+// The component of the SDK scene (build index 0) that starts the SDK. On creation it sets
+// the frame rate, hands the configuration record to the facade and creates the facade,
+// which is why it must be created before the adapters on its child objects. On its first
+// frame it moves those children under the facade, so the adapters survive scene loads, and
+// once the start sequence has ended it loads the start scene (build index 1) in the
+// background.
+
+#include "game/sdk/zelk.h"
+#include "game/sdk/zelk_config_object.h"
+
+#include "engine/scene/scene_manager.h"
+
+#include <memory>
+
+namespace zelk {
+
+class ZelkInitializer : public engine::Component {
+public:
+    static constexpr int kStartSceneBuildIndex = 1;
+
+    // The scene manager outlives every scene it builds, this one included.
+    ZelkInitializer(engine::SceneManager& sceneManager, std::shared_ptr<const ZelkConfigObject> config)
+        : zelkConfigObject(std::move(config)), _sceneManager(&sceneManager) {}
+
+    std::shared_ptr<const ZelkConfigObject> zelkConfigObject;
+
+    void onCreate() override;
+    void onFirstFrame() override;
+
+private:
+    void ZelSdkOnSdkInitializationEnd();
+
+    engine::Handle<Zelk> _instance;
+    engine::SceneManager* _sceneManager;
+};
+
+}  // namespace zelk
