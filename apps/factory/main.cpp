@@ -1,10 +1,8 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
-#include "engine/app/application.h"
-#include "engine/app/frame_loop.h"
-#include "engine/log/text_format.h"
-#include "engine/object/world.h"
-#include "engine/scene/scene_manager.h"
+#include "game_session.h"
+
+#include "engine/log/log.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,37 +13,43 @@ namespace {
 
 struct PlayOptions {
     bool headless = false;
+    bool editorPlay = false;
     int64_t frames = 0;
     double seconds = 0;
     std::string speed = "fixed";
     std::string dataDir;
 };
 
-int play(const PlayOptions& options) {
-    using namespace engine;
-    Application app;
-    if (!options.dataDir.empty()) app.setPersistentDataPath(options.dataDir);
-    World world;
-    SceneManager scenes(world);
-    Input input;
-    FrameLoop loop(world, scenes, input, app);
-    loop.setClock(options.speed == "max" ? ClockMode::AsFastAsPossible : ClockMode::FixedStep);
-    loop.keepFrameCosts(true);
-    if (scenes.buildCount() > 0) scenes.loadSceneNow(0);
-
-    loop.run([&] {
-        if (options.frames > 0 && world.time().frameCount >= options.frames) return true;
-        if (options.seconds > 0 && world.time().time >= options.seconds) return true;
-        return options.frames <= 0 && options.seconds <= 0;
-    });
-
-    std::vector<float> costs = loop.frameMicros();
+void printSummary(GameSession& session) {
+    std::vector<float> costs = session.loop.frameMicros();
     std::sort(costs.begin(), costs.end());
     double median = costs.empty() ? 0 : costs[costs.size() / 2];
     double p99 = costs.empty() ? 0 : costs[std::min(costs.size() - 1, size_t(double(costs.size()) * 0.99))];
+    engine::Scene* scene = session.scenes.currentScene();
+    std::printf("scene: %s (build index %d)\n", scene ? scene->name().c_str() : "none",
+                scene ? scene->buildIndex() : -1);
     std::printf("frames: %lld\ngame time: %.2f s\nobjects: %d\nframe cost: median %.1f us, p99 %.1f us\n",
-                static_cast<long long>(world.time().frameCount), world.time().time, Object::liveCount(), median,
-                p99);
+                static_cast<long long>(session.world.time().frameCount), session.world.time().time,
+                engine::Object::liveCount(), median, p99);
+}
+
+int play(const PlayOptions& options) {
+    SessionOptions sessionOptions;
+    sessionOptions.dataDir = options.dataDir;
+    sessionOptions.editorPlay = options.editorPlay;
+    sessionOptions.clock =
+        options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
+    GameSession session(sessionOptions);
+    session.loop.keepFrameCosts(true);
+    session.boot();
+
+    auto& time = session.world.time();
+    session.loop.run([&] {
+        if (options.frames > 0 && time.frameCount >= options.frames) return true;
+        if (options.seconds > 0 && time.time >= options.seconds) return true;
+        return options.frames <= 0 && options.seconds <= 0 && options.headless;
+    });
+    printSummary(session);
     return 0;
 }
 
@@ -54,15 +58,16 @@ int play(const PlayOptions& options) {
 int main(int argc, char** argv) {
     CLI::App cli{"The candy factory"};
     cli.require_subcommand(1);
-    PlayOptions play_options;
+    PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
-    playCmd->add_flag("--headless", play_options.headless, "Run without a window");
-    playCmd->add_option("--frames", play_options.frames, "Stop after this many frames");
-    playCmd->add_option("--seconds", play_options.seconds, "Stop after this much game time");
-    playCmd->add_option("--speed", play_options.speed, "fixed (paced to the clock) or max")
+    playCmd->add_flag("--headless", playOptions.headless, "Run without a window");
+    playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
+    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
+    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
+    playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
-    playCmd->add_option("--data-dir", play_options.dataDir, "Persistent data folder");
+    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
     CLI11_PARSE(cli, argc, argv);
-    if (*playCmd) return play(play_options);
+    if (*playCmd) return play(playOptions);
     return 0;
 }
