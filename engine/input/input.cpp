@@ -40,10 +40,10 @@ void Input::beginFrame() {
 
     // Touches lifted last frame are gone now.
     std::erase_if(_fingers, [](const Finger& f) { return !f.down; });
-    std::vector<Vec2> lastPositions;
+    _lastPositions.clear();
     for (auto& f : _fingers) {
         f.began = false;
-        lastPositions.push_back(f.position);
+        _lastPositions.push_back(f.position);
     }
     size_t previousFingers = _fingers.size();
 
@@ -83,7 +83,7 @@ void Input::beginFrame() {
         Touch t;
         t.fingerId = f.id;
         t.position = f.position;
-        Vec2 last = i < previousFingers && !f.began ? lastPositions[i] : f.position;
+        Vec2 last = i < previousFingers && !f.began ? _lastPositions[i] : f.position;
         t.deltaPosition = f.position - last;
         if (f.began)
             t.phase = TouchPhase::Began;

@@ -23,34 +23,66 @@ TextMeasureFn gMeasure = &estimateText;
 Vec2 measureText(const std::string& text, float fontSize) { return gMeasure(text, fontSize); }
 void setTextMeasure(TextMeasureFn fn) { gMeasure = fn ? fn : &estimateText; }
 
-void DrawList2D::addQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, const std::string& sprite) {
-    uint32_t base = uint32_t(vertices.size());
-    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
-    uint32_t first = uint32_t(indices.size());
-    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    if (!commands.empty() && commands.back().kind == DrawCommand2D::Kind::Triangles &&
-        commands.back().sprite == sprite && commands.back().firstIndex + commands.back().indexCount == first) {
-        commands.back().indexCount += 6;
-        return;
-    }
-    DrawCommand2D cmd;
-    cmd.sprite = sprite;
-    cmd.firstIndex = first;
-    cmd.indexCount = 6;
-    commands.push_back(std::move(cmd));
+void DrawList2D::clear() {
+    vertices.clear();
+    indices.clear();
+    for (auto& c : commands) _spare.push_back(std::move(c));
+    commands.clear();
 }
 
-void DrawList2D::addText(std::string text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
+DrawCommand2D& DrawList2D::newCommand() {
+    if (_spare.empty()) return commands.emplace_back();
+    DrawCommand2D& cmd = commands.emplace_back(std::move(_spare.back()));
+    _spare.pop_back();
+    cmd.kind = DrawCommand2D::Kind::Triangles;
+    cmd.firstIndex = cmd.indexCount = 0;
+    cmd.text.clear();
+    cmd.rectMin = cmd.rectMax = {0, 0};
+    cmd.fontSize = 14;
+    cmd.color = {};
+    cmd.align = TextAlign::MiddleCenter;
+    return cmd;
+}
+
+void DrawList2D::addQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, const std::string& sprite) {
+    addFan(corners, uvs, 4, color, sprite);
+}
+
+void DrawList2D::addFan(const Vec2* points, const Vec2* uvs, int count, Color color,
+                        const std::string& sprite) {
+    if (count < 3) return;
+    uint32_t base = uint32_t(vertices.size());
+    for (int i = 0; i < count; ++i) vertices.push_back({points[i], uvs[i], color});
+    uint32_t first = uint32_t(indices.size());
+    for (uint32_t i = 1; i + 1 < uint32_t(count); ++i) {
+        indices.push_back(base);
+        indices.push_back(base + i);
+        indices.push_back(base + i + 1);
+    }
+    uint32_t added = uint32_t(indices.size()) - first;
+    if (!commands.empty() && commands.back().kind == DrawCommand2D::Kind::Triangles &&
+        commands.back().sprite == sprite &&
+        commands.back().firstIndex + commands.back().indexCount == first) {
+        commands.back().indexCount += added;
+        return;
+    }
+    DrawCommand2D& cmd = newCommand();
+    cmd.sprite.assign(sprite);
+    cmd.firstIndex = first;
+    cmd.indexCount = added;
+}
+
+void DrawList2D::addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
                          TextAlign align) {
-    DrawCommand2D cmd;
+    DrawCommand2D& cmd = newCommand();
     cmd.kind = DrawCommand2D::Kind::Text;
-    cmd.text = std::move(text);
+    cmd.sprite.clear();
+    cmd.text.assign(text);
     cmd.rectMin = rectMin;
     cmd.rectMax = rectMax;
     cmd.fontSize = fontSize;
     cmd.color = color;
     cmd.align = align;
-    commands.push_back(std::move(cmd));
 }
 
 }  // namespace engine

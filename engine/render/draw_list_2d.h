@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,14 +39,18 @@ struct DrawList2D {
     std::vector<uint32_t> indices;
     std::vector<DrawCommand2D> commands;
 
-    void clear() {
-        vertices.clear();
-        indices.clear();
-        commands.clear();
-    }
+    // Keeps every buffer, command strings included, so a list rebuilt each frame stops allocating.
+    void clear();
     // Appends a quad with corners in counter-clockwise order starting bottom left.
     void addQuad(const Vec2 corners[4], const Vec2 uvs[4], Color color, const std::string& sprite);
-    void addText(std::string text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color, TextAlign align);
+    // Appends a polygon that every point sees from its first one, as a fan around that point.
+    void addFan(const Vec2* points, const Vec2* uvs, int count, Color color, const std::string& sprite);
+    void addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
+                 TextAlign align);
+
+private:
+    DrawCommand2D& newCommand();
+    std::vector<DrawCommand2D> _spare;
 };
 
 // Text measurement for layout. The window renderer installs its font's measure; until then

@@ -1,0 +1,46 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/object/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+void CanvasGroup::setAlpha(float alpha) {
+    _alpha = clamp01(alpha);
+}
+
+GroupState CanvasGroup::combine(GroupState above) const {
+    if (ignoreParentGroups) above = GroupState{};
+    return {above.alpha * _alpha, above.interactable && interactable, above.blocksRaycasts && blocksRaycasts};
+}
+
+GroupState CanvasGroup::stateOf(const GameObject& object) {
+    // Collected bottom-up, so ignoreParentGroups cuts off everything above the group that has it.
+    float alpha = 1;
+    bool interactable = true, blocks = true;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        bool stop = false;
+        for (size_t i = 0; i < o->componentCount(); ++i) {
+            auto* g = dynamic_cast<const CanvasGroup*>(&o->component(i));
+            if (!g || !g->enabled() || g->isDestroying()) continue;
+            alpha *= g->_alpha;
+            interactable = interactable && g->interactable;
+            blocks = blocks && g->blocksRaycasts;
+            stop = stop || g->ignoreParentGroups;
+        }
+        if (stop) break;
+        if (auto* c = o->getComponent<Canvas>(); c && c->isRoot()) break;
+    }
+    return {alpha, interactable, blocks};
+}
+
+void CanvasGroup::onEnable() {
+    RectTransform::registerPart(&UiParts::group, *this, true);
+}
+
+void CanvasGroup::onDisable() {
+    RectTransform::registerPart(&UiParts::group, *this, false);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Fades a UI subtree and gates its input. Groups nest: alpha multiplies down the tree,
+// interactable and blocksRaycasts hold only where every group above agrees, and a group with
+// ignoreParentGroups starts the combination afresh.
+
+#include "engine/object/component.h"
+
+namespace engine {
+
+struct GroupState {
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+};
+
+class CanvasGroup : public Component {
+public:
+    bool interactable = true;
+    bool blocksRaycasts = true;  // false lets pointers pass through to what lies behind
+    bool ignoreParentGroups = false;
+
+    float alpha() const { return _alpha; }
+    void setAlpha(float alpha);
+
+    // The state under this group, given the state of the groups above it.
+    GroupState combine(GroupState above) const;
+    // The combined state of every enabled group from `object` up to the top of its UI tree.
+    static GroupState stateOf(const GameObject& object);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    float _alpha = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The base of everything the canvas draws and hit-tests: a colour, a tint set by a selectable
+// showing its state, and whether pointers stop at it.
+
+#include "engine/math/math.h"
+#include "engine/object/component.h"
+
+namespace engine {
+
+struct DrawList2D;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    bool raycastTarget = true;  // pointers stop here, even when it is fully transparent
+
+    Color color() const { return _color; }
+    void setColor(Color color) { _color = color; }
+    Color tint() const { return _tint; }
+    void setTint(Color tint) { _tint = tint; }
+
+    RectTransform& rectTransform() const;
+    // The size a layout gives this graphic when it controls the size; zero when it has none.
+    virtual Vec2 preferredSize() const { return {0, 0}; }
+    // Appends the drawing for the object's screen corners (counter-clockwise from the bottom left)
+    // with the final colour; `pixelsPerUnit` converts canvas units to screen pixels.
+    virtual void draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixelsPerUnit) const = 0;
+
+    void onCreate() override;
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    Color _color = Color::white();
+    Color _tint = Color::white();
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Places the active children of an object one after another, top to bottom or left to right,
+// with padding around them and spacing between them. Children's sizes come from their preferred
+// sizes when the group controls them (texts, images with a sprite size, nested groups), from
+// their own rectangles otherwise; force-expand shares the space left over among them.
+
+#include "engine/object/component.h"
+#include "engine/render/draw_list_2d.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component {
+public:
+    Padding padding;
+    float spacing = 0;
+    TextAlign childAlignment = TextAlign::UpperLeft;
+    bool controlChildWidth = false;
+    bool controlChildHeight = false;
+    bool childForceExpandWidth = true;
+    bool childForceExpandHeight = true;
+
+    // Padding plus the children's sizes along the axis and the spacing; the largest child across.
+    Vec2 preferredSize() const;
+    // Sets the children's anchors, positions and (when controlled) sizes inside `own`, the
+    // group's rectangle.
+    void arrange(const RectTransform& own) const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    explicit LayoutGroup(bool vertical) : _vertical(vertical) {}
+
+private:
+    bool _vertical;
+};
+
+class VerticalLayoutGroup : public LayoutGroup {
+public:
+    VerticalLayoutGroup() : LayoutGroup(true) {}
+};
+
+class HorizontalLayoutGroup : public LayoutGroup {
+public:
+    HorizontalLayoutGroup() : LayoutGroup(false) {}
+};
+
+}  // namespace engine

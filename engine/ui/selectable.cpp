@@ -1,0 +1,44 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/object/game_object.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+bool Selectable::isInteractable() const {
+    return _interactable && CanvasGroup::stateOf(gameObject()).interactable;
+}
+
+void Selectable::refreshTint(bool groupsAllow) {
+    if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+    Graphic* target = targetGraphic.get();
+    if (!target) return;
+    if (!_interactable || !groupsAllow)
+        target->setTint(disabledColor);
+    else
+        target->setTint(_pressed ? pressedColor : normalColor);
+}
+
+void Selectable::onCreate() {
+    if (!targetGraphic) targetGraphic = getComponent<Graphic>();
+}
+
+void Selectable::onPointerDown(const PointerEvent&) {
+    _pressed = isInteractable();
+}
+
+void Selectable::onPointerUp(const PointerEvent&) {
+    _pressed = false;
+}
+
+void Selectable::onEnable() {
+    RectTransform::registerPart(&UiParts::selectable, static_cast<Selectable&>(*this), true);
+}
+
+void Selectable::onDisable() {
+    _pressed = false;
+    RectTransform::registerPart(&UiParts::selectable, static_cast<Selectable&>(*this), false);
+}
+
+}  // namespace engine

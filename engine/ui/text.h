@@ -1,0 +1,29 @@
+#pragma once
+// A text drawn inside the object's rectangle; its preferred size is the measured text.
+
+#include "engine/render/draw_list_2d.h"
+#include "engine/ui/graphic.h"
+
+#include <string>
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    // Labels let pointers through to the button or panel under them.
+    Text() { raycastTarget = false; }
+
+    float fontSize = 14;  // canvas units
+    TextAlign align = TextAlign::MiddleCenter;
+
+    const std::string& text() const { return _text; }
+    void setText(std::string text) { _text = std::move(text); }
+
+    Vec2 preferredSize() const override { return measureText(_text, fontSize); }
+    void draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixelsPerUnit) const override;
+
+private:
+    std::string _text;
+};
+
+}  // namespace engine
