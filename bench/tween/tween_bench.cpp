@@ -1,0 +1,121 @@
+// 100,000 float tweens updated once a frame by a bare lerp loop (the floor), by our runner and
+// by tweeny, side by side. Counters: ns_per_tween (per tween per frame) and, for ours,
+// allocations per frame and per tween made once the pool has grown.
+
+#include "engine/tween/tweens.h"
+
+#include <benchmark/benchmark.h>
+#include <tweeny/tweeny.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> gAllocations{0};
+}  // namespace
+
+// GCC pairs the inlined malloc and free across these replacements and warns wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kTweens = 100000;
+constexpr float kFrame = 1.f / 60.f;
+constexpr float kLongDuration = 100000.f;  // nothing completes while the benchmark runs
+
+void setPerTween(benchmark::State& state) {
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        double(state.iterations()) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+struct BareTween {
+    float from, to, duration, elapsed;
+};
+
+void bareLerpLoop(benchmark::State& state) {
+    std::vector<BareTween> tweens(kTweens);
+    std::vector<float> values(kTweens);
+    for (int i = 0; i < kTweens; ++i) tweens[size_t(i)] = {0.f, float(i), kLongDuration, 0.f};
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) {
+            BareTween& t = tweens[i];
+            t.elapsed += kFrame;
+            float p = t.elapsed < t.duration ? t.elapsed / t.duration : 1.f;
+            values[i] = t.from + (t.to - t.from) * p;
+        }
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    setPerTween(state);
+}
+
+void ourTweens(benchmark::State& state) {
+    engine::Tweens tweens;
+    std::vector<float> values(kTweens);
+    auto makeAll = [&] {
+        for (int i = 0; i < kTweens; ++i) {
+            float* v = &values[size_t(i)];
+            tweens.to([v] { return *v; }, [v](float x) { *v = x; }, float(i), kLongDuration)
+                .setEase(engine::Ease::Linear);
+        }
+    };
+    makeAll();
+    tweens.update(kFrame, kFrame);
+    // Steady state: the pool has grown once; making them again must not allocate.
+    tweens.killAll();
+    long before = gAllocations.load();
+    makeAll();
+    double creationAllocations = double(gAllocations.load() - before) / kTweens;
+    tweens.update(kFrame, kFrame);
+
+    before = gAllocations.load();
+    for (auto _ : state) {
+        tweens.update(kFrame, kFrame);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    long allocations = gAllocations.load() - before;
+    setPerTween(state);
+    state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
+    state.counters["allocs_per_new_tween"] = creationAllocations;
+    if (tweens.activeCount() != kTweens) state.SkipWithError("tweens ended early");
+}
+
+void tweenyTweens(benchmark::State& state) {
+    using Tween = tweeny::tween<float>;
+    std::vector<Tween> tweens;
+    tweens.reserve(kTweens);
+    std::vector<float> values(kTweens);
+    for (int i = 0; i < kTweens; ++i)
+        tweens.push_back(
+            tweeny::from(0.f).to(float(i)).during(int(kLongDuration * 1000)).via(tweeny::easing::linear));
+    const int32_t frameMs = 16;
+    for (auto _ : state) {
+        for (size_t i = 0; i < tweens.size(); ++i) values[i] = tweens[i].step(frameMs);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    setPerTween(state);
+}
+
+BENCHMARK(bareLerpLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ourTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(tweenyTweens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

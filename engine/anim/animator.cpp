@@ -1,0 +1,279 @@
+#include "engine/anim/animator.h"
+
+#include "engine/anim/animated_properties.h"
+#include "engine/anim/animation_event_receiver.h"
+#include "engine/log/log.h"
+#include "engine/log/text_format.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+const char* typeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "float";
+}
+
+// A frame longer than this many passes of a looping clip plays only the last of them.
+constexpr int kMaxPassesPerStep = 4;
+
+}  // namespace
+
+int Animator::hash(std::string_view name) {
+    uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ uint8_t(c)) * 16777619u;
+    return int(h);
+}
+
+void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _curves.clear();
+    _state = -1;
+    if (!_controller) return;
+    for (const AnimatorParameter& p : _controller->parameters)
+        _values.push_back(
+            {hash(p.name), p.type, p.type == AnimatorParameterType::Trigger ? 0.f : p.defaultValue});
+    if (isActiveAndEnabled()) enter(_controller->defaultState, 0);
+}
+
+Animator::Value* Animator::find(int id, AnimatorParameterType type, const char* action) {
+    for (Value& v : _values)
+        if (v.hash == id) {
+            if (v.type == type) return &v;
+            log::warning(formatText("Animator parameter of hash {0} is a {1}, not a {2}: {3} ignored", id,
+                                    typeName(v.type), typeName(type), action),
+                         name());
+            return nullptr;
+        }
+    log::warning(formatText("Animator has no parameter of hash {0}: {1} ignored", id, action), name());
+    return nullptr;
+}
+
+const Animator::Value* Animator::find(int id, AnimatorParameterType type) const {
+    for (const Value& v : _values)
+        if (v.hash == id && v.type == type) return &v;
+    return nullptr;
+}
+
+void Animator::setBool(int id, bool value) {
+    if (Value* v = find(id, AnimatorParameterType::Bool, "setBool")) v->number = value ? 1.f : 0.f;
+}
+bool Animator::getBool(int id) const {
+    const Value* v = find(id, AnimatorParameterType::Bool);
+    return v && v->number != 0;
+}
+void Animator::setFloat(int id, float value) {
+    if (Value* v = find(id, AnimatorParameterType::Float, "setFloat")) v->number = value;
+}
+float Animator::getFloat(int id) const {
+    const Value* v = find(id, AnimatorParameterType::Float);
+    return v ? v->number : 0.f;
+}
+void Animator::setInteger(int id, int value) {
+    if (Value* v = find(id, AnimatorParameterType::Int, "setInteger")) v->number = float(value);
+}
+int Animator::getInteger(int id) const {
+    const Value* v = find(id, AnimatorParameterType::Int);
+    return v ? int(v->number) : 0;
+}
+void Animator::setTrigger(int id) {
+    if (Value* v = find(id, AnimatorParameterType::Trigger, "setTrigger")) v->number = 1;
+}
+void Animator::resetTrigger(int id) {
+    if (Value* v = find(id, AnimatorParameterType::Trigger, "resetTrigger")) v->number = 0;
+}
+bool Animator::hasParameter(std::string_view name) const {
+    return _controller && _controller->findParameter(name) >= 0;
+}
+
+void Animator::play(std::string_view state, float normalizedTime) {
+    int index = _controller ? _controller->findState(state) : -1;
+    if (index < 0) {
+        log::warning(formatText("Animator state {0} not found", state), name());
+        return;
+    }
+    enter(index, normalizedTime);
+}
+
+std::string_view Animator::currentState() const {
+    return _controller && _state >= 0 ? std::string_view(_controller->states[size_t(_state)].name)
+                                      : std::string_view();
+}
+
+float Animator::normalizedTime() const {
+    if (!_controller || _state < 0) return 0;
+    int clip = _controller->states[size_t(_state)].clip;
+    float length = clip >= 0 ? _controller->clips[size_t(clip)].length : 0.f;
+    return length > 0 ? float(_passes) + _time / length : 1.f;
+}
+
+float Animator::stateSpeed() const {
+    const AnimatorState& s = _controller->states[size_t(_state)];
+    float speed = s.speed * _speed;
+    if (s.speedParameter >= 0) speed *= _values[size_t(s.speedParameter)].number;
+    return speed > 0 ? speed : 0.f;
+}
+
+void Animator::enter(int state, float normalizedTime) {
+    _state = state;
+    ++_entered;
+    _passes = 0;
+    _fresh = true;
+    _time = 0;
+    _curves.clear();
+    const AnimatorState& s = _controller->states[size_t(state)];
+    if (s.clip < 0) return;
+    const AnimationClip& clip = _controller->clips[size_t(s.clip)];
+    _time = std::max(normalizedTime, 0.f) * clip.length;
+    if (clip.loop && clip.length > 0) _time = std::fmod(_time, clip.length);
+    _time = std::min(_time, clip.length);
+    for (const PropertyCurve& curve : clip.curves) {
+        GameObject* target = curve.path.empty() ? &gameObject() : gameObject().find(curve.path);
+        auto setter = findAnimatedProperty(curve.property);
+        if (!target || !setter) {
+            log::warning(formatText("Animated {0} of {1} not found", curve.property,
+                                    curve.path.empty() ? name() : curve.path),
+                         name());
+            continue;
+        }
+        _curves.push_back({&curve, Handle<GameObject>(target), setter});
+    }
+}
+
+bool Animator::conditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        float v = _values[size_t(c.parameter)].number;
+        bool ok = false;
+        switch (c.mode) {
+            case ConditionMode::If:
+                ok = v != 0;
+                break;
+            case ConditionMode::IfNot:
+                ok = v == 0;
+                break;
+            case ConditionMode::Greater:
+                ok = v > c.threshold;
+                break;
+            case ConditionMode::Less:
+                ok = v < c.threshold;
+                break;
+            case ConditionMode::Equals:
+                ok = v == c.threshold;
+                break;
+            case ConditionMode::NotEqual:
+                ok = v != c.threshold;
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void Animator::consumeTriggers(const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions)
+        if (_values[size_t(c.parameter)].type == AnimatorParameterType::Trigger)
+            _values[size_t(c.parameter)].number = 0;
+}
+
+bool Animator::tryTransitions() {
+    for (int pass = 0; pass < 2; ++pass)
+        for (const AnimatorTransition& t : _controller->transitions) {
+            if (t.from != (pass == 0 ? -1 : _state)) continue;
+            if (t.from < 0 && !t.canTransitionToSelf && t.to == _state) continue;
+            if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+            if (!conditionsHold(t)) continue;
+            consumeTriggers(t);
+            enter(t.to, 0);
+            return true;
+        }
+    return false;
+}
+
+void Animator::fireEvents(const AnimationClip& clip, float from, float to, bool includeStart) {
+    uint32_t entered = _entered;
+    for (const AnimationEvent& e : clip.events) {
+        if (e.time > to) break;
+        if (e.time > from || (includeStart && e.time == from)) {
+            dispatch(e);
+            if (entered != _entered) return;
+        }
+    }
+}
+
+void Animator::dispatch(const AnimationEvent& event) {
+    std::vector<AnimationEventReceiver*> receivers;
+    for (GameObject* o = &gameObject(); o; o = o->parent()) {
+        receivers.clear();
+        o->getComponents(receivers);
+        bool handled = false;
+        for (AnimationEventReceiver* r : receivers)
+            handled = r->onAnimationEvent(event.handler, event.argument) || handled;
+        if (handled) return;
+    }
+    log::warning(formatText("Animation event {0} has no receiver", event.handler), name());
+}
+
+void Animator::sampleCurves() {
+    for (const BoundCurve& c : _curves)
+        if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(_time));
+}
+
+void Animator::advance(float seconds) {
+    if (!_controller) return;
+    auto keep = _controller;  // a handler may replace the controller
+    if (_state < 0) enter(_controller->defaultState, 0);
+    tryTransitions();
+    const AnimatorState& state = _controller->states[size_t(_state)];
+    if (state.clip >= 0) {
+        const AnimationClip& clip = _controller->clips[size_t(state.clip)];
+        uint32_t entered = _entered;
+        float from = _time;
+        float to = _time + std::max(seconds, 0.f) * stateSpeed();
+        bool includeStart = _fresh;
+        _fresh = false;
+        if (clip.loop && clip.length > 0) {
+            if (to - from > clip.length * kMaxPassesPerStep) {
+                _passes += int((to - from) / clip.length) - 1;
+                to = from + std::fmod(to - from, clip.length) + clip.length;
+            }
+            while (to >= clip.length) {
+                fireEvents(clip, from, clip.length, includeStart);
+                if (entered != _entered || _controller != keep) return;
+                to -= clip.length;
+                from = 0;
+                includeStart = true;
+                ++_passes;
+            }
+        } else {
+            to = std::min(to, clip.length);
+        }
+        _time = to;
+        fireEvents(clip, from, to, includeStart);
+        if (entered != _entered || _controller != keep) return;
+        sampleCurves();
+    }
+    tryTransitions();
+}
+
+void Animator::onEnable() {
+    if (_controller && _state < 0) enter(_controller->defaultState, 0);
+}
+
+void Animator::onUpdate() {
+    advance(world().time().deltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// Plays an authored controller (engine/anim/animator_controller.h) on its object: parameters
+// by name or by hash, a current state whose clip advances at the state's speed (times a float
+// parameter, times speed()), events that call named handlers on the object's components
+// (AnimationEventReceiver; an event nobody on the object handles goes to the nearest parent
+// that does), and curves that drive registered properties.
+//
+// Timing: animators update after every component's onUpdate of the frame. Each frame it takes
+// at most one transition before advancing and one after (so exit times are seen at once).
+// Events fire once per pass of the clip when the clip's own time crosses them, whatever the
+// speed; an event at time 0 fires when a pass begins, one at the length when a pass ends.
+// A trigger stays set until a transition consumes it or resetTrigger clears it.
+
+#include "engine/anim/animator_controller.h"
+#include "engine/object/component.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Animator : public Component {
+public:
+    // The hash of a parameter name, for callers that keep ids ("Speed" -> a fixed int).
+    static int hash(std::string_view name);
+
+    void setController(std::shared_ptr<const AnimatorController> controller);
+    const AnimatorController* controller() const { return _controller.get(); }
+
+    void setBool(std::string_view name, bool value) { setBool(hash(name), value); }
+    void setBool(int id, bool value);
+    bool getBool(std::string_view name) const { return getBool(hash(name)); }
+    bool getBool(int id) const;
+    void setFloat(std::string_view name, float value) { setFloat(hash(name), value); }
+    void setFloat(int id, float value);
+    float getFloat(std::string_view name) const { return getFloat(hash(name)); }
+    float getFloat(int id) const;
+    void setInteger(std::string_view name, int value) { setInteger(hash(name), value); }
+    void setInteger(int id, int value);
+    int getInteger(std::string_view name) const { return getInteger(hash(name)); }
+    int getInteger(int id) const;
+    void setTrigger(std::string_view name) { setTrigger(hash(name)); }
+    void setTrigger(int id);
+    void resetTrigger(std::string_view name) { resetTrigger(hash(name)); }
+    void resetTrigger(int id);
+    bool hasParameter(std::string_view name) const;
+
+    // Enters a state now, at a normalized time of its clip.
+    void play(std::string_view state, float normalizedTime = 0);
+    std::string_view currentState() const;
+    float stateTime() const { return _time; }  // seconds of the clip
+    float normalizedTime() const;              // 1 at the clip's end; grows with loops
+    float speed() const { return _speed; }
+    void setSpeed(float speed) { _speed = speed; }
+
+    // Runs one step of `seconds`; the frame's update calls it with the scaled frame time.
+    void advance(float seconds);
+
+    int executionOrder() const override { return 10000; }
+    void onEnable() override;
+    void onUpdate() override;
+
+private:
+    struct Value {
+        int hash;
+        AnimatorParameterType type;
+        float number;  // bools, ints and triggers as numbers
+    };
+    struct BoundCurve {
+        const PropertyCurve* curve;
+        Handle<GameObject> object;
+        void (*setter)(GameObject&, float);
+    };
+
+    Value* find(int id, AnimatorParameterType type, const char* action);
+    const Value* find(int id, AnimatorParameterType type) const;
+    void enter(int state, float normalizedTime);
+    bool tryTransitions();
+    bool conditionsHold(const AnimatorTransition& t) const;
+    void consumeTriggers(const AnimatorTransition& t);
+    void fireEvents(const AnimationClip& clip, float from, float to, bool includeStart);
+    void dispatch(const AnimationEvent& event);
+    void sampleCurves();
+    float stateSpeed() const;
+
+    std::shared_ptr<const AnimatorController> _controller;
+    std::vector<Value> _values;
+    std::vector<BoundCurve> _curves;
+    int _state = -1;
+    float _time = 0;
+    int _passes = 0;  // completed passes of a looping clip
+    bool _fresh = true;
+    uint32_t _entered = 0;  // bumped on every state entry, so events of a left state stop
+    float _speed = 1;
+};
+
+}  // namespace engine

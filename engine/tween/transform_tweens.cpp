@@ -1,0 +1,209 @@
+#include "engine/object/game_object.h"
+#include "engine/tween/tweens.h"
+
+namespace engine {
+using namespace detail;
+
+namespace {
+
+Transform& transformOf(Object* target) {
+    return static_cast<GameObject*>(target)->transform();
+}
+bool isLocal(const TweenHot& h) {
+    return (h.flags & kLocal) != 0;
+}
+Vec4 toVec4(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat toQuat(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
+Vec3 xyz(Vec4 v) {
+    return Vec3(v);
+}
+
+Vec3 positionOf(const TweenHot& h, Transform& t) {
+    return isLocal(h) ? t.localPosition() : t.position();
+}
+void placeAt(const TweenHot& h, Transform& t, Vec3 p) {
+    if (isLocal(h))
+        t.setLocalPosition(p);
+    else
+        t.setPosition(p);
+}
+Quat rotationOf(const TweenHot& h, Transform& t) {
+    return isLocal(h) ? t.localRotation() : t.rotation();
+}
+void turnTo(const TweenHot& h, Transform& t, Quat q) {
+    if (isLocal(h))
+        t.setLocalRotation(q);
+    else
+        t.setRotation(q);
+}
+
+float measureDistance(const TweenHot&, const TweenCold& c) {
+    return glm::length(xyz(c.b) - xyz(c.a));
+}
+
+bool startMove(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    Vec3 p = positionOf(h, transformOf(target));
+    c.a = Vec4(p, 0);
+    if (h.flags & kRelative) c.b += c.a;
+    return true;
+}
+void applyMove(TweenHot& h, TweenCold& c, Object* target, float t) {
+    placeAt(h, transformOf(target), glm::mix(xyz(c.a), xyz(c.b), t));
+}
+constexpr TweenOps kMoveOps = {&startMove, &measureDistance, &applyMove};
+
+// Each of the p1 hops is a parabola p0 high at its middle, over the straight line.
+void applyJump(TweenHot& h, TweenCold& c, Object* target, float t) {
+    Vec3 p = glm::mix(xyz(c.a), xyz(c.b), t);
+    float hops = t * c.p1;
+    float f = t >= 1 ? 0.f : hops - std::floor(hops);
+    p.y += 4 * c.p0 * f * (1 - f);
+    placeAt(h, transformOf(target), p);
+}
+constexpr TweenOps kJumpOps = {&startMove, &measureDistance, &applyJump};
+
+bool startScale(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    c.a = Vec4(transformOf(target).localScale(), 0);
+    if (h.flags & kRelative) c.b += c.a;
+    return true;
+}
+void applyScale(TweenHot&, TweenCold& c, Object* target, float t) {
+    transformOf(target).setLocalScale(glm::mix(xyz(c.a), xyz(c.b), t));
+}
+constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale};
+
+// Shortest: a = start, b = end rotation.
+bool startSlerp(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    Quat start = rotationOf(h, transformOf(target));
+    c.a = toVec4(start);
+    if (h.flags & kRelative) c.b = toVec4(start * toQuat(c.b));
+    return true;
+}
+float measureAngle(const TweenHot&, const TweenCold& c) {
+    return angleBetween(toQuat(c.a), toQuat(c.b));
+}
+void applySlerp(TweenHot& h, TweenCold& c, Object* target, float t) {
+    turnTo(h, transformOf(target), glm::slerp(toQuat(c.a), toQuat(c.b), t));
+}
+constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp};
+
+// Euler modes: a = start angles, b = change of angles.
+bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    Vec3 start = quatToEuler(rotationOf(h, transformOf(target)));
+    Vec3 to = xyz(c.b);
+    Vec3 change = to;
+    if (!(h.flags & kRelative)) {
+        if (RotateMode(c.p0) == RotateMode::Fast)
+            change = {deltaAngle(start.x, to.x), deltaAngle(start.y, to.y), deltaAngle(start.z, to.z)};
+        else
+            change = to - start;
+    }
+    c.a = Vec4(start, 0);
+    c.b = Vec4(change, 0);
+    return true;
+}
+float measureEuler(const TweenHot&, const TweenCold& c) {
+    return glm::length(xyz(c.b));
+}
+void applyEuler(TweenHot& h, TweenCold& c, Object* target, float t) {
+    turnTo(h, transformOf(target), eulerToQuat(xyz(c.a) + xyz(c.b) * t));
+}
+constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler};
+
+// Axis-add modes: a = start rotation, b = Euler angles to add.
+bool startAxisAdd(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    c.a = toVec4(rotationOf(h, transformOf(target)));
+    return true;
+}
+void applyAxisAdd(TweenHot& h, TweenCold& c, Object* target, float t) {
+    Quat added = eulerToQuat(xyz(c.b) * t);
+    Quat start = toQuat(c.a);
+    bool ownAxes = RotateMode(c.p0) == RotateMode::LocalAxisAdd;
+    turnTo(h, transformOf(target), ownAxes ? start * added : added * start);
+}
+constexpr TweenOps kAxisAddOps = {&startAxisAdd, &measureEuler, &applyAxisAdd};
+
+// Before the start b holds the point to look at and params the up direction.
+bool startLookAt(TweenHot&, TweenCold& c, Object* target, std::minstd_rand&) {
+    Transform& t = transformOf(target);
+    Vec3 up(c.params[0], c.params[1], c.params[2]);
+    c.a = toVec4(t.rotation());
+    Vec3 direction = xyz(c.b) - t.position();
+    c.b = glm::length(direction) < 1e-6f ? c.a : toVec4(lookRotation(direction, up));
+    return true;
+}
+constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp};
+
+}  // namespace
+
+TweenHandle Tweens::makeTransform(const TweenOps* ops, Transform& t, Vec4 b, float duration) {
+    uint32_t slot = acquire(ops, duration);
+    hot(slot).target = t.gameObject().id();
+    cold(slot).b = b;
+    cold(slot).targetKey = TweenId(t);
+    return handleOf(slot);
+}
+
+TweenHandle Tweens::move(Transform& t, Vec3 to, float duration) {
+    return makeTransform(&kMoveOps, t, Vec4(to, 0), duration);
+}
+
+TweenHandle Tweens::localMove(Transform& t, Vec3 to, float duration) {
+    TweenHandle h = makeTransform(&kMoveOps, t, Vec4(to, 0), duration);
+    hot(h._index).flags |= kLocal;
+    return h;
+}
+
+TweenHandle Tweens::jump(Transform& t, Vec3 to, float height, int jumps, float duration) {
+    TweenHandle h = makeTransform(&kJumpOps, t, Vec4(to, 0), duration);
+    cold(h._index).p0 = height;
+    cold(h._index).p1 = float(std::max(jumps, 1));
+    return h;
+}
+
+TweenHandle Tweens::localJump(Transform& t, Vec3 to, float height, int jumps, float duration) {
+    TweenHandle h = jump(t, to, height, jumps, duration);
+    hot(h._index).flags |= kLocal;
+    return h;
+}
+
+TweenHandle Tweens::rotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
+    if (mode == RotateMode::Shortest) return rotate(t, eulerToQuat(eulerDegrees), duration);
+    bool add = mode == RotateMode::WorldAxisAdd || mode == RotateMode::LocalAxisAdd;
+    TweenHandle h = makeTransform(add ? &kAxisAddOps : &kEulerOps, t, Vec4(eulerDegrees, 0), duration);
+    cold(h._index).p0 = float(mode);
+    return h;
+}
+
+TweenHandle Tweens::rotate(Transform& t, Quat to, float duration) {
+    return makeTransform(&kSlerpOps, t, toVec4(to), duration);
+}
+
+TweenHandle Tweens::localRotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
+    TweenHandle h = rotate(t, eulerDegrees, duration, mode);
+    hot(h._index).flags |= kLocal;
+    return h;
+}
+
+TweenHandle Tweens::localRotate(Transform& t, Quat to, float duration) {
+    TweenHandle h = rotate(t, to, duration);
+    hot(h._index).flags |= kLocal;
+    return h;
+}
+
+TweenHandle Tweens::lookAt(Transform& t, Vec3 worldPoint, float duration, Vec3 up) {
+    TweenHandle h = makeTransform(&kLookAtOps, t, Vec4(worldPoint, 0), duration);
+    float* params = cold(h._index).params;
+    params[0] = up.x, params[1] = up.y, params[2] = up.z;
+    return h;
+}
+
+TweenHandle Tweens::scale(Transform& t, Vec3 to, float duration) {
+    return makeTransform(&kScaleOps, t, Vec4(to, 0), duration);
+}
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include "engine/anim/animator.h"
+#include "engine/anim/animated_properties.h"
+#include "engine/anim/animation_event_receiver.h"
+#include "engine/log/log.h"
+#include "engine/object/world.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Recorder : Component, AnimationEventReceiver {
+    std::vector<std::string> calls;
+    std::vector<float> times;
+    Animator* animator = nullptr;
+    bool onAnimationEvent(std::string_view name, std::string_view arg) override {
+        static const AnimationEventTable<Recorder> table{{"ANM_Hit", &Recorder::ANM_Hit},
+                                                         {"ANM_Trigger", &Recorder::ANM_Trigger}};
+        return table.call(*this, name, arg);
+    }
+    void ANM_Hit() {
+        calls.push_back("hit");
+        if (animator) times.push_back(animator->stateTime());
+    }
+    void ANM_Trigger(std::string_view key) { calls.push_back("trigger " + std::string(key)); }
+};
+
+// Stands on the animator's object and passes what it gets on to the machine above.
+struct Relay : Component, AnimationEventReceiver {
+    bool onAnimationEvent(std::string_view name, std::string_view arg) override {
+        auto* machine = gameObject().parent()->getComponent<Recorder>();
+        return machine && machine->onAnimationEvent(name, arg);
+    }
+};
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    AnimatorTest() { world.createScene("s"); }
+
+    Animator& make(const char* data, GameObject* on = nullptr) {
+        GameObject& o = on ? *on : world.createObject("machine");
+        Animator& a = o.addComponent<Animator>();
+        a.setController(loadAnimatorController(nlohmann::json::parse(data)));
+        return a;
+    }
+    void steps(Animator& a, int n, float dt) {
+        for (int i = 0; i < n; ++i) a.advance(dt);
+    }
+    World world;
+    LogCapture quiet;  // events of states whose receivers a test leaves out
+};
+
+const char* kMachine = R"({
+  "parameters": [ {"name": "Start", "type": "trigger"}, {"name": "Speed", "type": "float", "default": 1},
+                  {"name": "Carrying", "type": "bool"}, {"name": "Stage", "type": "int"} ],
+  "clips": [ {"name": "Work", "length": 2, "loop": true,
+              "events": [ {"time": 0, "handler": "ANM_Trigger", "argument": "begin"}, {"time": 1, "handler": "ANM_Hit"} ]},
+             {"name": "Once", "length": 1, "events": [ {"time": 1, "handler": "ANM_Trigger", "argument": "end"} ]} ],
+  "states": [ {"name": "Idle"}, {"name": "Work", "clip": "Work", "speedParameter": "Speed"},
+              {"name": "Carry"}, {"name": "Once", "clip": "Once"} ],
+  "transitions": [ {"from": "Idle", "to": "Work", "conditions": [ {"parameter": "Start"} ]},
+                   {"from": "Idle", "to": "Carry", "conditions": [ {"parameter": "Carrying", "mode": "if"} ]},
+                   {"from": "Carry", "to": "Idle", "conditions": [ {"parameter": "Carrying", "mode": "ifNot"} ]},
+                   {"from": "Idle", "to": "Once", "conditions": [ {"parameter": "Stage", "mode": "greater", "threshold": 2} ]},
+                   {"from": "Once", "to": "Idle", "exitTime": 1} ]
+})";
+
+TEST_F(AnimatorTest, AnEventFiresOncePerPassAtItsTimeWhenTheSpeedChangesMidClip) {
+    Animator& a = make(kMachine);
+    Recorder& r = a.gameObject().addComponent<Recorder>();
+    r.animator = &a;
+    a.setTrigger("Start");
+    steps(a, 5, 0.1f);  // 0.5 s of the clip at speed 1
+    a.setFloat("Speed", 4);
+    steps(a, 10, 0.1f);  // 4 s of clip time: crosses 1, 3 (two passes)
+    a.setFloat(Animator::hash("Speed"), 0.5f);
+    steps(a, 20, 0.1f);  // 1 s more: 4.5 -> 5.5, crosses 5
+    int hits = 0, begins = 0;
+    for (auto& c : r.calls) hits += c == "hit", begins += c == "trigger begin";
+    EXPECT_EQ(hits, 3);
+    EXPECT_EQ(begins, 3);  // the first pass and the two that followed
+    for (float t : r.times) EXPECT_GE(t, 1.f);
+}
+
+TEST_F(AnimatorTest, ATriggerIsConsumedByTheTransitionThatUsesIt) {
+    Animator& a = make(kMachine);
+    a.setBool("Carrying", true);
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Carry");
+    a.setTrigger("Start");  // Carry has no transition on it: it waits
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Carry");
+    a.setBool("Carrying", false);
+    a.advance(0.1f);  // back to Idle after advancing, then Start is taken on the next step
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Work");
+    a.play("Idle");
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Idle");  // consumed: it does not fire again
+}
+
+TEST_F(AnimatorTest, AResetTriggerIsNotTaken) {
+    Animator& a = make(kMachine);
+    a.setTrigger("Start");
+    a.resetTrigger("Start");
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, AClipsEndEventFiresOnceAndItsExitTimeLeavesTheState) {
+    Animator& a = make(kMachine);
+    Recorder& r = a.gameObject().addComponent<Recorder>();
+    a.setInteger("Stage", 3);
+    a.advance(0.1f);
+    EXPECT_EQ(a.currentState(), "Once");
+    a.setInteger("Stage", 0);
+    steps(a, 8, 0.1f);
+    EXPECT_TRUE(r.calls.empty());
+    a.advance(0.15f);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"trigger end"}));
+    EXPECT_EQ(a.currentState(), "Idle");
+    steps(a, 10, 0.1f);
+    EXPECT_EQ(r.calls.size(), 1u);
+}
+
+TEST_F(AnimatorTest, TheSpeedParameterStretchesTheClip) {
+    Animator& a = make(kMachine);
+    Recorder& r = a.gameObject().addComponent<Recorder>();
+    a.setFloat("Speed", 0.5f);  // a 2 s clip lasting 4 s
+    a.setTrigger("Start");
+    steps(a, 19, 0.1f);
+    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "hit"), 0);
+    steps(a, 2, 0.1f);
+    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "hit"), 1);
+    EXPECT_NEAR(a.normalizedTime(), 0.525f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, EventsNobodyOnTheObjectHandlesGoToAParentThroughARelay) {
+    GameObject& machine = world.createObject("machine");
+    Recorder& r = machine.addComponent<Recorder>();
+    GameObject& model = machine.createChild("model");
+    model.addComponent<Relay>();
+    Animator& a = make(kMachine, &model);
+    a.setTrigger("Start");
+    steps(a, 11, 0.1f);
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"trigger begin", "hit"}));
+}
+
+TEST_F(AnimatorTest, AnEventWithoutAReceiverIsLoggedAndSkipped) {
+    LogCapture capture;
+    Animator& a = make(kMachine);
+    a.setTrigger("Start");
+    steps(a, 11, 0.1f);
+    EXPECT_EQ(capture.count("Animation event ANM_Hit has no receiver"), 1);
+}
+
+TEST_F(AnimatorTest, UnknownParametersAreLoggedAndIgnored) {
+    LogCapture capture;
+    Animator& a = make(kMachine);
+    a.setBool("Flying", true);
+    a.setFloat("Carrying", 2);
+    EXPECT_FALSE(a.getBool("Flying"));
+    EXPECT_FALSE(a.getBool("Carrying"));
+    EXPECT_EQ(capture.countAtLevel(LogLevel::Warning), 2);
+}
+
+TEST_F(AnimatorTest, AHandlerThatSetsATriggerMovesTheMachineOn) {
+    struct Fader : Component, AnimationEventReceiver {
+        bool onAnimationEvent(std::string_view name, std::string_view) override {
+            if (name != "ANM_FadeInEnd") return false;
+            ++ends;
+            getComponent<Animator>()->setTrigger("FadeOut");
+            return true;
+        }
+        int ends = 0;
+    };
+    Animator& a = make(R"({
+      "parameters": [ {"name": "FadeIn", "type": "trigger"}, {"name": "FadeOut", "type": "trigger"} ],
+      "clips": [ {"name": "Cover", "length": 0.5, "events": [ {"time": 0.5, "handler": "ANM_FadeInEnd"} ],
+                  "curves": [ {"property": "localScale.x", "keys": [[0, 0], [0.5, 1]]} ]},
+                 {"name": "Uncover", "length": 0.5, "curves": [ {"property": "localScale.x", "keys": [[0, 1], [0.5, 0]]} ]} ],
+      "states": [ {"name": "Idle"}, {"name": "Cover", "clip": "Cover"}, {"name": "Uncover", "clip": "Uncover"} ],
+      "transitions": [ {"from": "Any", "to": "Cover", "conditions": [ {"parameter": "FadeIn"} ]},
+                       {"from": "Cover", "to": "Uncover", "conditions": [ {"parameter": "FadeOut"} ]},
+                       {"from": "Uncover", "to": "Idle", "exitTime": 1} ]
+    })");
+    Fader& f = a.gameObject().addComponent<Fader>();
+    a.setTrigger("FadeIn");
+    steps(a, 3, 0.1f);
+    EXPECT_NEAR(a.transform().localScale().x, 0.6f, 1e-4f);
+    steps(a, 2, 0.1f);
+    EXPECT_EQ(f.ends, 1);
+    EXPECT_EQ(a.currentState(), "Uncover");
+    steps(a, 2, 0.1f);
+    EXPECT_NEAR(a.transform().localScale().x, 0.6f, 1e-4f);
+    steps(a, 4, 0.1f);
+    EXPECT_EQ(a.currentState(), "Idle");
+    EXPECT_EQ(f.ends, 1);
+}
+
+TEST_F(AnimatorTest, CurvesDriveRegisteredPropertiesOfDescendants) {
+    registerAnimatedProperty("Test.layer", [](GameObject& o, float v) { o.setLayer(int(v)); });
+    GameObject& root = world.createObject("panel");
+    GameObject& icon = root.createChild("Icon");
+    Animator& a = make(R"({
+      "clips": [ {"name": "Pulse", "length": 1, "loop": true,
+                  "curves": [ {"path": "Icon", "property": "Test.layer", "keys": [[0, 0], [1, 10]]},
+                              {"path": "Icon", "property": "localPosition.y", "keys": [[0, 0], [1, 2]]} ]} ],
+      "states": [ {"name": "Pulse", "clip": "Pulse"} ]
+    })",
+                       &root);
+    steps(a, 5, 0.1f);
+    EXPECT_EQ(icon.layer(), 5);
+    EXPECT_NEAR(icon.transform().localPosition().y, 1, 1e-4f);
+}
+
+TEST_F(AnimatorTest, TheWorldAdvancesAnimatorsWithTheFramesGameTime) {
+    Animator& a = make(kMachine);
+    Recorder& r = a.gameObject().addComponent<Recorder>();
+    a.setTrigger("Start");
+    for (int i = 0; i < 12; ++i) {
+        world.time().beginFrame(0.1f);
+        world.runFirstFrames();
+        world.runUpdates();
+    }
+    EXPECT_EQ(std::count(r.calls.begin(), r.calls.end(), "hit"), 1);
+}
+
+}  // namespace
+}  // namespace engine

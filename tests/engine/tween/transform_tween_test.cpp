@@ -1,0 +1,181 @@
+#include "tween_fixture.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+using TransformTween = TweenFixture;
+
+void expectNear(Vec3 a, Vec3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(TransformTween, MovesReachWorldAndLocalTargets) {
+    GameObject& parent = object("parent");
+    parent.transform().setPosition({10, 0, 0});
+    GameObject& child = parent.createChild("child");
+    GameObject& other = parent.createChild("other");
+    tweens.move(child.transform(), Vec3(0, 2, 0), 1.f);
+    tweens.localMove(other.transform(), Vec3(0, 2, 0), 1.f);
+    run(1.1f);
+    expectNear(child.transform().position(), {0, 2, 0});
+    expectNear(other.transform().position(), {10, 2, 0});
+}
+
+TEST_F(TransformTween, ARelativeMoveAddsToWhereTheObjectIs) {
+    GameObject& o = object();
+    o.transform().setPosition({1, 1, 1});
+    tweens.move(o.transform(), Vec3(0, 3, 0), 0.5f).setRelative();
+    run(0.6f);
+    expectNear(o.transform().position(), {1, 4, 1});
+}
+
+TEST_F(TransformTween, AJumpPeaksAtItsHeightHalfwayAndLandsOnTheTarget) {
+    GameObject& o = object();
+    tweens.localJump(o.transform(), Vec3(2, 0, 0), 1.f, 1, 1.f).setEase(Ease::Linear);
+    run(0.5f);
+    expectNear(o.transform().localPosition(), {1, 1, 0});
+    run(0.25f);
+    expectNear(o.transform().localPosition(), {1.5f, 0.75f, 0});
+    run(0.3f);
+    expectNear(o.transform().localPosition(), {2, 0, 0});
+}
+
+TEST_F(TransformTween, SeveralJumpsTouchTheLineBetweenHops) {
+    GameObject& o = object();
+    o.transform().setPosition({0, 1, 0});
+    tweens.jump(o.transform(), Vec3(0, 3, 0), 0.5f, 2, 1.f).setEase(Ease::Linear);
+    run(0.25f);
+    EXPECT_NEAR(o.transform().position().y, 1.5f + 0.5f, 1e-3f);  // apex of the first hop
+    run(0.25f);
+    EXPECT_NEAR(o.transform().position().y, 2.f, 1e-3f);  // between hops, on the line
+    run(0.55f);
+    EXPECT_NEAR(o.transform().position().y, 3.f, 1e-4f);
+}
+
+float yaw(const Transform& t) {
+    return t.localEulerAngles().y;
+}
+
+TEST_F(TransformTween, RotationsTakeTheShortWayAcrossZero) {
+    GameObject& fast = object("fast");
+    GameObject& shortest = object("shortest");
+    GameObject& beyond = object("beyond");
+    for (GameObject* o : {&fast, &shortest, &beyond}) o->transform().setLocalEulerAngles({0, 350, 0});
+    tweens.localRotate(fast.transform(), Vec3(0, 10, 0), 1.f, RotateMode::Fast).setEase(Ease::Linear);
+    tweens.localRotate(shortest.transform(), Vec3(0, 10, 0), 1.f, RotateMode::Shortest).setEase(Ease::Linear);
+    tweens.localRotate(beyond.transform(), Vec3(0, 10, 0), 1.f, RotateMode::FastBeyond360)
+        .setEase(Ease::Linear);
+    run(0.5f);
+    EXPECT_NEAR(angleBetween(fast.transform().localRotation(), Quat(1, 0, 0, 0)), 0, 0.05f);
+    EXPECT_NEAR(angleBetween(shortest.transform().localRotation(), Quat(1, 0, 0, 0)), 0, 0.05f);
+    EXPECT_NEAR(yaw(beyond.transform()), 180, 0.05f);  // the long way, through 180
+    run(0.25f);
+    EXPECT_NEAR(yaw(fast.transform()), 5, 0.05f);
+    run(0.3f);
+    for (GameObject* o : {&fast, &shortest, &beyond}) EXPECT_NEAR(yaw(o->transform()), 10, 0.05f);
+}
+
+TEST_F(TransformTween, AxisAddModesTurnBeyondAFullCircle) {
+    GameObject& o = object();
+    tweens.localRotate(o.transform(), Vec3(0, 0, 720), 1.f, RotateMode::LocalAxisAdd).setEase(Ease::Linear);
+    run(0.125f, 0.125f);
+    EXPECT_NEAR(o.transform().localEulerAngles().z, 90, 0.05f);
+    run(0.5f, 0.125f);
+    EXPECT_NEAR(angleBetween(o.transform().localRotation(), eulerToQuat({0, 0, 90})), 0, 0.1f);
+    run(0.5f, 0.125f);
+    EXPECT_NEAR(angleBetween(o.transform().localRotation(), Quat(1, 0, 0, 0)), 0, 0.05f);
+}
+
+TEST_F(TransformTween, LookAtTurnsTheForwardAxisToThePoint) {
+    GameObject& o = object();
+    tweens.lookAt(o.transform(), Vec3(5, 0, 0), 0.5f);
+    run(0.6f);
+    expectNear(o.transform().forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTween, ScalesAndRelativeScalesChangeTheLocalScale) {
+    GameObject& a = object("a");
+    GameObject& b = object("b");
+    b.transform().setLocalScale(Vec3(2));
+    tweens.scale(a.transform(), 0.f, 0.3f);
+    tweens.scale(b.transform(), Vec3(1), 0.3f).setRelative();
+    run(0.31f);
+    expectNear(a.transform().localScale(), Vec3(0));
+    expectNear(b.transform().localScale(), Vec3(3));
+}
+
+TEST_F(TransformTween, ABezierPathStartsWhereTheObjectIsAndEndsAtItsLastPoint) {
+    GameObject& o = object();
+    o.transform().setPosition({0, 0, 0});
+    std::array<Vec3, 3> points = {Vec3(0, 4, 0), Vec3(4, 4, 0), Vec3(4, 0, 0)};
+    tweens.path(o.transform(), points, 1.f, PathType::CubicBezier, 10).setEase(Ease::Linear);
+    run(0.5f);
+    // Symmetric curve: halfway along its length is its middle, B(0.5) = (2, 3, 0).
+    expectNear(o.transform().position(), {2, 3, 0}, 0.05f);
+    run(0.6f);
+    expectNear(o.transform().position(), {4, 0, 0});
+}
+
+TEST_F(TransformTween, AShakeStaysWithinItsStrengthAndComesBackToRest) {
+    GameObject& o = object();
+    o.transform().setLocalPosition({1, 1, 1});
+    tweens.setRandomSeed(3);
+    tweens.shakePosition(o.transform(), 1.f, Vec3(0.5f, 0.5f, 0), 10, 90).setEase(Ease::Linear);
+    float furthest = 0;
+    for (int i = 0; i < 100; ++i) {
+        tweens.update(0.01f, 0.01f);
+        Vec3 d = o.transform().localPosition() - Vec3(1, 1, 1);
+        EXPECT_LE(std::abs(d.x), 0.5f + 1e-4f);
+        EXPECT_EQ(d.z, 0);
+        furthest = std::max(furthest, glm::length(d));
+    }
+    EXPECT_GT(furthest, 0.1f);
+    expectNear(o.transform().localPosition(), {1, 1, 1});
+}
+
+TEST_F(TransformTween, AHarmonicRotationShakeSwingsBothWaysAboutItsAxis) {
+    GameObject& o = object();
+    tweens.shakeRotation(o.transform(), 2.f, Vec3(0, 0, 8), 15, 90, true, ShakeRandomness::Harmonic)
+        .setEase(Ease::Linear);
+    float lowest = 0, highest = 0;
+    for (int i = 0; i < 200; ++i) {
+        tweens.update(0.01f, 0.01f);
+        float z = deltaAngle(0, o.transform().localEulerAngles().z);
+        lowest = std::min(lowest, z);
+        highest = std::max(highest, z);
+        EXPECT_LE(std::abs(z), 8.01f);
+    }
+    EXPECT_LT(lowest, -3);
+    EXPECT_GT(highest, 3);
+    EXPECT_NEAR(angleBetween(o.transform().localRotation(), Quat(1, 0, 0, 0)), 0, 0.01f);
+}
+
+TEST_F(TransformTween, APunchOvershootsAndSettlesBack) {
+    GameObject& o = object();
+    tweens.punchScale(o.transform(), Vec3(0.5f), 1.f, 2, 1).setEase(Ease::Linear);
+    run(0.25f);
+    EXPECT_GT(o.transform().localScale().x, 1.3f);
+    run(0.5f);
+    EXPECT_LT(o.transform().localScale().x, 1.f);
+    run(0.3f);
+    expectNear(o.transform().localScale(), Vec3(1));
+}
+
+TEST_F(TransformTween, ASpeedBasedMoveTakesDistanceOverSpeed) {
+    GameObject& o = object();
+    bool arrived = false;
+    tweens.move(o.transform(), Vec3(6, 0, 8), 5.f).setSpeedBased().setEase(Ease::Linear).onComplete([&] {
+        arrived = true;
+    });
+    run(1.9f);
+    EXPECT_FALSE(arrived);
+    run(0.15f);
+    EXPECT_TRUE(arrived);
+}
+
+}  // namespace
+}  // namespace engine
