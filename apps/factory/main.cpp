@@ -1,5 +1,6 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
+#include "check_data.h"
 #include "game_session.h"
 
 #include "engine/log/log.h"
@@ -67,7 +68,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    CheckDataOptions checkOptions;
+    CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) return play(playOptions);
+    if (*checkCmd) return runCheckData(checkOptions);
     return 0;
 }

@@ -4,8 +4,15 @@
 
 namespace engine {
 namespace {
+Input* gCurrent = nullptr;
 bool has(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }
 }  // namespace
+
+Input::Input() : _previous(gCurrent) { gCurrent = this; }
+Input::~Input() {
+    if (gCurrent == this) gCurrent = _previous;
+}
+Input* Input::current() { return gCurrent; }
 
 bool Input::keyDown(Key k) const { return has(_keysDown, int(k)); }
 bool Input::keyHeld(Key k) const { return has(_keysHeld, int(k)); }

@@ -44,6 +44,13 @@ struct Touch {
 
 class Input {
 public:
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+    // The input made last and not yet deleted (components poll it).
+    static Input* current();
+
     // Queries for this frame. Positions are in screen pixels, origin at the bottom left.
     bool pointerDown(PointerButton b = PointerButton::Primary) const { return _buttons[int(b)].down; }
     bool pointerHeld(PointerButton b = PointerButton::Primary) const { return _buttons[int(b)].held; }
@@ -97,6 +104,7 @@ private:
     std::vector<Finger> _fingers;  // fingers touching now, with the window's mouse as finger 0
     std::vector<Vec2> _lastPositions;  // kept to reuse its storage every frame
     std::vector<int> _keysHeld, _keysDown, _keysUp;
+    Input* _previous = nullptr;
 };
 
 }  // namespace engine

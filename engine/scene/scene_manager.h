@@ -43,8 +43,13 @@ private:
 
 class SceneManager {
 public:
-    explicit SceneManager(World& world) : _world(world) {}
+    explicit SceneManager(World& world);
     ~SceneManager();
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
+
+    // The scene manager made last and not yet deleted (game code loads scenes through it).
+    static SceneManager* current();
 
     void setBuildList(std::vector<SceneEntry> entries) { _entries = std::move(entries); }
     int addToBuildList(SceneEntry entry);
@@ -76,6 +81,7 @@ private:
     std::vector<SceneEntry> _entries;
     std::shared_ptr<SceneLoad> _pending;
     Scene* _current = nullptr;
+    SceneManager* _previous = nullptr;
 };
 
 }  // namespace engine

@@ -7,9 +7,13 @@
 
 #define SAVE_ROW_FIELDS(Row, ...) NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Row, __VA_ARGS__)
 
+namespace game {
+
 template <class Id>
 class BaseSaveRow {
 public:
     Id id{};
     virtual ~BaseSaveRow() = default;
 };
+
+}  // namespace game

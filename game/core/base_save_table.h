@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+namespace game {
+
 template <class SaveRowId, class SaveRow, class Table>
 class BaseSaveTable : public engine::Component {
 public:
@@ -101,3 +103,5 @@ private:
     static inline engine::Handle<Table> _ins;
     std::optional<std::map<SaveRowId, std::unique_ptr<SaveRow>>> _tableDict;
 };
+
+}  // namespace game

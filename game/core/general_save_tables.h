@@ -4,6 +4,8 @@
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
 
+namespace game {
+
 enum class BoolSaveId {
     RewardedFarmer = 0,
     RewardedJuicer = 1,
@@ -98,3 +100,5 @@ class StringSaveTable : public BaseSaveTable<StringSaveId, StringSaveRow, String
 public:
     StringSaveTable() { tableName = SaveTableKeys::String; }
 };
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 namespace SaveTableKeys {
 inline constexpr std::string_view Bool = "Bool_Table";
 inline constexpr std::string_view Int = "Int_Table";
@@ -20,3 +22,5 @@ inline constexpr std::string_view IAP_Shop = "IAP_ShopSaveTable";
 inline constexpr std::array<std::string_view, 11> All = {Bool,     Int,      Float,     String,  Resource, Rooms,
                                                          Manager,  Tutorial, Settings, IAP_Timer, IAP_Shop};
 }  // namespace SaveTableKeys
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/app/application.h"
 #include "engine/log/log.h"
 
+namespace game {
+
 namespace {
 engine::Handle<SaveTableManager> gIns;
 }
@@ -46,3 +48,5 @@ void SaveTableManager::onDestroy() {
     // The file's destructor waits until the last snapshot is on disk.
     _saveFile.reset();
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 #include <climits>
 #include <memory>
 
+namespace game {
+
 class SaveTableManager : public engine::Component {
 public:
     static SaveTableManager& Ins();
@@ -42,3 +44,5 @@ private:
     std::unique_ptr<engine::SaveFile> _saveFile;
     int _flushCount = 0;
 };
+
+}  // namespace game

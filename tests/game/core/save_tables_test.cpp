@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 
+using namespace game;
+
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {

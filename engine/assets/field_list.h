@@ -1,0 +1,172 @@
+#pragma once
+// The named fields of one class, declared once and used for loading, checking, saving,
+// cloning and describing it. Components, asset records and nested plain structs all bind
+// their fields this way:
+//   registerStruct<UpgradeStep>("UpgradeStep").field("level", &UpgradeStep::level)
+//                                              .field("value", &UpgradeStep::value);
+// Field names beginning with '$' are reserved for the file format ("$type", "$id").
+
+#include "engine/assets/enum_names.h"
+#include "engine/assets/field_codec.h"
+#include "engine/log/log.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+template <class T>
+class FieldList {
+public:
+    const std::string& typeName() const { return _typeName; }
+    void setTypeName(std::string name) { _typeName = std::move(name); }
+    bool empty() const { return _slots.empty(); }
+    void clear() { _slots.clear(); }
+
+    template <class M>
+    void add(std::string name, M T::*member);
+
+    // Reads every member of `object` into `out`. Unknown and mistyped fields are reported and
+    // skipped; fields missing from the data keep their values; "$" keys are the caller's.
+    void read(const json& object, T& out, const FieldReader& r, const std::string& path) const;
+    json write(const T& value, FieldWriter& w) const;
+    void copy(const T& from, T& to) const {
+        for (const auto& s : _slots) s->copy(from, to);
+    }
+    void remap(T& value, const ObjectRemap& map) const {
+        for (const auto& s : _slots) s->remap(value, map);
+    }
+    // {"field": "kind", ...}, for tools.
+    json describe() const;
+
+private:
+    struct Slot {
+        std::string name;
+        virtual ~Slot() = default;
+        virtual void read(const json& j, T& out, const FieldReader& r, const std::string& path) const = 0;
+        virtual json write(const T& value, FieldWriter& w) const = 0;
+        virtual void copy(const T& from, T& to) const = 0;
+        virtual void remap(T& value, const ObjectRemap& map) const = 0;
+        virtual std::string kind() const = 0;
+    };
+    template <class M>
+    struct MemberSlot final : Slot {
+        M T::*member;
+        explicit MemberSlot(M T::*m) : member(m) {}
+        void read(const json& j, T& out, const FieldReader& r, const std::string& path) const override {
+            M value = out.*member;
+            if (FieldCodec<M>::read(j, value, r, path)) out.*member = std::move(value);
+        }
+        json write(const T& value, FieldWriter& w) const override {
+            return FieldCodec<M>::write(value.*member, w);
+        }
+        void copy(const T& from, T& to) const override { to.*member = from.*member; }
+        void remap(T& value, const ObjectRemap& map) const override { remapField(value.*member, map); }
+        std::string kind() const override { return FieldCodec<M>::kind(); }
+    };
+
+    std::string _typeName;
+    std::vector<std::unique_ptr<Slot>> _slots;
+};
+
+// The one field list of T.
+template <class T>
+FieldList<T>& fieldsOf() {
+    static FieldList<T> list;
+    return list;
+}
+
+// Returned by the register functions; chain .field(...) calls on it.
+template <class T>
+class FieldBinder {
+public:
+    explicit FieldBinder(FieldList<T>& list) : _list(&list) {}
+    // The member may belong to a base class of T.
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> FieldBinder& field(std::string name, M C::*member) {
+        _list->add(std::move(name), static_cast<M T::*>(member));
+        return *this;
+    }
+
+private:
+    FieldList<T>* _list;
+};
+
+// Registers a plain struct used as a field of components and records (a list of steps).
+// Registering again replaces the earlier declaration.
+template <class T>
+FieldBinder<T> registerStruct(std::string typeName) {
+    FieldList<T>& list = fieldsOf<T>();
+    list.clear();
+    list.setTypeName(std::move(typeName));
+    return FieldBinder<T>(list);
+}
+
+// Registered plain structs, as JSON objects.
+template <class T>
+struct FieldCodec {
+    static_assert(std::is_class_v<T>, "no field kind for this type");
+    static std::string kind() { return fieldsOf<T>().typeName(); }
+    static bool read(const json& j, T& out, const FieldReader& r, const std::string& path) {
+        if (!j.is_object()) {
+            r.problem(path, "expected an object");
+            return false;
+        }
+        fieldsOf<T>().read(j, out, r, path);
+        return true;
+    }
+    static json write(const T& v, FieldWriter& w) { return fieldsOf<T>().write(v, w); }
+    static void remap(T& v, const ObjectRemap& map) { fieldsOf<T>().remap(v, map); }
+};
+
+template <class T>
+template <class M>
+void FieldList<T>::add(std::string name, M T::*member) {
+    if (name.empty() || name[0] == '$') {
+        log::error("Field names may not be empty or begin with '$': " + name, _typeName);
+        return;
+    }
+    for (const auto& s : _slots)
+        if (s->name == name) {
+            log::error("Field declared twice: " + name, _typeName);
+            return;
+        }
+    auto slot = std::make_unique<MemberSlot<M>>(member);
+    slot->name = std::move(name);
+    _slots.push_back(std::move(slot));
+}
+
+template <class T>
+void FieldList<T>::read(const json& object, T& out, const FieldReader& r, const std::string& path) const {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        const std::string& key = it.key();
+        if (!key.empty() && key[0] == '$') continue;
+        const Slot* slot = nullptr;
+        for (const auto& s : _slots)
+            if (s->name == key) slot = s.get();
+        if (!slot) {
+            r.problem(jsonPath(path, key),
+                      "unknown field of " + (_typeName.empty() ? "this type" : _typeName));
+            continue;
+        }
+        slot->read(it.value(), out, r, jsonPath(path, key));
+    }
+}
+
+template <class T>
+json FieldList<T>::write(const T& value, FieldWriter& w) const {
+    json out = json::object();
+    for (const auto& s : _slots) out[s->name] = s->write(value, w);
+    return out;
+}
+
+template <class T>
+json FieldList<T>::describe() const {
+    json out = json::object();
+    for (const auto& s : _slots) out[s->name] = s->kind();
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "game/presentation/canvas_particle_manager.h"
+
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
+#include "game/core/pool_obj_so_finder.h"
+#include "game/presentation/icon_flight.h"
+
+namespace game {
+namespace {
+
+constexpr float kBurstRadius = 200;
+constexpr float kBurstSeconds = 0.3f;
+
+engine::Handle<CanvasParticleManager> gIns;
+
+}  // namespace
+
+CanvasParticleManager* CanvasParticleManager::Ins() {
+    if (CanvasParticleManager* m = gIns.get(); m && !m->isDestroying()) return m;
+    engine::World* world = engine::World::current();
+    gIns = world ? world->findFirstObjectOfType<CanvasParticleManager>() : nullptr;
+    return gIns.get();
+}
+
+const engine::GameObject* CanvasParticleManager::iconTemplate() const {
+    const engine::GameObject* prf = prefUiImage.get();
+    if (!prf) return nullptr;
+    const PoolObjSO* record = PoolObjSO_Finder::GetPoolObjSO(*prf);
+    const engine::GameObject* pooled = record ? record->templateObject() : nullptr;
+    return pooled ? pooled : prf;
+}
+
+void CanvasParticleManager::SpawnIconsWithAnim(int amount, engine::Vec3 startPos, engine::Vec3 endPos,
+                                               const std::string& icon, engine::GameObject* parent,
+                                               float targetScale, float moveDur, float spawnDelay,
+                                               float curve, std::function<void()> onComplete) {
+    if (amount <= 0) return;
+    const engine::GameObject* prf = iconTemplate();
+    engine::Tweens* tweens = engine::Tweens::current();
+    if (!prf || !tweens) {
+        engine::log::error(
+            prf ? "No tween runner: flying icons are not shown" : "No flying icon template is set", name());
+        if (onComplete)
+            for (int i = 0; i < amount; ++i) onComplete();
+        return;
+    }
+    if (!parent) parent = &gameObject();
+
+    auto flight = std::make_shared<IconFlight>();
+    flight->endPos = endPos;
+    flight->side = sideDirection(startPos, endPos);
+    flight->curveStrength = float(engine::Screen::width()) * 0.5f * curve;
+    flight->moveDur = moveDur;
+    flight->targetScale = targetScale;
+    flight->onComplete = std::move(onComplete);
+    std::shared_ptr<const IconFlight> shared = std::move(flight);
+
+    for (int i = 0; i < amount; ++i) {
+        engine::GameObject& iconObject = spawnFlyingIcon(*prf, startPos, parent, icon);
+        engine::Transform& t = iconObject.transform();
+        engine::Vec2 r = randomInsideUnitCircle();
+        engine::Vec3 burst(r.x * kBurstRadius, r.y * kBurstRadius, 0);
+        engine::Vec3 centre = t.position() + burst + (endPos - startPos) * 0.5f;
+        tweens->sequence()
+            .append(tweens->move(t, burst, kBurstSeconds).setRelative())
+            .join(tweens->scale(t, 1.f, kBurstSeconds).setRelative().setEase(engine::Ease::Linear))
+            .appendInterval(spawnDelay)
+            .appendCallback([handle = engine::Handle<engine::GameObject>(iconObject), shared, centre] {
+                engine::GameObject* live = handle.get();
+                if (live && !live->isDestroying()) flyIcon(*live, shared, centre);
+            })
+            .setTarget(iconObject);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/presentation/floating_text_ui.h"
+
+#include "engine/object/game_object.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+engine::TweenHandle FloatingTextUI::Fade(float endValue, float duration) {
+    if (!_canvGroup) {
+        engine::CanvasGroup* group = getComponent<engine::CanvasGroup>();
+        _canvGroup = group ? group : &gameObject().addComponent<engine::CanvasGroup>();
+    }
+    engine::Tweens* tweens = engine::Tweens::current();
+    if (!tweens) return {};
+    return tweens->to(*_canvGroup, &engine::CanvasGroup::alpha, &engine::CanvasGroup::setAlpha, endValue,
+                      duration);
+}
+
+void FloatingTextUI::ResetText() {
+    if (engine::CanvasGroup* group = _canvGroup.get()) group->setAlpha(1);
+    if (engine::Image* background = _background.get()) background->setEnabled(true);
+}
+
+FloatingTextUI& FloatingTextUI::SetBackgroundColor(engine::Color color) {
+    if (engine::Image* background = _background.get()) background->setColor(color);
+    return *this;
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#pragma once
+// A running level with its frame loop on its own data folder, the events sent through the
+// SDK facade, and managers built in code.
+
+#include "engine/app/frame_loop.h"
+#include "game/core/resource_save_table.h"
+#include "game/managers/manager_finders.h"
+#include "game/sdk/zelk.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game::test {
+
+inline std::filesystem::path freshFolder(const std::string& name) {
+    const char* tmp = std::getenv("FACTORY_TEST_TMP");
+    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("level-" + name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct SentEvent {
+    std::string key;
+    float value;
+};
+
+enum class Folder { Fresh, Kept };
+
+inline std::filesystem::path testFolder(const std::string& name, Folder folder) {
+    if (folder == Folder::Fresh) return freshFolder(name);
+    const char* tmp = std::getenv("FACTORY_TEST_TMP");
+    return std::filesystem::path(tmp ? tmp : "/tmp") / ("level-" + name);
+}
+
+struct Level {
+    // Folder::Kept starts the game again on the save a previous Level of that name left.
+    explicit Level(const std::string& name, double cash = 0, Folder folder = Folder::Fresh)
+        : scenes(world), loop(world, scenes, input, app) {
+        app.setPersistentDataPath(testFolder(name, folder));
+        world.createScene("level");
+        loop.setClock(engine::ClockMode::AsFastAsPossible);
+        zelk::ZelkHooks::resetHooksForTests();
+        zelk::ZelkHooks::ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float value) {
+            sent.push_back({key, value});
+        });
+        setCash(cash);
+    }
+    ~Level() {
+        zelk::ZelkHooks::resetHooksForTests();
+        RecordFinder<ManagerSO>::reset();
+        RecordFinder<ManagerTierSO>::reset();
+    }
+
+    void setCash(double amount) {
+        ResourceSaveTable::Ins()
+            .GetOrDefault(ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0))
+            .amount = amount;
+    }
+    double cash() { return ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount; }
+
+    engine::Application app;
+    engine::World world;
+    engine::SceneManager scenes;
+    engine::Input input;
+    engine::FrameLoop loop;
+    std::vector<SentEvent> sent;
+};
+
+inline std::unique_ptr<ManagerSO> manager(ManagerId id, ManagerTier tier, int levels = 5) {
+    auto m = std::make_unique<ManagerSO>();
+    m->id = id;
+    m->tier = tier;
+    m->upgradeData.assign(size_t(levels), ManagerUpgradeData{10, 5, 1.5f});
+    return m;
+}
+
+}  // namespace game::test
