@@ -4,8 +4,7 @@
 #include "engine/assets/record_types.h"
 #include "engine/object/component_registry.h"
 #include "engine/scene/data_check.h"
-#include "game/managers/manager_records.h"
-#include "game/rooms/room_records.h"
+#include "game_types.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,11 +15,6 @@ CLI::App* addCheckDataCommand(CLI::App& cli, CheckDataOptions& options) {
     command->add_option("--assets", options.assetsDir, "Assets folder to check (default: the game's)");
     command->add_flag("--types", options.listTypes, "Also print the registered types with their fields");
     return command;
-}
-
-void registerGameDataTypes() {
-    game::registerManagerRecords();
-    game::registerRoomRecords();
 }
 
 namespace {

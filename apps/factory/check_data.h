@@ -15,7 +15,3 @@ struct CheckDataOptions {
 
 CLI::App* addCheckDataCommand(CLI::App& cli, CheckDataOptions& options);
 int runCheckData(const CheckDataOptions& options);
-
-// Registers every component and asset-record type of the game; data can name only these.
-// A subsystem that adds types adds its registration call here.
-void registerGameDataTypes();

@@ -1,12 +1,20 @@
 #include "game_session.h"
 
+#include "game_types.h"
+
+#include "engine/object/component_registry.h"
 #include "game/sdk/zelk_run_mode.h"
 #include "game/sdk/zelk_sdk_scene.h"
+#include "game/startup/start_scene.h"
 
 GameSession::GameSession(const SessionOptions& options) {
     if (!options.dataDir.empty()) app.setPersistentDataPath(options.dataDir);
     zelk::ZelkRunMode::setEditorPlay(options.editorPlay);
     loop.setClock(options.clock);
+    registerGameDataTypes();
+    engine::ComponentRegistry::instance().installCloneFixup(world);
+    engine::attachToFrameLoop(loop, tweens);
+    loop.addSystem(engine::FramePhase::Input, "ui events", [this] { uiEvents.process(input); });
     makeBuildList();
 }
 
@@ -18,7 +26,7 @@ GameSession::~GameSession() {
 void GameSession::makeBuildList() {
     auto config = std::make_shared<const zelk::ZelkConfigObject>();
     scenes.addToBuildList(zelk::sdkSceneEntry(scenes, config));
-    scenes.addToBuildList({"Start", nullptr, nullptr});
+    scenes.addToBuildList(game::startSceneEntry());
     scenes.addToBuildList({"Level1", nullptr, nullptr});
 }
 

@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/event_system.h"
 
 #include <filesystem>
 #include <string>
@@ -31,6 +33,8 @@ public:
     engine::SceneManager scenes{world};
     engine::Input input;
     engine::FrameLoop loop{world, scenes, input, app};
+    engine::Tweens tweens;
+    engine::EventSystem uiEvents;
 
 private:
     void makeBuildList();
