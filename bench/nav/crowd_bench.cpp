@@ -1,0 +1,111 @@
+// Crowd cost of a large floor: 200 agents walking between random points of a 40 x 40 floor,
+// each sent on to a new point when it arrives; one benchmark iteration is one frame of the
+// surface's after-update (obstacle refresh, crowd update, transforms). Also the cost of a
+// full rebuild of that floor and of one carving obstacle switching.
+
+#include "engine/log/log.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_surface.h"
+#include "engine/nav/nav_walkable.h"
+#include "engine/object/world.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct BigFloor {
+    World world;
+    NavSurface* surface = nullptr;
+    std::vector<NavAgent*> agents;
+    std::mt19937 random{7};
+
+    explicit BigFloor(int agentCount, int pillars = 0) {
+        world.createScene("bench");
+        GameObject& room = world.createObject("Room");
+        surface = &room.addComponent<NavSurface>();
+        surface->maxAgents = agentCount;
+        auto& floor = room.createChild("Floor").addComponent<NavWalkable>();
+        floor.center = {0, -0.1f, 0};
+        floor.size = {40, 0.2f, 40};
+        for (int i = 0; i < pillars; ++i) {
+            GameObject& p = room.createChild("Pillar");
+            p.transform().setPosition(point());
+            auto& o = p.addComponent<NavObstacle>();
+            o.center = {0, 0.5f, 0};
+            o.size = {1, 1, 1};
+        }
+        for (int i = 0; i < agentCount; ++i) {
+            GameObject& o = room.createChild("Agent");
+            o.transform().setPosition(point());
+            agents.push_back(&o.addComponent<NavAgent>());
+        }
+        frame();
+        for (NavAgent* a : agents) a->setDestination(point());
+    }
+    Vec3 point() {
+        std::uniform_real_distribution<float> d(-19.f, 19.f);
+        return {d(random), 0, d(random)};
+    }
+    void frame() {
+        world.time().beginFrame(1.f / 60.f);
+        world.runFirstFrames();
+        world.runAfterUpdates();
+    }
+    void sendArrived() {
+        for (NavAgent* a : agents)
+            if (!a->pathPending() && a->remainingDistance() < 0.1f) a->setDestination(point());
+    }
+};
+
+void BM_Crowd200AgentsOn40x40(benchmark::State& state) {
+    LogCapture quiet;  // agents dropped inside pillars report their placement
+    BigFloor floor(int(state.range(0)), 40);
+    for (int i = 0; i < 120; ++i) {  // let paths spread out first
+        floor.frame();
+        floor.sendArrived();
+    }
+    double micros = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        floor.frame();
+        micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        floor.sendArrived();
+    }
+    double frames = double(state.iterations());
+    state.counters["us_per_frame"] = micros / frames;
+    state.counters["us_per_agent"] = micros / frames / double(floor.agents.size());
+}
+BENCHMARK(BM_Crowd200AgentsOn40x40)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_Rebuild40x40(benchmark::State& state) {
+    LogCapture quiet;
+    BigFloor floor(0, 40);
+    for (auto _ : state) floor.surface->rebuild();
+    state.counters["tiles"] = floor.surface->navWorld()->tileCount();
+}
+BENCHMARK(BM_Rebuild40x40)->Unit(benchmark::kMillisecond);
+
+void BM_ObstacleSwitch(benchmark::State& state) {
+    BigFloor floor(0);
+    GameObject& plant = floor.world.createObject("Plant", &floor.surface->gameObject());
+    plant.transform().setPosition({3, 0, 3});
+    auto& obstacle = plant.addComponent<NavObstacle>();
+    obstacle.size = {1, 1, 1};
+    floor.frame();
+    for (auto _ : state) {
+        obstacle.setEnabled(!obstacle.enabled());
+        floor.frame();
+    }
+}
+BENCHMARK(BM_ObstacleSwitch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine
+
+BENCHMARK_MAIN();

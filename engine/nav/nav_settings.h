@@ -1,0 +1,19 @@
+#pragma once
+// How a navigation surface voxelises its walkable geometry and which agents the mesh is made
+// for. Defaults suit rooms of about 10 x 10 units walked by agents of radius 0.3: a cell of
+// 0.1 keeps gaps between machines to within a cell, and tiles of 3.2 units keep the rebuild
+// of one tile (an obstacle switching) to about 0.3 ms.
+
+namespace engine {
+
+struct NavBuildSettings {
+    float cellSize = 0.1f;       // horizontal voxel size, world units
+    float cellHeight = 0.05f;    // vertical voxel size, world units
+    float agentRadius = 0.3f;    // the walkable area keeps this far from walls and carved obstacles
+    float agentHeight = 2.f;     // clearance an agent needs below a ceiling
+    float agentMaxClimb = 0.4f;  // steps up to this height join two floors
+    float agentMaxSlope = 45.f;  // degrees
+    int tileSize = 32;           // cells along a tile's side
+};
+
+}  // namespace engine

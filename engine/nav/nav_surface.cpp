@@ -1,0 +1,245 @@
+#include "engine/nav/nav_surface.h"
+
+#include "engine/log/log.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_walkable.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+
+#include <DetourCrowd.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+namespace {
+template <class T>
+void dropDead(std::vector<Handle<T>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
+}
+}  // namespace
+
+NavSurface* NavSurface::forObject(const GameObject& object) {
+    if (auto* s = object.getComponentInParent<NavSurface>(); s && s->isActiveAndEnabled()) return s;
+    World* world = object.world();
+    if (!world) return nullptr;
+    Vec3 p = object.transform().position();
+    NavSurface* first = nullptr;
+    for (NavSurface* s : world->findObjectsOfType<NavSurface>()) {
+        if (!s->isActiveAndEnabled()) continue;
+        if (s->hasMesh()) {
+            NavBounds b = s->_nav->bounds().expandedXZ(s->settings.agentRadius * 2);
+            if (p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z) return s;
+        }
+        if (!first) first = s;
+    }
+    return first;
+}
+
+void NavSurface::onEnable() {
+    _needsBuild = true;
+    adoptOrphans();
+}
+
+void NavSurface::onDisable() {
+    for (auto& h : _agents)
+        if (NavAgent* a = h.get()) {
+            a->_crowdIndex = -1;
+            a->_surface.reset();
+        }
+    for (auto& e : _obstacles)
+        if (NavObstacle* o = e.obstacle.get()) o->_surface.reset();
+    _agents.clear();
+    _obstacles.clear();
+    _dirty.clear();
+    _nav.reset();
+}
+
+void NavSurface::adoptOrphans() {
+    World* w = gameObject().world();
+    if (!w) return;
+    for (NavAgent* a : w->findObjectsOfType<NavAgent>())
+        if (!a->_surface && a->isActiveAndEnabled() && NavSurface::forObject(a->gameObject()) == this)
+            addAgent(*a);
+    for (NavObstacle* o : w->findObjectsOfType<NavObstacle>())
+        if (!o->_surface && o->isActiveAndEnabled() && NavSurface::forObject(o->gameObject()) == this)
+            addObstacle(*o);
+}
+
+void NavSurface::rebuild() {
+    auto start = std::chrono::steady_clock::now();
+    _needsBuild = false;
+    NavTriangles geometry;
+    for (NavWalkable* w : gameObject().getComponentsInChildren<NavWalkable>())
+        if (w->isActiveAndEnabled()) geometry.addBox(w->transform().localToWorld(), w->center, w->size);
+    for (auto& e : _obstacles)
+        if (NavObstacle* o = e.obstacle.get()) {
+            e.carved = o->carve;
+            e.volume = o->carveVolume();
+        }
+
+    int capacity = std::max(maxAgents, int(_agents.size() + _obstacles.size()));
+    if (_nav) capacity = std::max(capacity, _nav->maxAgents());
+    // Agents forget their old crowd: it goes with the old mesh.
+    for (auto& h : _agents)
+        if (NavAgent* a = h.get()) a->_crowdIndex = -1;
+    for (auto& e : _obstacles) e.crowdIndex = -1;
+    _dirty.clear();
+    _nav = std::make_unique<NavWorld>(settings, capacity);
+    if (!_nav->build(std::move(geometry), carves())) {
+        if (!_warnedEmpty) log::warning("Navigation surface has nothing walkable", name());
+        _warnedEmpty = true;
+    } else {
+        _warnedEmpty = false;
+    }
+    for (auto& e : _obstacles) seat(e);
+    dropDead(_agents);
+    for (size_t i = 0; i < _agents.size(); ++i)
+        if (NavAgent* a = _agents[i].get(); a && a->_crowdIndex < 0) seat(*a);
+    _lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::optional<Vec3> NavSurface::samplePosition(Vec3 p, float maxDistance) const {
+    if (!_nav) return std::nullopt;
+    auto point = _nav->nearestPoint(p, maxDistance);
+    if (!point || glm::length(point->position - p) > maxDistance + settings.cellHeight * 2)
+        return std::nullopt;
+    return point->position;
+}
+
+void NavSurface::addAgent(NavAgent& agent) {
+    agent._surface = this;
+    agent._crowdIndex = -1;
+    _agents.emplace_back(&agent);
+    if (_nav && _nav->crowd()) seat(agent);
+}
+
+void NavSurface::removeAgent(NavAgent& agent) {
+    agent.leaveCrowd(_nav.get());
+    _agents.erase(std::remove(_agents.begin(), _agents.end(), Handle<NavAgent>(&agent)), _agents.end());
+    agent._surface.reset();
+}
+
+void NavSurface::seat(NavAgent& agent) {
+    if (!_nav) return;
+    if (agent.seat(*_nav) == NavAgent::Seat::CrowdFull) {
+        growCrowd();
+        if (agent._crowdIndex < 0) agent.seat(*_nav);
+    }
+}
+
+void NavSurface::growCrowd() {
+    _nav->resetCrowd(_nav->maxAgents() * 2);
+    for (auto& e : _obstacles) e.crowdIndex = -1;
+    for (auto& h : _agents)
+        if (NavAgent* a = h.get()) a->_crowdIndex = -1;
+    for (auto& e : _obstacles) seat(e);
+    for (auto& h : _agents)
+        if (NavAgent* a = h.get()) a->seat(*_nav);
+}
+
+void NavSurface::addObstacle(NavObstacle& obstacle) {
+    obstacle._surface = this;
+    ObstacleEntry entry;
+    entry.obstacle = &obstacle;
+    entry.carved = obstacle.carve;
+    entry.volume = obstacle.carveVolume();
+    if (entry.carved) _dirty.push_back(entry.volume.bounds);
+    _obstacles.push_back(entry);
+    if (!entry.carved) seat(_obstacles.back());
+}
+
+void NavSurface::removeObstacle(NavObstacle& obstacle) {
+    auto it = std::find_if(_obstacles.begin(), _obstacles.end(),
+                           [&](const ObstacleEntry& e) { return e.obstacle.id() == obstacle.id(); });
+    if (it == _obstacles.end()) return;
+    if (it->carved) _dirty.push_back(it->volume.bounds);
+    if (it->crowdIndex >= 0 && _nav && _nav->crowd()) _nav->crowd()->removeAgent(it->crowdIndex);
+    _obstacles.erase(it);
+    obstacle._surface.reset();
+}
+
+void NavSurface::seat(ObstacleEntry& entry) {
+    NavObstacle* o = entry.obstacle.get();
+    if (!o || entry.carved || !_nav || !_nav->crowd() || entry.crowdIndex >= 0) return;
+    auto point = _nav->nearestPoint(o->worldBase(), o->worldRadius() + settings.agentHeight);
+    if (!point) return;
+    dtCrowdAgentParams params{};
+    params.radius = o->worldRadius();
+    params.height = std::max(0.1f, entry.volume.maxY - entry.volume.minY);
+    params.collisionQueryRange = params.radius * 2;
+    params.pathOptimizationRange = params.radius * 2;
+    float pos[3] = {point->position.x, point->position.y, point->position.z};
+    entry.crowdIndex = _nav->crowd()->addAgent(pos, &params);
+    if (entry.crowdIndex < 0) {
+        growCrowd();
+        if (entry.crowdIndex < 0) entry.crowdIndex = _nav->crowd()->addAgent(pos, &params);
+    }
+    entry.volume.base = point->position;
+}
+
+void NavSurface::refreshObstacles() {
+    for (auto& e : _obstacles) {
+        NavObstacle* o = e.obstacle.get();
+        if (!o) continue;
+        NavCarve now = o->carveVolume();
+        bool moved = glm::length(now.bounds.min - e.volume.bounds.min) > o->moveThreshold ||
+                     glm::length(now.bounds.max - e.volume.bounds.max) > o->moveThreshold;
+        if (o->carve == e.carved && !moved) continue;
+        if (e.carved) _dirty.push_back(e.volume.bounds);
+        if (e.crowdIndex >= 0 && _nav->crowd()) _nav->crowd()->removeAgent(e.crowdIndex);
+        e.crowdIndex = -1;
+        e.carved = o->carve;
+        e.volume = now;
+        if (e.carved)
+            _dirty.push_back(e.volume.bounds);
+        else
+            seat(e);
+    }
+}
+
+void NavSurface::pinObstacles() {
+    for (auto& e : _obstacles) {
+        if (e.crowdIndex < 0) continue;
+        // A standing obstacle is pushed by agents that bump into it; put it back.
+        dtCrowdAgent* ag = _nav->crowd()->getEditableAgent(e.crowdIndex);
+        if (!ag || !ag->active) continue;
+        ag->npos[0] = e.volume.base.x;
+        ag->npos[1] = e.volume.base.y;
+        ag->npos[2] = e.volume.base.z;
+        for (int k = 0; k < 3; ++k) ag->vel[k] = ag->nvel[k] = ag->dvel[k] = 0;
+    }
+}
+
+std::vector<NavCarve> NavSurface::carves() const {
+    std::vector<NavCarve> out;
+    for (const auto& e : _obstacles)
+        if (e.carved && e.obstacle) out.push_back(e.volume);
+    return out;
+}
+
+void NavSurface::afterUpdate() {
+    if (_needsBuild) rebuild();
+    if (!_nav || !_nav->crowd()) return;
+    refreshObstacles();
+    if (!_dirty.empty()) {
+        _nav->rebuildAreas(_dirty, carves());
+        _dirty.clear();
+    }
+    dropDead(_agents);
+    for (size_t i = 0; i < _agents.size(); ++i)
+        if (NavAgent* a = _agents[i].get()) {
+            if (a->_crowdIndex < 0) seat(*a);
+            a->beforeStep(*_nav);
+        }
+    float dt = world().time().deltaTime;
+    _nav->crowd()->update(dt, nullptr);
+    pinObstacles();
+    for (size_t i = 0; i < _agents.size(); ++i)
+        if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// The navigation mesh of a room (or of any object tree): built from the enabled NavWalkable
+// boxes on and under its object, cut by the carving NavObstacles, walked by NavAgents.
+//
+//   room.addComponent<NavSurface>();         // builds at its first after-update
+//   floor.addComponent<NavWalkable>().size = {10, 0.2f, 10};
+//   platform.setActive(true); surface.rebuild();   // after walkables switch on or off
+//
+// rebuild() voxelises everything again at once (about 5 ms for a 10 x 10 room); agents keep
+// their places and destinations. Obstacles that switch or move only
+// rebuild the tiles they touch, batched at the next after-update.
+//
+// The crowd moves in this surface's after-update, once a frame: destinations set during the
+// frame's updates are planned in the same frame, and after-update readers (a camera
+// follow, world-to-screen labels) see the agents where they are drawn. The surface runs
+// before other after-update components (executionOrder -100). Frame time is scaled time.
+
+#include "engine/nav/nav_settings.h"
+#include "engine/nav/nav_world.h"
+#include "engine/object/component.h"
+#include "engine/object/handle.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class NavAgent;
+class NavObstacle;
+
+class NavSurface : public Component {
+public:
+    NavBuildSettings settings;
+    int maxAgents = 64;  // first crowd size; the crowd doubles when it fills up
+
+    NavSurface() = default;
+    NavSurface(const NavSurface& other)
+        : Component(other), settings(other.settings), maxAgents(other.maxAgents) {}
+
+    void rebuild();
+    bool hasMesh() const { return _nav && _nav->hasMesh(); }
+    // Null until the first build.
+    NavWorld* navWorld() const { return _nav.get(); }
+    // The mesh point nearest `p`, if one lies within `maxDistance`.
+    std::optional<Vec3> samplePosition(Vec3 p, float maxDistance) const;
+    int agentCount() const { return int(_agents.size()); }
+    double lastBuildMilliseconds() const { return _lastBuildMs; }
+
+    // The surface an agent or obstacle on `object` uses (see NavAgent), or null.
+    static NavSurface* forObject(const GameObject& object);
+
+    int executionOrder() const override { return -100; }
+    void onEnable() override;
+    void onDisable() override;
+    void afterUpdate() override;
+
+private:
+    friend class NavAgent;
+    friend class NavObstacle;
+
+    struct ObstacleEntry {
+        Handle<NavObstacle> obstacle;
+        bool carved = false;
+        NavCarve volume;      // as carved, or where its crowd member stands
+        int crowdIndex = -1;  // a non-carving obstacle's standing crowd member
+    };
+
+    void addAgent(NavAgent& agent);
+    void removeAgent(NavAgent& agent);
+    void addObstacle(NavObstacle& obstacle);
+    void removeObstacle(NavObstacle& obstacle);
+    void seat(NavAgent& agent);
+    void seat(ObstacleEntry& entry);
+    void growCrowd();
+    void refreshObstacles();
+    void pinObstacles();
+    std::vector<NavCarve> carves() const;
+    void adoptOrphans();
+
+    std::unique_ptr<NavWorld> _nav;
+    std::vector<Handle<NavAgent>> _agents;
+    std::vector<ObstacleEntry> _obstacles;
+    std::vector<NavBounds> _dirty;
+    bool _needsBuild = true;
+    bool _warnedEmpty = false;
+    double _lastBuildMs = 0;
+};
+
+}  // namespace engine

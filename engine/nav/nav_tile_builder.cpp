@@ -1,0 +1,210 @@
+#include "engine/nav/nav_tile_builder.h"
+
+#include "engine/log/log.h"
+#include "engine/log/text_format.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <cmath>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+class RecastLog : public rcContext {
+public:
+    RecastLog() : rcContext(true) { enableTimer(false); }
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR)
+            log::warning(formatText("Navigation build: {0}", std::string(msg, size_t(len))));
+    }
+};
+
+template <class T, void (*F)(T*)>
+struct RecastFree {
+    void operator()(T* p) const { F(p); }
+};
+using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
+using CompactHeightfield =
+    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
+using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
+using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+constexpr unsigned short kWalkFlag = 1;
+
+int borderCells(const NavBuildSettings& s) {
+    return int(std::ceil(s.agentRadius / s.cellSize)) + 3;
+}
+
+void carveOut(rcContext& ctx, const NavBuildSettings& s, const NavCarve& carve, rcCompactHeightfield& chf) {
+    // Obstacles usually stand on the floor: reach a climb below their base so the floor under
+    // them is cut too.
+    float minY = carve.minY - s.agentMaxClimb;
+    if (carve.shape == NavCarve::Shape::Cylinder) {
+        float base[3] = {carve.base.x, minY, carve.base.z};
+        rcMarkCylinderArea(&ctx, base, carve.radius, carve.maxY - minY, RC_NULL_AREA, chf);
+        return;
+    }
+    float verts[12];
+    for (int i = 0; i < 4; ++i) {
+        verts[i * 3 + 0] = carve.corners[i].x;
+        verts[i * 3 + 1] = carve.minY;
+        verts[i * 3 + 2] = carve.corners[i].z;
+    }
+    rcMarkConvexPolyArea(&ctx, verts, 4, minY, carve.maxY, RC_NULL_AREA, chf);
+}
+
+}  // namespace
+
+void NavTileData::Free::operator()(unsigned char* data) const {
+    dtFree(data);
+}
+
+float navTileBorder(const NavBuildSettings& s) {
+    return float(borderCells(s)) * s.cellSize;
+}
+
+NavTileData buildNavTile(const NavBuildSettings& s, const NavTriangles& geometry,
+                         const std::vector<NavCarve>& carves, Vec3 origin, int tx, int tz, int maxPolygons) {
+    RecastLog ctx;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = int(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = int(std::floor(s.agentMaxClimb / s.cellHeight));
+    cfg.walkableRadius = int(std::ceil(s.agentRadius / s.cellSize));
+    cfg.maxEdgeLen = int(12.f / s.cellSize);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = borderCells(s);
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = s.cellSize * 6;
+    cfg.detailSampleMaxError = s.cellHeight;
+
+    float tileWorld = float(s.tileSize) * s.cellSize;
+    float border = float(cfg.borderSize) * s.cellSize;
+    cfg.bmin[0] = origin.x + float(tx) * tileWorld - border;
+    cfg.bmin[1] = geometry.bounds.min.y - s.agentMaxClimb;
+    cfg.bmin[2] = origin.z + float(tz) * tileWorld - border;
+    cfg.bmax[0] = origin.x + float(tx + 1) * tileWorld + border;
+    cfg.bmax[1] = geometry.bounds.max.y + s.agentHeight;
+    cfg.bmax[2] = origin.z + float(tz + 1) * tileWorld + border;
+    NavBounds area{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
+
+    // Only the triangles that reach into the tile are rasterised.
+    std::vector<int> tris;
+    const float* v = geometry.vertices.data();
+    for (size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
+        NavBounds tb;
+        for (int k = 0; k < 3; ++k) {
+            const float* p = v + geometry.indices[t + size_t(k)] * 3;
+            Vec3 pos(p[0], p[1], p[2]);
+            if (k == 0) tb = {pos, pos};
+            tb.include(pos);
+        }
+        if (tb.overlapsXZ(area))
+            tris.insert(tris.end(), geometry.indices.begin() + long(t),
+                        geometry.indices.begin() + long(t + 3));
+    }
+    if (tris.empty()) return {};
+    int ntris = int(tris.size() / 3);
+
+    Heightfield solid(rcAllocHeightfield());
+    if (!solid ||
+        !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return {};
+    std::vector<unsigned char> areas(size_t(ntris), 0);
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, geometry.vertexCount(), tris.data(), ntris,
+                            areas.data());
+    if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tris.data(), areas.data(), ntris, *solid,
+                              cfg.walkableClimb))
+        return {};
+    // No ledge filter: erosion already keeps agents a radius from every drop, and the filter
+    // is one of the costliest steps.
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    CompactHeightfield chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return {};
+    solid.reset();
+    // Carving before erosion keeps agents a radius away from obstacles as from walls.
+    for (const NavCarve& carve : carves)
+        if (carve.bounds.overlapsXZ(area)) carveOut(ctx, s, carve, *chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
+    // Layer regions need no distance field: the cheapest partition that still gives tidy
+    // polygons on tiles this small.
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return {};
+
+    ContourSet cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return {};
+    if (cset->nconts == 0) return {};
+    PolyMesh pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return {};
+    if (pmesh->npolys == 0) return {};
+    if (pmesh->npolys > maxPolygons) {
+        log::warning(formatText("Navigation tile {0},{1} has {2} polygons, more than {3}: left out", tx, tz,
+                                pmesh->npolys, maxPolygons));
+        return {};
+    }
+    PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        return {};
+    chf.reset();
+    cset.reset();
+
+    for (int i = 0; i < pmesh->npolys; ++i)
+        pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) {
+        log::warning(formatText("Navigation tile {0},{1} could not be made", tx, tz));
+        return {};
+    }
+    NavTileData tile;
+    tile.data.reset(data);
+    tile.size = size;
+    tile.polygons = pmesh->npolys;
+    return tile;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The navigation data of one surface: a tiled Detour mesh built from the surface's walkable
+// triangles, a query object on it and the crowd that moves the surface's agents. A surface
+// owns one (NavSurface::navWorld()); agents and obstacles reach it through their surface, so
+// two worlds or two rooms never share navigation state.
+//
+// Costs (bench/nav, one core): about 0.3 ms per tile of 3.2 x 3.2 units, so build() takes
+// about 5 ms for a 10 x 10 room and 50 ms for 40 x 40; rebuildAreas() redoes only the tiles
+// an area touches (a carving obstacle's footprint plus a border: one to four tiles, 0.3 to
+// 1.3 ms). Replacing tiles leaves the crowd running: Detour notices the stale polygons,
+// moves each affected agent to the nearest polygon and plans its path again. The crowd costs
+// about 6 microseconds per agent and frame with 200 agents on 40 x 40.
+
+#include "engine/nav/nav_geometry.h"
+#include "engine/nav/nav_settings.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+
+namespace engine {
+
+struct NavPoint {
+    Vec3 position{0, 0, 0};
+    uint32_t polygon = 0;  // Detour polygon reference
+};
+
+class NavWorld {
+public:
+    NavWorld(const NavBuildSettings& settings, int maxAgents);
+    ~NavWorld();
+    NavWorld(const NavWorld&) = delete;
+    NavWorld& operator=(const NavWorld&) = delete;
+
+    // Builds every tile from the geometry, cutting out the carves. False (and no mesh) when
+    // nothing is walkable or the mesh could not be made (logged).
+    bool build(NavTriangles geometry, const std::vector<NavCarve>& carves);
+    // Rebuilds, once each, the tiles that the areas (plus the tile border) touch.
+    void rebuildAreas(const std::vector<NavBounds>& areas, const std::vector<NavCarve>& carves);
+
+    bool hasMesh() const { return _polygons > 0; }
+    const NavBounds& bounds() const { return _geometry.bounds; }
+    int tileCount() const { return _tilesX * _tilesZ; }
+    int polygonCount() const { return _polygons; }
+
+    // The nearest point of the mesh to `p`, searched in boxes growing up to `maxDistance`
+    // (by default the whole mesh).
+    std::optional<NavPoint> nearestPoint(Vec3 p, float maxDistance = -1) const;
+
+    // The crowd; it is made again (every agent dropped) when it must grow.
+    dtCrowd* crowd() const { return _crowd.get(); }
+    int maxAgents() const { return _maxAgents; }
+    void resetCrowd(int maxAgents);
+    dtNavMesh* mesh() const { return _mesh.get(); }
+    dtNavMeshQuery* query() const { return _query.get(); }
+
+    const NavBuildSettings& settings() const { return _settings; }
+
+private:
+    struct Free {
+        void operator()(dtNavMesh* p) const;
+        void operator()(dtNavMeshQuery* p) const;
+        void operator()(dtCrowd* p) const;
+    };
+
+    void buildTile(int tx, int tz, const std::vector<NavCarve>& carves);
+
+    NavBuildSettings _settings;
+    int _maxAgents;
+    NavTriangles _geometry;
+    Vec3 _origin{0, 0, 0};
+    int _tilesX = 0, _tilesZ = 0;
+    int _maxPolygonsPerTile = 0;
+    std::vector<int> _tilePolygons;
+    int _polygons = 0;
+    std::unique_ptr<dtNavMesh, Free> _mesh;
+    std::unique_ptr<dtNavMeshQuery, Free> _query;
+    std::unique_ptr<dtCrowd, Free> _crowd;
+};
+
+}  // namespace engine

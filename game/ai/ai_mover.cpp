@@ -1,0 +1,76 @@
+#include "game/ai/ai_mover.h"
+
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+#include "game/ai/engine_adapters.h"
+#include "game/rooms/room_upgrade.h"
+
+namespace game {
+namespace {
+constexpr std::string_view kWalking = "Walking";
+}  // namespace
+
+void AI_Mover::onCreate() {
+    if (!_agent)
+        if (engine::NavAgent* agent = getComponent<engine::NavAgent>())
+            _agent = std::make_unique<NavAgentWalker>(*agent);
+    if (!_anim)
+        if (engine::Animator* animator = gameObject().getComponentInChildren<engine::Animator>())
+            _anim = std::make_unique<AnimatorParams>(*animator);
+}
+
+void AI_Mover::WalkToPos(engine::Vec3 targetPos, std::function<void()> onReachedDestination) {
+    if (!_agent) {
+        engine::log::error("AI_Mover has no navigation agent", name());
+        return;
+    }
+    _agent->setEnabled(true);
+    if (_anim) _anim->setBool(kWalking, true);
+    _agent->setDestination(targetPos);
+    _haveDestination = true;
+    _onReachedDestination = std::move(onReachedDestination);
+    if (_agent->stoppingDistance() >= glm::distance(transform().position(), _agent->destination())) arrive();
+}
+
+void AI_Mover::StopWalking() {
+    if (_agent) _agent->setEnabled(false);
+    if (_anim) _anim->setBool(kWalking, false);
+    _haveDestination = false;
+}
+
+void AI_Mover::onUpdate() {
+    if (_haveDestination && _agent && !_agent->pathPending() &&
+        _agent->remainingDistance() < kArrivalDistance)
+        arrive();
+}
+
+void AI_Mover::arrive() {
+    StopWalking();
+    // Taken out first: the callback may start the next walk with a callback of its own.
+    std::function<void()> reached = std::move(_onReachedDestination);
+    _onReachedDestination = nullptr;
+    if (reached) reached();
+}
+
+void AI_Mover::setShoesUpgrade(RoomUpgrade& shoes) {
+    if (_shoesUpgrade) _shoesUpgrade->onUpgrade.remove(this, &AI_Mover::RefreshSpeed);
+    _shoesUpgrade = &shoes;
+    shoes.onUpgrade.add(this, &AI_Mover::RefreshSpeed);
+    RefreshSpeed();
+}
+
+void AI_Mover::RefreshSpeed() {
+    if (!_shoesUpgrade) return;
+    const UpgradeData* current = _shoesUpgrade->GetCurUpData();  // logs a missing step
+    if (!current) return;
+    if (_agent) _agent->setSpeed(current->value);
+    const UpgradeData* first = _shoesUpgrade->GetUpgradeAtIndex(0);
+    if (!first || first->value <= 0.f) {
+        engine::log::error("Shoes upgrade has no positive first value; walk animation speed kept", name());
+        return;
+    }
+    if (_anim) _anim->setFloat("MoveSpeed", current->value / first->value);
+}
+
+}  // namespace game

@@ -1,0 +1,162 @@
+#include "nav_fixture.h"
+
+#include "engine/log/log.h"
+
+namespace engine {
+namespace {
+
+using NavSurfaceTest = NavFixture;
+
+TEST_F(NavSurfaceTest, TheFirstBuildCoversTheFloorLessTheAgentRadius) {
+    frame();
+    ASSERT_TRUE(surface->hasMesh());
+    float edge = 5.f - surface->settings.agentRadius;
+    EXPECT_TRUE(surface->samplePosition({0, 0, 0}, 0.2f));
+    auto corner = surface->samplePosition({6, 0, 6}, 10.f);
+    ASSERT_TRUE(corner);
+    EXPECT_NEAR(corner->x, edge, 0.1f);
+    EXPECT_NEAR(corner->z, edge, 0.1f);
+    EXPECT_FALSE(surface->samplePosition({8, 0, 0}, 1.f)) << "three units off the floor";
+}
+
+TEST_F(NavSurfaceTest, RebuildingAfterAPlatformSwitchesOnMakesItWalkable) {
+    GameObject& platform = floor("Platform", {7, 0, 0}, {4, 4});  // joins the floor at x = 5
+    platform.setActive(false);
+    NavAgent& a = agent("Walker", {-3, 0, 0});
+    frame();
+    a.setDestination({7, 0, 0});
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
+    EXPECT_NEAR(a.transform().position().x, 5.f - surface->settings.agentRadius, 0.25f)
+        << "without the platform the walk ends at the floor's edge";
+
+    platform.setActive(true);
+    surface->rebuild();
+    EXPECT_TRUE(a.isOnNavMesh()) << "agents keep their places across a rebuild";
+    a.setDestination({7, 0, 0});
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
+    EXPECT_LT(flatDistance(a.transform().position(), {7, 0, 0}), 0.15f);
+    EXPECT_FALSE(a.pathPartial());
+}
+
+TEST_F(NavSurfaceTest, AnAgentKeepsItsDestinationAcrossARebuild) {
+    NavAgent& a = agent("Walker", {-4, 0, -4});
+    frame();
+    a.setDestination({4, 0, 4});
+    for (int i = 0; i < 20; ++i) frame();
+    surface->rebuild();
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
+    EXPECT_LT(flatDistance(a.transform().position(), {4, 0, 4}), 0.15f);
+}
+
+TEST_F(NavSurfaceTest, ObstaclesSwitchedOnAndOffCarveAndRestoreTheMesh) {
+    NavObstacle& plant = pillar({2, 0, 2}, 0.5f);
+    plant.setEnabled(false);
+    frame();
+    auto free = surface->samplePosition({2, 0, 2}, 0.2f);
+    ASSERT_TRUE(free);
+
+    plant.setEnabled(true);
+    frame();
+    auto pushed = surface->samplePosition({2, 0, 2}, 3.f);
+    ASSERT_TRUE(pushed);
+    EXPECT_GE(flatDistance(*pushed, {2, 0, 2}), 0.5f + surface->settings.agentRadius - 0.1f);
+
+    plant.gameObject().setActive(false);
+    frame();
+    EXPECT_TRUE(surface->samplePosition({2, 0, 2}, 0.2f));
+}
+
+TEST_F(NavSurfaceTest, AMovedCarvingObstacleCarvesAtItsNewPlace) {
+    NavObstacle& box = room->createChild("Crate").addComponent<NavObstacle>();
+    box.shape = NavObstacle::Shape::Box;
+    box.center = {0, 0.5f, 0};
+    box.size = {1, 1, 1};
+    box.transform().setPosition({-2, 0, 0});
+    frame();
+    EXPECT_FALSE(surface->samplePosition({-2, 0, 0}, 0.2f));
+    box.transform().setPosition({2, 0, 0});
+    frame();
+    EXPECT_TRUE(surface->samplePosition({-2, 0, 0}, 0.2f));
+    EXPECT_FALSE(surface->samplePosition({2, 0, 0}, 0.2f));
+}
+
+TEST_F(NavSurfaceTest, AnAgentStandingWhereAnObstacleAppearsIsMovedOutOfIt) {
+    NavAgent& a = agent("Worker", {0, 0, 0});
+    frame();
+    pillar({0, 0, 0}, 1.f);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_GE(flatDistance(a.transform().position(), {0, 0, 0}), 1.f);
+}
+
+TEST_F(NavSurfaceTest, AgentsSteerAroundANonCarvingObstacleAndStillArrive) {
+    NavObstacle& post = pillar({0, 0, 0}, 0.4f);
+    post.carve = false;
+    NavAgent& a = agent("Walker", {-4, 0, 0.1f});
+    frame();
+    EXPECT_TRUE(surface->samplePosition({0, 0, 0}, 0.2f)) << "not carved";
+    a.setDestination({4, 0, 0});
+    float closest = 100;
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 900,
+                          [&] {
+                              closest = std::min(closest, flatDistance(a.transform().position(), {0, 0, 0}));
+                          }),
+              900);
+    EXPECT_GT(closest, 0.4f) << "the agent's centre stayed out of the post";
+}
+
+TEST_F(NavSurfaceTest, ASurfaceWithNothingWalkableWarnsOnceAndAgentsWait) {
+    LogCapture log;
+    room->child(0).setActive(false);
+    NavAgent& a = agent("Waiting", {0, 0, 0});
+    frame();
+    a.setDestination({2, 0, 0});
+    surface->rebuild();
+    frame();
+    EXPECT_FALSE(surface->hasMesh());
+    EXPECT_EQ(log.count("Navigation surface has nothing walkable"), 1);
+    EXPECT_TRUE(a.pathPending());
+
+    room->child(0).setActive(true);
+    surface->rebuild();
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
+}
+
+TEST_F(NavSurfaceTest, AnAgentOutsideTheSurfacesTreeUsesTheSurfaceUnderIt) {
+    GameObject& other = world.createObject("Elsewhere");
+    other.transform().setPosition({1, 0, 1});
+    NavAgent& a = other.addComponent<NavAgent>();
+    frame();
+    EXPECT_EQ(a.surface(), surface);
+    EXPECT_TRUE(a.isOnNavMesh());
+}
+
+TEST_F(NavSurfaceTest, TwoWorldsKeepTheirOwnNavigation) {
+    World second;
+    second.createScene("other");
+    GameObject& otherRoom = second.createObject("Room");
+    otherRoom.addComponent<NavSurface>();
+    NavAgent& mine = agent("Mine", {0, 0, 0});
+    GameObject& theirs = second.createObject("Theirs");
+    NavAgent& their = theirs.addComponent<NavAgent>();
+    frame();
+    EXPECT_EQ(mine.surface(), surface);
+    EXPECT_EQ(their.surface(), otherRoom.getComponent<NavSurface>());
+}
+
+TEST_F(NavSurfaceTest, AClonedRoomBuildsItsOwnSurface) {
+    surface->settings.agentRadius = 0.4f;
+    room->transform().setPosition({0, 0, 0});
+    GameObject& copy = world.instantiate(*room);
+    copy.transform().setPosition({20, 0, 0});
+    frame();
+    NavSurface* other = copy.getComponent<NavSurface>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->settings.agentRadius, 0.4f);
+    EXPECT_TRUE(other->hasMesh());
+    EXPECT_TRUE(other->samplePosition({20, 0, 0}, 0.2f));
+    EXPECT_FALSE(surface->samplePosition({20, 0, 0}, 0.2f));
+}
+
+}  // namespace
+}  // namespace engine

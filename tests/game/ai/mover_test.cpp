@@ -1,0 +1,133 @@
+#include "ai_fixture.h"
+
+#include "engine/log/log.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+using namespace game::testing;
+using engine::Vec3;
+
+namespace {
+
+struct MoverRig {
+    explicit MoverRig(AiRoom& r) {
+        engine::GameObject& o = r.room.createChild("Walker");
+        o.transform().setPosition({0, 0, 0});
+        mover = &o.addComponent<AI_Mover>();
+        mover->setAgent(std::make_unique<FakeWalker>(walker));
+        mover->setAnimator(std::make_unique<FakeAnim>(anim));
+    }
+    AI_Mover* mover = nullptr;
+    WalkerState walker;
+    AnimState anim;
+    int arrivals = 0;
+    std::function<void()> countArrival() {
+        return [this] { ++arrivals; };
+    }
+};
+
+TEST(Mover, AWalkWithinTheStoppingDistanceArrivesInsideWalkToPos) {
+    struct Case {
+        float stoppingDistance;
+        Vec3 target;
+        bool arrivesAtOnce;
+    };
+    const Case cases[] = {
+        {0.5f, {0.3f, 0, 0.3f}, true},
+        {2.0f, {2.0f, 0, 0}, true},  // exactly the stopping distance
+        {0.5f, {0.6f, 0, 0}, false},
+        {0.0f, {0, 0, 0}, true},  // already standing on the point
+    };
+    for (const Case& c : cases) {
+        AiRoom r;
+        MoverRig rig(r);
+        rig.walker.stoppingDistance = c.stoppingDistance;
+        bool walkingSeenByCallback = true;
+        rig.mover->WalkToPos(c.target, [&] {
+            ++rig.arrivals;
+            walkingSeenByCallback = rig.mover->IsWalking();
+        });
+        EXPECT_EQ(rig.arrivals, c.arrivesAtOnce ? 1 : 0) << "target x " << c.target.x;
+        EXPECT_EQ(rig.mover->IsWalking(), !c.arrivesAtOnce);
+        EXPECT_EQ(rig.walker.enabled, !c.arrivesAtOnce);
+        EXPECT_EQ(rig.anim.bools["Walking"], !c.arrivesAtOnce);
+        if (c.arrivesAtOnce) {
+            EXPECT_FALSE(walkingSeenByCallback) << "the worker stops before the callback runs";
+        }
+    }
+}
+
+TEST(Mover, ArrivalComesInTheFirstFrameWithAPathAndUnderATenthToGo) {
+    AiRoom r;
+    MoverRig rig(r);
+    rig.mover->WalkToPos({10, 0, 0}, rig.countArrival());
+    EXPECT_TRUE(rig.walker.enabled);
+    EXPECT_EQ(rig.walker.destination, Vec3(10, 0, 0));
+    r.frame();
+    rig.walker.remainingDistance = 0.05f;
+    rig.walker.pathPending = true;
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 0) << "a pending path has no meaningful remaining distance";
+    rig.walker.pathPending = false;
+    rig.walker.remainingDistance = 0.1f;
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 0);
+    rig.walker.remainingDistance = 0.09f;
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 1);
+    EXPECT_FALSE(rig.mover->IsWalking());
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 1);
+}
+
+TEST(Mover, ANewWalkReplacesTheCallbackAndAStoppedWalkNeverArrives) {
+    AiRoom r;
+    MoverRig rig(r);
+    int first = 0;
+    rig.mover->WalkToPos({10, 0, 0}, [&] { ++first; });
+    rig.mover->WalkToPos({20, 0, 0}, rig.countArrival());
+    rig.walker.remainingDistance = 0;
+    r.frame();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(rig.arrivals, 1);
+
+    rig.walker.remainingDistance = 100;
+    rig.mover->WalkToPos({30, 0, 0}, rig.countArrival());
+    rig.mover->StopWalking();
+    rig.walker.remainingDistance = 0;
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 1);
+    EXPECT_FALSE(rig.walker.enabled);
+    EXPECT_EQ(rig.anim.bools["Walking"], false);
+}
+
+TEST(Mover, AnArrivalCallbackMayStartTheNextWalk) {
+    AiRoom r;
+    MoverRig rig(r);
+    int legs = 0;
+    std::function<void()> next = [&] {
+        if (++legs < 3) rig.mover->WalkToPos({float(legs) * 5, 0, 0}, next);
+    };
+    rig.mover->WalkToPos({1, 0, 0}, next);
+    for (int i = 0; i < 3; ++i) {
+        rig.walker.remainingDistance = 0;
+        r.frame();
+    }
+    EXPECT_EQ(legs, 3);
+    EXPECT_EQ(rig.walker.destination, Vec3(10, 0, 0));
+    EXPECT_FALSE(rig.mover->IsWalking());
+}
+
+TEST(Mover, WithoutAnAgentAWalkIsLoggedAndSkipped) {
+    AiRoom r;
+    auto& mover = r.room.createChild("Bare").addComponent<AI_Mover>();
+    engine::LogCapture log;
+    int arrivals = 0;
+    mover.WalkToPos({0, 0, 0}, [&] { ++arrivals; });
+    EXPECT_TRUE(log.contains("AI_Mover has no navigation agent"));
+    EXPECT_FALSE(mover.IsWalking());
+    EXPECT_EQ(arrivals, 0);
+}
+
+}  // namespace
