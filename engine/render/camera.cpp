@@ -50,10 +50,12 @@ Vec3 Camera::worldToScreenPoint(Vec3 world) const {
 
 Vec3 Camera::screenToWorldPoint(Vec3 screenAndDepth) const {
     Ray ray = screenPointToRay(Vec2(screenAndDepth));
-    // Depth is measured along the view axis, not along the ray.
-    float along = glm::dot(ray.direction, transform().forward());
+    // Depth is measured from the camera along the view axis; the ray starts on the near plane.
+    Vec3 forward = transform().forward();
+    float along = glm::dot(ray.direction, forward);
     if (along < 1e-6f) return ray.origin;
-    return ray.at(screenAndDepth.z / along);
+    float startDepth = glm::dot(ray.origin - transform().position(), forward);
+    return ray.at((screenAndDepth.z - startDepth) / along);
 }
 
 Ray Camera::screenPointToRay(Vec2 screen) const {

@@ -1,0 +1,42 @@
+#include "engine/render/mesh_renderer.h"
+
+namespace engine {
+namespace {
+std::vector<MeshRenderer*>& enabledList() {
+    static std::vector<MeshRenderer*> list;
+    return list;
+}
+}  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other), mesh(other.mesh), color(other.color), visible(other.visible), layer(other.layer) {}
+
+MeshRenderer::~MeshRenderer() {
+    leaveList();
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
+    return enabledList();
+}
+
+void MeshRenderer::onEnable() {
+    if (_listIndex >= 0) return;
+    _listIndex = int(enabledList().size());
+    enabledList().push_back(this);
+}
+
+void MeshRenderer::onDisable() {
+    leaveList();
+}
+
+void MeshRenderer::leaveList() {
+    if (_listIndex < 0) return;
+    auto& list = enabledList();
+    MeshRenderer* last = list.back();
+    list[size_t(_listIndex)] = last;
+    last->_listIndex = _listIndex;
+    list.pop_back();
+    _listIndex = -1;
+}
+
+}  // namespace engine
