@@ -2,6 +2,7 @@
 
 #include "check_data.h"
 #include "game_session.h"
+#include "play_output.h"
 
 #include "engine/log/log.h"
 
@@ -19,6 +20,7 @@ struct PlayOptions {
     double seconds = 0;
     std::string speed = "fixed";
     std::string dataDir;
+    std::string screenshot;
 };
 
 void printSummary(GameSession& session) {
@@ -40,15 +42,22 @@ int play(const PlayOptions& options) {
     sessionOptions.editorPlay = options.editorPlay;
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
+    if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     GameSession session(sessionOptions);
+    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
     session.boot();
 
     auto& time = session.world.time();
+    // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
+    int64_t shotFrame = options.frames > 0 ? options.frames : 1;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "screenshot", [&] {
+        if (!options.screenshot.empty() && time.frameCount == shotFrame) output.requestScreenshot(options.screenshot);
+    });
     session.loop.run([&] {
         if (options.frames > 0 && time.frameCount >= options.frames) return true;
         if (options.seconds > 0 && time.time >= options.seconds) return true;
-        return options.frames <= 0 && options.seconds <= 0 && options.headless;
+        return options.frames <= 0 && options.seconds <= 0 && (options.headless || !output.hasWindow());
     });
     printSummary(session);
     return 0;
@@ -68,6 +77,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

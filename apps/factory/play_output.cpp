@@ -1,0 +1,39 @@
+#include "play_output.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/audio/sdl_audio_output.h"
+#include "engine/log/log.h"
+#include "engine/physics/physics_frame_hook.h"
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/gl/window.h"
+#include "engine/render/gl/window_systems.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+
+PlayOutput::PlayOutput(GameSession& session, Mode mode) {
+    auto canvas = [](engine::DrawList2D& list) { engine::Canvas::drawAll(list); };
+    if (mode == Mode::Window) {
+        _window = engine::Window::open({.title = "Candy Factory", .width = 1280, .height = 720});
+        if (_window) {
+            if (auto gl = engine::GlRenderer::create(*_window)) {
+                engine::addWindowSystems(session.loop, *_window, *gl, canvas);
+                _renderer = std::move(gl);
+            } else {
+                _window.reset();
+            }
+        }
+        if (!_window) engine::log::warning("No window could be opened; the game runs headless");
+        if (_window) _audio = engine::SdlAudioOutput::open();
+    }
+    if (!_renderer) {
+        _renderer = std::make_unique<engine::NullRenderer>();
+        engine::addRenderSystem(session.loop, *_renderer, canvas);
+    }
+    if (!_audio) _audio = std::make_unique<engine::NullAudioOutput>();
+    engine::addAudioSystem(session.loop, *_audio);
+
+    _physics = std::make_unique<engine::PhysicsWorld>(session.world);
+    engine::installPhysics(session.loop, *_physics, [&session] { return session.uiEvents.isPointerOverUI(); });
+}
+
+PlayOutput::~PlayOutput() { engine::AudioOutput::install(nullptr); }
