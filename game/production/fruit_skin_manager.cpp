@@ -1,0 +1,59 @@
+#include "game/production/fruit_skin_manager.h"
+
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+
+#include <string>
+
+namespace game {
+
+void FruitSkinManager::onCreate() {
+    RefreshSkin();
+}
+
+void FruitSkinManager::SetSkin(FruitSkinId fruitId, GoldenObjState goldenObjState) {
+    _curFruitId = fruitId;
+    _curGoldenObjState = goldenObjState;
+    RefreshSkin();
+}
+
+void FruitSkinManager::SetFruitId(FruitSkinId fruitId, bool refresh) {
+    _curFruitId = fruitId;
+    if (refresh) RefreshSkin();
+}
+
+void FruitSkinManager::SetGoldenState(GoldenObjState goldenObjState, bool refresh) {
+    _curGoldenObjState = goldenObjState;
+    if (refresh) RefreshSkin();
+}
+
+void FruitSkinManager::RefreshSkin() {
+    collectModifiers();
+    if (engine::ParticleBurst* spark = _goldSpark.get()) {
+        if (!IsGold())
+            spark->stop();
+        else if (!spark->isPlaying())
+            spark->play();
+    }
+    for (const auto& handle : _skinModifiers)
+        if (FruitSkinModifier* modifier = handle.get()) modifier->RefreshModifier();
+}
+
+void FruitSkinManager::ResetObj() {
+    PoolObj::ResetObj();
+    SetGoldenState(GoldenObjState::Basic);
+}
+
+void FruitSkinManager::collectModifiers() {
+    if (_collected) return;
+    _collected = true;
+    std::vector<FruitSkinModifier*> found;
+    gameObject().getComponents(found);
+    for (FruitSkinModifier* modifier : found) _skinModifiers.emplace_back(modifier);
+}
+
+void FruitSkinManager::logModifierMissing(std::string_view typeName) const {
+    engine::log::error("FruitSkinModifier of type " + std::string(typeName) + " not found", name());
+}
+
+}  // namespace game

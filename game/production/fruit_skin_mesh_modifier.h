@@ -1,0 +1,28 @@
+#pragma once
+// Gives the renderer the mesh of the first entry matching both the fruit kind and the golden
+// state; no match leaves the mesh as it is.
+
+#include "engine/object/handle.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/production/fruit_skin_id.h"
+#include "game/production/fruit_skin_modifier.h"
+
+#include <vector>
+
+namespace game {
+
+struct FruitSkinMeshData {
+    FruitSkinId fruitId = FruitSkinId::Strawberry;
+    GoldenObjState goldenObjState = GoldenObjState::Basic;
+    engine::MeshKind mesh = engine::MeshKind::Sphere;
+};
+
+class FruitSkinMeshModifier : public FruitSkinModifier {
+public:
+    engine::Handle<engine::MeshRenderer> _meshFilter;  // the renderer on this object when not authored
+    std::vector<FruitSkinMeshData> _skinsMaterialData;
+
+    void RefreshModifier() override;
+};
+
+}  // namespace game

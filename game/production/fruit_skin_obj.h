@@ -1,0 +1,19 @@
+#pragma once
+// Marks a child object as the look of one fruit kind in one golden state; the activation
+// modifier shows exactly the children whose marks match the skin.
+
+#include "engine/object/component.h"
+#include "game/production/fruit_skin_id.h"
+
+namespace game {
+
+class FruitSkinObj : public engine::Component {
+public:
+    FruitSkinId _fruitId = FruitSkinId::Strawberry;
+    GoldenObjState _goldenObjState = GoldenObjState::Basic;
+
+    FruitSkinId fruitId() const { return _fruitId; }
+    GoldenObjState goldenObjState() const { return _goldenObjState; }
+};
+
+}  // namespace game
