@@ -1,10 +1,18 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
 #include "check_data.h"
+#include "autoplay.h"
 #include "game_session.h"
 #include "play_output.h"
 
 #include "engine/log/log.h"
+#include "game/ai/ai_sleep_controller.h"
+#include "game/core/resource_format.h"
+#include "game/core/resource_save_table.h"
+#include "game/production/sales_counter.h"
+#include "game/rooms/room.h"
+#include "game/rooms/room_so.h"
+#include "game/rooms/rooms_manager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,12 +24,48 @@ namespace {
 struct PlayOptions {
     bool headless = false;
     bool editorPlay = false;
+    bool autoplay = false;
     int64_t frames = 0;
     double seconds = 0;
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
 };
+
+// Share of worker samples (one a second of game time) in which a worker was at work.
+struct WorkerSamples {
+    long busy = 0;
+    long idle = 0;
+    double next = 0;
+    void sample(engine::World& world) {
+        if (world.time().time < next) return;
+        next = world.time().time + 1;
+        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>()) (sleep->IsSleeping() ? idle : busy)++;
+    }
+};
+
+void printLevelSummary(const WorkerSamples& workers) {
+    using namespace game;
+    if (ResourceSaveRow* cash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash))
+        std::printf("cash: %s (%.0f)\n", ResourceFormat::Format(cash->amount).c_str(), cash->amount);
+    if (RoomsManager* rooms = RoomsManager::Ins()) {
+        int unlocked = 0;
+        for (const auto& handle : rooms->rooms()) {
+            RoomSO* so = handle ? handle->roomSO() : nullptr;
+            if (!so) continue;
+            unlocked += so->IsUnlocked() ? 1 : 0;
+            auto sales = SalesCounter::Totals().find(so->roomId);
+            int sold = sales == SalesCounter::Totals().end() ? 0 : sales->second.products;
+            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(), so->IsUnlocked() ? "open  " : "locked",
+                        so->curRoomLevel(), sold);
+        }
+        std::printf("rooms unlocked: %d of %zu\n", unlocked, rooms->rooms().size());
+    }
+    long samples = workers.busy + workers.idle;
+    if (samples > 0)
+        std::printf("workers busy: %.0f%%, idle: %.0f%%\n", 100.0 * double(workers.busy) / double(samples),
+                    100.0 * double(workers.idle) / double(samples));
+}
 
 void printSummary(GameSession& session) {
     std::vector<float> costs = session.loop.frameMicros();
@@ -36,6 +80,11 @@ void printSummary(GameSession& session) {
                 engine::Object::liveCount(), median, p99);
 }
 
+void printAutoplaySummary(const AutoplayStats& stats) {
+    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes, stats.purchases);
+    for (const auto& [room, sold] : stats.soldPerRoom) std::printf("  sold by tap in %s: %d\n", room.c_str(), sold);
+}
+
 int play(const PlayOptions& options) {
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
@@ -46,6 +95,11 @@ int play(const PlayOptions& options) {
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
+    Autoplay bot(session.input);
+    if (options.autoplay)
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay", [&] { bot.update(session.world.time()); });
+    WorkerSamples workers;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples", [&] { workers.sample(session.world); });
     session.boot();
 
     auto& time = session.world.time();
@@ -60,6 +114,8 @@ int play(const PlayOptions& options) {
         return options.frames <= 0 && options.seconds <= 0 && (options.headless || !output.hasWindow());
     });
     printSummary(session);
+    printLevelSummary(workers);
+    if (options.autoplay) printAutoplaySummary(bot.stats());
     return 0;
 }
 
@@ -72,6 +128,7 @@ int main(int argc, char** argv) {
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
     playCmd->add_flag("--headless", playOptions.headless, "Run without a window");
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
+    playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
     playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")

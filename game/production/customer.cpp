@@ -1,5 +1,7 @@
 #include "game/production/customer.h"
 
+#include "game/production/sales_counter.h"
+
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
@@ -117,6 +119,8 @@ void Customer::TakeProduct(ProductObj& product) {
 void Customer::GiveCoins() {
     const double price = _curSellPrice();
     ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, price, ResourceSource::AutoSell);
+    if (CustomerManager* m = manager(); m && m->room && m->room->roomSO())
+        SalesCounter::Add(m->room->roomSO()->roomId, price);
     const engine::Vec3 at = transform().position() + 5.f * engine::upAxis() - 2.f * engine::rightAxis();
     FloatingTextManager::Ins().SpawnTextAtPos<FloatingText3D>("+" + ResourceFormat::Format(price), at, 2, 1,
                                                               kGainGreen, 5.f);

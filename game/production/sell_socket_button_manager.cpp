@@ -1,5 +1,7 @@
 #include "game/production/sell_socket_button_manager.h"
 
+#include "game/production/sales_counter.h"
+
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -179,6 +181,7 @@ void SellSocketButtonManager::Sell(double amount, float textScale) {
             kGainGreen, textScale, holder))
         text->SetBackgroundColor({0, 0, 0, 0});
     if (ProductObj* product = socket->RemoveProduct()) PoolDestroy(product->gameObject());
+    if (Room* r = room.get(); r && r->roomSO()) SalesCounter::Add(r->roomSO()->roomId, amount);
 }
 
 }  // namespace game

@@ -1,0 +1,48 @@
+#pragma once
+// A player that plays by itself, for headless runs and soak tests. It uses only what a
+// player's taps reach: the floating sell button of the room on screen, swipes between rooms,
+// and the room's unlock, level and upgrade buttons and the manager hire. Every half second it
+// sells what waits, then buys the cheapest useful purchase it can afford; when that purchase
+// is in another room it swipes there first.
+
+#include "engine/input/input.h"
+#include "engine/object/world.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct AutoplayStats {
+    int sellTaps = 0;
+    int swipes = 0;
+    int purchases = 0;
+    std::map<std::string, int> soldPerRoom;  // by room name
+};
+
+class Autoplay {
+public:
+    explicit Autoplay(engine::Input& input) : _input(input) {}
+
+    // Called once a frame, in the Update phase.
+    void update(const engine::Time& time);
+    const AutoplayStats& stats() const { return _stats; }
+
+private:
+    struct Purchase {
+        double cost = 0;
+        int roomIndex = -1;
+        int kind = 0;  // 0 unlock, 1 level, 2 upgrade row, 3 hire
+        int upgradeIndex = -1;
+    };
+
+    bool sellOnScreen();
+    std::vector<Purchase> affordablePurchases();
+    void buy(const Purchase& purchase);
+    void swipeTowards(int roomIndex);
+
+    engine::Input& _input;
+    AutoplayStats _stats;
+    double _nextDecision = 0;
+    bool _swipeHeld = false;
+    float _swipeDx = 0;
+};
