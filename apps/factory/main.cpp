@@ -16,10 +16,26 @@
 
 #include <CLI/CLI.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace {
+
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double millisSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
+
+// Wall-clock facts of the run: when the level's first frame ran, and how fast game time went.
+struct RunClock {
+    double levelFirstFrameMs = -1;
+    double levelStartMs = 0;
+    double levelStartGameTime = 0;
+};
 
 struct PlayOptions {
     bool headless = false;
@@ -67,6 +83,18 @@ void printLevelSummary(const WorkerSamples& workers) {
                     100.0 * double(workers.idle) / double(samples));
 }
 
+void printRunClock(const RunClock& clock, const GameSession& session) {
+    if (clock.levelFirstFrameMs >= 0) {
+        std::printf("boot: %.1f ms from process start to the level's first frame\n", clock.levelFirstFrameMs);
+        double wall = (millisSinceStart() - clock.levelStartMs) / 1000.0;
+        double game = session.world.time().time - clock.levelStartGameTime;
+        if (wall > 0) std::printf("speed: %.0fx real time in the level\n", game / wall);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+}
+
 void printSummary(GameSession& session) {
     std::vector<float> costs = session.loop.frameMicros();
     std::sort(costs.begin(), costs.end());
@@ -98,6 +126,15 @@ int play(const PlayOptions& options) {
     Autoplay bot(session.input);
     if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay", [&] { bot.update(session.world.time()); });
+    RunClock runClock;
+    session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
+        engine::Scene* scene = session.scenes.currentScene();
+        if (runClock.levelFirstFrameMs < 0 && scene && scene->buildIndex() >= 2) {
+            runClock.levelFirstFrameMs = millisSinceStart();
+            runClock.levelStartMs = runClock.levelFirstFrameMs;
+            runClock.levelStartGameTime = session.world.time().time;
+        }
+    });
     WorkerSamples workers;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples", [&] { workers.sample(session.world); });
     session.boot();
@@ -115,6 +152,7 @@ int play(const PlayOptions& options) {
     });
     printSummary(session);
     printLevelSummary(workers);
+    printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     return 0;
 }
