@@ -30,9 +30,9 @@ public:
 
     engine::Handle<engine::NavObstacle> navMeshObstacle;
     engine::Handle<SpawnPointManager> pointManager;  // unset: the first one under the plant's parent
-    engine::Handle<engine::GameObject> soilTr;   // the soil mound; its parent turns with the fruit
-    engine::Handle<engine::GameObject> pivotTr;  // the visible fruit and its turning pivot
-    float startDistance = 0.3f;                  // slack before the pull counts
+    engine::Handle<engine::GameObject> soilTr;       // the soil mound; its parent turns with the fruit
+    engine::Handle<engine::GameObject> pivotTr;      // the visible fruit and its turning pivot
+    float startDistance = 0.3f;                      // slack before the pull counts
     engine::Handle<engine::ParticleBurst> partDirt;
     engine::Handle<engine::GameObject> curPoint;  // the spot taken now
 
