@@ -3,9 +3,8 @@
 #include "game_types.h"
 
 #include "engine/object/component_registry.h"
+#include "engine/scene/build_list.h"
 #include "game/sdk/zelk_run_mode.h"
-#include "game/sdk/zelk_sdk_scene.h"
-#include "game/startup/start_scene.h"
 
 GameSession::GameSession(const SessionOptions& options) {
     if (!options.dataDir.empty()) app.setPersistentDataPath(options.dataDir);
@@ -24,10 +23,14 @@ GameSession::~GameSession() {
 }
 
 void GameSession::makeBuildList() {
-    auto config = std::make_shared<const zelk::ZelkConfigObject>();
-    scenes.addToBuildList(zelk::sdkSceneEntry(scenes, config));
-    scenes.addToBuildList(game::startSceneEntry());
-    scenes.addToBuildList({"Level1", nullptr, nullptr});
+    std::vector<engine::SceneEntry> list = engine::readBuildList();
+    // Unpaced frames outrun a scene file read on a worker thread, and how many frames a switch
+    // takes would then depend on the machine: such runs read scene files at the switch instead.
+    if (loop.clockMode() == engine::ClockMode::AsFastAsPossible)
+        for (engine::SceneEntry& entry : list) entry.prepare = nullptr;
+    scenes.setBuildList(std::move(list));
 }
 
-void GameSession::boot() { scenes.loadSceneNow(0); }
+void GameSession::boot() {
+    scenes.loadSceneNow(0);
+}

@@ -1,18 +1,44 @@
 #include "game_types.h"
 
+#include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/nav/nav_types.h"
+#include "engine/render/render_types.h"
+#include "engine/ui/ui_types.h"
+#include "game/ai/job_types.h"
 #include "game/core/pool_obj_so.h"
 #include "game/core/resource_so.h"
 #include "game/managers/manager_records.h"
 #include "game/presentation/presentation_types.h"
+#include "game/production/product_types.h"
+#include "game/production/sell_socket_types.h"
+#include "game/production/spawner_types.h"
 #include "game/rooms/room_records.h"
+#include "game/rooms/room_scene_types.h"
+#include "game/rooms/room_sfx_types.h"
+#include "game/sdk/sdk_types.h"
+#include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
     static const bool registered = [] {
+        engine::registerUiTypes();
+        engine::registerAnimTypes();
+        engine::registerRenderTypes();
+        engine::registerNavTypes();
+        engine::registerAudioTypes();
+        zelk::registerSdkTypes();
+        game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
         game::registerRoomRecords();
         game::registerPoolTypes();
         game::registerPresentationTypes();
+        game::registerRoomSceneTypes();
+        game::registerRoomSfxTypes();
+        game::registerProductionTypes();
+        game::registerSpawnerTypes();
+        game::registerSellingTypes();
+        game::registerJobTypes();
         return true;
     }();
     (void)registered;

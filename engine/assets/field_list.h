@@ -5,14 +5,19 @@
 //   registerStruct<UpgradeStep>("UpgradeStep").field("level", &UpgradeStep::level)
 //                                              .field("value", &UpgradeStep::value);
 // Field names beginning with '$' are reserved for the file format ("$type", "$id").
+// State kept behind a setter (a clamped value, a cached load) binds as a property instead:
+//   .property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+// Its setter also runs on clones before they join an object, so it must not need one.
 
 #include "engine/assets/enum_names.h"
 #include "engine/assets/field_codec.h"
 #include "engine/log/log.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -27,6 +32,8 @@ public:
 
     template <class M>
     void add(std::string name, M T::*member);
+    template <class Get, class Set>
+    void addProperty(std::string name, Get get, Set set);
 
     // Reads every member of `object` into `out`. Unknown and mistyped fields are reported and
     // skipped; fields missing from the data keep their values; "$" keys are the caller's.
@@ -66,6 +73,30 @@ private:
         void remap(T& value, const ObjectRemap& map) const override { remapField(value.*member, map); }
         std::string kind() const override { return FieldCodec<M>::kind(); }
     };
+    template <class Get, class Set>
+    struct PropertySlot final : Slot {
+        using V = std::decay_t<std::invoke_result_t<const Get&, const T&>>;
+        Get get;
+        Set set;
+        PropertySlot(Get g, Set s) : get(std::move(g)), set(std::move(s)) {}
+        void read(const json& j, T& out, const FieldReader& r, const std::string& path) const override {
+            V value = std::invoke(get, std::as_const(out));
+            if (FieldCodec<V>::read(j, value, r, path)) std::invoke(set, out, std::move(value));
+        }
+        json write(const T& value, FieldWriter& w) const override {
+            return FieldCodec<V>::write(std::invoke(get, value), w);
+        }
+        void copy(const T& from, T& to) const override { std::invoke(set, to, V(std::invoke(get, from))); }
+        void remap(T& value, const ObjectRemap& map) const override {
+            if constexpr (requires(V & v) { FieldCodec<V>::remap(v, map); }) {
+                V v = std::invoke(get, std::as_const(value));
+                FieldCodec<V>::remap(v, map);
+                std::invoke(set, value, std::move(v));
+            }
+        }
+        std::string kind() const override { return FieldCodec<V>::kind(); }
+    };
+    bool acceptsName(const std::string& name) const;
 
     std::string _typeName;
     std::vector<std::unique_ptr<Slot>> _slots;
@@ -87,6 +118,13 @@ public:
     template <class M, class C>
     requires std::is_base_of_v<C, T> FieldBinder& field(std::string name, M C::*member) {
         _list->add(std::move(name), static_cast<M T::*>(member));
+        return *this;
+    }
+    // A value read through `get` and stored through `set`: member functions (of T or a base)
+    // or callables taking the object, such as captureless lambdas.
+    template <class Get, class Set>
+    FieldBinder& property(std::string name, Get get, Set set) {
+        _list->addProperty(std::move(name), std::move(get), std::move(set));
         return *this;
     }
 
@@ -122,18 +160,33 @@ struct FieldCodec {
 };
 
 template <class T>
-template <class M>
-void FieldList<T>::add(std::string name, M T::*member) {
+bool FieldList<T>::acceptsName(const std::string& name) const {
     if (name.empty() || name[0] == '$') {
         log::error("Field names may not be empty or begin with '$': " + name, _typeName);
-        return;
+        return false;
     }
     for (const auto& s : _slots)
         if (s->name == name) {
             log::error("Field declared twice: " + name, _typeName);
-            return;
+            return false;
         }
+    return true;
+}
+
+template <class T>
+template <class M>
+void FieldList<T>::add(std::string name, M T::*member) {
+    if (!acceptsName(name)) return;
     auto slot = std::make_unique<MemberSlot<M>>(member);
+    slot->name = std::move(name);
+    _slots.push_back(std::move(slot));
+}
+
+template <class T>
+template <class Get, class Set>
+void FieldList<T>::addProperty(std::string name, Get get, Set set) {
+    if (!acceptsName(name)) return;
+    auto slot = std::make_unique<PropertySlot<Get, Set>>(std::move(get), std::move(set));
     slot->name = std::move(name);
     _slots.push_back(std::move(slot));
 }

@@ -105,6 +105,10 @@ public:
     static void registerPart(Handle<T> UiParts::*slot, T& part, bool present);
 
 private:
+    // Data sets the placement directly: the setters place the object, which a clone being
+    // filled in has not got yet.
+    friend void registerUiTypes();
+
     Rect parentRectOrEmpty() const;
     Vec2 anchorReference(const Rect& parentRect) const;
     void applyNow();

@@ -2,6 +2,8 @@
 
 #include "engine/assets/enum_names.h"
 #include "engine/assets/record_types.h"
+#include "engine/object/component_registry.h"
+#include "game/core/resource_label.h"
 #include "game/core/resource_save_table.h"
 
 namespace game {
@@ -37,6 +39,18 @@ void registerResourceRecords() {
         .field("resourceType", &ResourceSO::resourceType)
         .field("icon", &ResourceSO::icon)
         .field("startAmount", &ResourceSO::startAmount);
+    engine::registerComponent<ResourceLabel>("ResourceLabel")
+        .field("resourceType", &ResourceLabel::resourceType)
+        .field("resourceIcon", &ResourceLabel::resourceIcon)
+        .field("resourceText", &ResourceLabel::resourceText)
+        .field("hideIfZero", &ResourceLabel::hideIfZero);
+    engine::registerComponent<CoinResourceLabel>("CoinResourceLabel")
+        .field("resourceType", &CoinResourceLabel::resourceType)
+        .field("resourceIcon", &CoinResourceLabel::resourceIcon)
+        .field("resourceText", &CoinResourceLabel::resourceText)
+        .field("hideIfZero", &CoinResourceLabel::hideIfZero)
+        .field("_fireIcon", &CoinResourceLabel::_fireIcon)
+        .field("_2xIncomeText", &CoinResourceLabel::_2xIncomeText);
 }
 
 }  // namespace game

@@ -5,12 +5,23 @@
 
 namespace zelk {
 
+std::shared_ptr<const ZelkConfigObject> ZelkInitializer::configuration() const {
+    if (_config) return _config;
+    // Shares the record with the asset cache, so the facade's copy outlives a cleared cache.
+    const engine::Assets::Record* record =
+        zelkConfigObject ? engine::Assets::loadRecord(zelkConfigObject.path()) : nullptr;
+    if (record && record->type->type == typeid(ZelkConfigObject))
+        return {record->value, static_cast<const ZelkConfigObject*>(record->value.get())};
+    engine::log::error("ZelkInitializer: no configuration record; the SDK starts with the default settings");
+    return std::make_shared<const ZelkConfigObject>();
+}
+
 void ZelkInitializer::onCreate() {
     if (engine::Application* app = engine::Application::current()) {
         app->setTargetFrameRate(60);
         app->setVSyncCount(0);
     }
-    Zelk::ZelkConfigObject = zelkConfigObject;
+    Zelk::ZelkConfigObject = configuration();
     _instance = Zelk::Instance();
     if (_instance) engine::log::info(_instance->gameObject().name());
 }
@@ -28,7 +39,12 @@ void ZelkInitializer::onFirstFrame() {
 
 void ZelkInitializer::ZelSdkOnSdkInitializationEnd() {
     engine::log::info("ZelSdkOnSdkInitializationEnd");
-    _sceneManager->loadSceneAsync(kStartSceneBuildIndex);
+    engine::SceneManager* scenes = _sceneManager ? _sceneManager : engine::SceneManager::current();
+    if (!scenes) {
+        engine::log::error("ZelkInitializer: no scene manager; the start scene is not loaded");
+        return;
+    }
+    scenes->loadSceneAsync(kStartSceneBuildIndex);
 }
 
 }  // namespace zelk

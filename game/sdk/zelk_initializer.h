@@ -9,6 +9,7 @@
 #include "game/sdk/zelk.h"
 #include "game/sdk/zelk_config_object.h"
 
+#include "engine/assets/record_ref.h"
 #include "engine/scene/scene_manager.h"
 
 #include <memory>
@@ -19,20 +20,26 @@ class ZelkInitializer : public engine::Component {
 public:
     static constexpr int kStartSceneBuildIndex = 1;
 
-    // The scene manager outlives every scene it builds, this one included.
+    // Made from a scene file: the configuration is the record named by zelkConfigObject and
+    // scenes load through the current scene manager.
+    ZelkInitializer() = default;
+    // Made in code. The scene manager outlives every scene it builds, this one included.
     ZelkInitializer(engine::SceneManager& sceneManager, std::shared_ptr<const ZelkConfigObject> config)
-        : zelkConfigObject(std::move(config)), _sceneManager(&sceneManager) {}
+        : _config(std::move(config)), _sceneManager(&sceneManager) {}
 
-    std::shared_ptr<const ZelkConfigObject> zelkConfigObject;
+    // "Tandemo/Zelk/ZelkConfigObject" in a scene file; unused when code gave the configuration.
+    engine::RecordRef<ZelkConfigObject> zelkConfigObject;
 
     void onCreate() override;
     void onFirstFrame() override;
 
 private:
+    std::shared_ptr<const ZelkConfigObject> configuration() const;
     void ZelSdkOnSdkInitializationEnd();
 
     engine::Handle<Zelk> _instance;
-    engine::SceneManager* _sceneManager;
+    std::shared_ptr<const ZelkConfigObject> _config;
+    engine::SceneManager* _sceneManager = nullptr;
 };
 
 }  // namespace zelk

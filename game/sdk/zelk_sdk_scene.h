@@ -2,6 +2,7 @@
 // The SDK scene, build index 0, built in code: one object with the ZelkInitializer and, as its
 // children in the given order, one object per adapter. The initializer is created first and
 // the adapters follow in that order, which is therefore the order of the hook lists.
+// The game itself reads scenes/sdk.scene.json; this copy serves tests that add adapters in code.
 //
 //   scenes.addToBuildList(zelk::sdkSceneEntry(scenes, config, {{"ZelkFirebase", addFirebase}}));
 

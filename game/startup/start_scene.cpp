@@ -1,39 +1,22 @@
 #include "game/startup/start_scene.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/animated_properties.h"
-#include "engine/anim/animator_controller.h"
-#include "engine/assets/assets_root.h"
-#include "engine/log/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_types.h"
 #include "game/startup/game_starter.h"
 #include "game/startup/save_update_controller.h"
 #include "game/startup/scene_transitioner.h"
-
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace game {
 namespace {
 
 std::shared_ptr<const engine::AnimatorController> faderController() {
-    static std::shared_ptr<const engine::AnimatorController> controller = [] {
-        engine::registerAnimatedProperty("CanvasGroup.alpha", [](engine::GameObject& o, float v) {
-            if (auto* group = o.getComponent<engine::CanvasGroup>()) group->setAlpha(v);
-        });
-        std::ifstream in(engine::assetsRoot() / "animations/fader.controller.json");
-        nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-        if (data.is_discarded()) {
-            engine::log::error("animations/fader.controller.json: the fader's animation cannot be read");
-            return std::shared_ptr<const engine::AnimatorController>();
-        }
-        return engine::loadAnimatorController(data);
-    }();
-    return controller;
+    engine::registerUiAnimatedProperties();
+    return engine::loadAnimatorControllerFile("animations/fader.controller.json");
 }
 
 }  // namespace
@@ -56,8 +39,9 @@ void buildStartScene(engine::World&, engine::Scene& scene) {
 }
 
 engine::SceneEntry startSceneEntry() {
-    return {"Start", nullptr,
-            [](engine::World& world, engine::Scene& scene, const std::any&) { buildStartScene(world, scene); }};
+    return {"Start", nullptr, [](engine::World& world, engine::Scene& scene, const std::any&) {
+                buildStartScene(world, scene);
+            }};
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The start scene (build index 1): the save migration, the game starter and the fader.
+// The start scene (build index 1) built in code: the save migration, the game starter and the
+// fader. The game itself reads scenes/start.scene.json; this copy serves tests that need no files.
 
 #include "engine/scene/scene_manager.h"
 

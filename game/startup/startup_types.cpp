@@ -1,0 +1,16 @@
+#include "game/startup/startup_types.h"
+
+#include "engine/object/component_registry.h"
+#include "game/startup/game_starter.h"
+#include "game/startup/save_update_controller.h"
+#include "game/startup/scene_transitioner.h"
+
+namespace game {
+
+void registerStartupTypes() {
+    engine::registerComponent<SaveUpdateController>("SaveUpdateController");
+    engine::registerComponent<GameStarter>("GameStarter");
+    engine::registerComponent<SceneTransitioner>("SceneTransitioner");
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/sdk/sdk_types.h"
+
+#include "game/sdk/zelk_initializer.h"
+#include "sdk_fixture.h"
+
+#include "engine/assets/assets.h"
+#include "engine/assets/assets_root.h"
+#include "engine/scene/build_list.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace zelk::testing {
+namespace {
+
+const char* kRecordPath = "Tandemo/Zelk/ZelkConfigObject";
+
+TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultSettings) {
+    registerSdkTypes();
+    engine::Assets::clearCache();
+    const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->toJson(), ZelkConfigObject().toJson());
+}
+
+TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
+    // Every text and flag differs from its default, so a setting the data form misses shows.
+    nlohmann::ordered_json settings = ZelkConfigObject().toJson();
+    for (auto& [name, value] : settings.items())
+        value = value.is_boolean() ? nlohmann::ordered_json(!value.get<bool>())
+                                   : nlohmann::ordered_json(name + "-value");
+    nlohmann::ordered_json file = {{"$type", "ZelkConfigObject"}};
+    file.update(settings);
+    const char* tmp = std::getenv("FACTORY_TEST_TMP");
+    auto root = std::filesystem::path(tmp ? tmp : "/tmp") / "sdk-record";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Tandemo/Zelk");
+    std::ofstream(root / "Tandemo/Zelk/ZelkConfigObject.json") << file.dump();
+    engine::setAssetsRoot(root);
+    registerSdkTypes();
+    engine::LogCapture log;
+
+    const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
+    engine::setAssetsRoot({});
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->toJson(), settings);
+    for (const std::string& line : log.texts()) EXPECT_EQ(line.find("-value"), std::string::npos) << line;
+}
+
+struct SdkSceneFile : SdkFixture {
+    SdkSceneFile() : SdkFixture(true) {
+        registerSdkTypes();
+        engine::Assets::clearCache();
+    }
+    void startFrom(engine::SceneEntry sdkScene) {
+        scenes.addToBuildList(std::move(sdkScene));
+        scenes.addToBuildList({"Start", nullptr, [](engine::World&, engine::Scene& s, const std::any&) {
+                                   s.createObject("StartSceneMarker");
+                               }});
+        scenes.loadSceneNow(0);
+    }
+};
+
+TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
+    startFrom(engine::sceneFileEntry("scenes/sdk.scene.json"));
+    EXPECT_EQ(Zelk::ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
+    EXPECT_GT(runUntilStartScene(60), 0);
+    EXPECT_NE(world.findObject("StartSceneMarker"), nullptr);
+    EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
+}
+
+TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) {
+    startFrom({"ZelkSDK", nullptr, [](engine::World&, engine::Scene& s, const std::any&) {
+                   s.createObject("ZelkInitializer").addComponent<ZelkInitializer>();
+               }});
+    EXPECT_TRUE(
+        log.contains("ZelkInitializer: no configuration record; the SDK starts with the default settings"));
+    ASSERT_NE(Zelk::ZelkConfigObject, nullptr);
+    EXPECT_EQ(Zelk::ZelkConfigObject->toJson(), ZelkConfigObject().toJson());
+    EXPECT_GT(runUntilStartScene(60), 0) << "the current scene manager loads the start scene";
+}
+
+}  // namespace
+}  // namespace zelk::testing
