@@ -1,5 +1,8 @@
 #include "game/ai/ai_mover.h"
 
+#include "game/rooms/room.h"
+#include "game/rooms/room_upgrade_lookup.h"
+
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
@@ -18,6 +21,10 @@ void AI_Mover::onCreate() {
     if (!_anim)
         if (engine::Animator* animator = gameObject().getComponentInChildren<engine::Animator>())
             _anim = std::make_unique<AnimatorParams>(*animator);
+    // A worker built in code may have been given its upgrade already; an authored one is
+    // inside its room.
+    if (!_shoesUpgrade && gameObject().getComponentInParent<Room>(engine::IncludeInactive::Yes))
+        if (RoomUpgrade* shoes = FindRoomUpgrade(gameObject(), RoomUpgradeType::Shoes)) setShoesUpgrade(*shoes);
 }
 
 void AI_Mover::WalkToPos(engine::Vec3 targetPos, std::function<void()> onReachedDestination) {

@@ -4,7 +4,7 @@
 #include "engine/object/world.h"
 #include "engine/render/particle_burst.h"
 #include "game/production/base_pull_object.h"
-#include "game/production/room_upgrade_lookup.h"
+#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/timer.h"
 #include "game/rooms/room_upgrade.h"
 

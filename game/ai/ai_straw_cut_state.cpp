@@ -6,7 +6,7 @@
 #include "game/ai/ai_put_conveyor_state.h"
 #include "game/production/product_obj.h"
 #include "game/production/product_stack.h"
-#include "game/production/room_upgrade_lookup.h"
+#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/straw_spawner.h"
 #include "game/rooms/room_upgrade.h"
 

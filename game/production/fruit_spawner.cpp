@@ -7,7 +7,7 @@
 #include "game/ai/ai_pull_task.h"
 #include "game/production/fruit_pull_deformer.h"
 #include "game/production/pull_picker.h"
-#include "game/production/room_upgrade_lookup.h"
+#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/spawn_point_manager.h"
 #include "game/rooms/room_upgrade.h"
 

@@ -1,5 +1,7 @@
 #include "game/production/product_converter_base.h"
 
+#include "game/rooms/room_upgrade_lookup.h"
+
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/tween/tweens.h"
@@ -22,10 +24,7 @@ void ProductConverterBase::onCreate() {
     skinManager = getComponent<FruitSkinManager>();
     timer = gameObject().getComponentInChildren<game::Timer>(engine::IncludeInactive::Yes);
     if (toolUpgrade) return;
-    Room* room = gameObject().getComponentInParent<Room>(engine::IncludeInactive::Yes);
-    RoomSO* record = room ? room->roomSO() : nullptr;
-    if (RoomUpgrade* tools = record ? record->GetRoomUpgradeOfType(RoomUpgradeType::Tools) : nullptr)
-        setToolUpgrade(*tools);
+    if (RoomUpgrade* tools = FindRoomUpgrade(gameObject(), RoomUpgradeType::Tools)) setToolUpgrade(*tools);
 }
 
 void ProductConverterBase::onEnable() {

@@ -6,7 +6,7 @@
 #include "game/ai/ai_straw_cut_task.h"
 #include "game/core/pool_instantiate.h"
 #include "game/production/production_random.h"
-#include "game/production/room_upgrade_lookup.h"
+#include "game/rooms/room_upgrade_lookup.h"
 #include "game/rooms/room_sfx_manager.h"
 #include "game/rooms/room_upgrade.h"
 

@@ -1,4 +1,4 @@
-#include "game/production/room_upgrade_lookup.h"
+#include "game/rooms/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
