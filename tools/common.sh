@@ -17,6 +17,10 @@ install_missing_packages() {
   fi
 }
 
+# ccache finds its results again in a fresh clone at another path.
+export CCACHE_BASEDIR="$ROOT"
+export CCACHE_NOHASHDIR=1
+
 # build_tree DIR [cmake options...]: configure once, then build incrementally.
 build_tree() {
   local dir="$1"; shift

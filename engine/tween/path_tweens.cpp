@@ -1,4 +1,5 @@
 #include "engine/object/game_object.h"
+#include "engine/tween/tween_packing.h"
 #include "engine/tween/tweens.h"
 
 #include <algorithm>
@@ -8,20 +9,7 @@ using namespace detail;
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
-Transform& transformOf(Object* target) {
-    return static_cast<GameObject*>(target)->transform();
-}
-Vec3 xyz(Vec4 v) {
-    return Vec3(v);
-}
-Vec4 toVec4(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-Quat toQuat(Vec4 v) {
-    return Quat(v.w, v.x, v.y, v.z);
-}
+constexpr float kPathPi = 3.14159265358979f;
 
 // Paths: before the start `points` holds the given points; the start replaces them with
 // samples (xyz, path length up to the sample) beginning where the object is.
@@ -152,7 +140,7 @@ bool startPunch(TweenHot&, TweenCold& c, Object* target, std::minstd_rand&) {
 
 void applyPunch(TweenHot&, TweenCold& c, Object* target, float t) {
     t = std::clamp(t, 0.f, 1.f);
-    float s = std::sin(kPi * std::max(c.p0, 1.f) * t);
+    float s = std::sin(kPathPi * std::max(c.p0, 1.f) * t);
     if (s < 0) s *= std::clamp(c.params[0], 0.f, 1.f);
     placeOffset(c, transformOf(target), xyz(c.b) * s * (1 - t), int(c.p1));
 }

@@ -1,4 +1,5 @@
 #include "engine/object/game_object.h"
+#include "engine/tween/tween_packing.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -6,20 +7,8 @@ using namespace detail;
 
 namespace {
 
-Transform& transformOf(Object* target) {
-    return static_cast<GameObject*>(target)->transform();
-}
 bool isLocal(const TweenHot& h) {
     return (h.flags & kLocal) != 0;
-}
-Vec4 toVec4(Quat q) {
-    return {q.x, q.y, q.z, q.w};
-}
-Quat toQuat(Vec4 v) {
-    return Quat(v.w, v.x, v.y, v.z);
-}
-Vec3 xyz(Vec4 v) {
-    return Vec3(v);
 }
 
 Vec3 positionOf(const TweenHot& h, Transform& t) {

@@ -5,15 +5,15 @@
 
 namespace game {
 namespace {
-engine::Handle<IAP_Events> gIns;
+engine::Handle<IAP_Events> gIapEvents;
 }
 
 IAP_Events& IAP_Events::Ins() {
-    if (IAP_Events* e = gIns.get(); e && !e->isDestroying()) return *e;
+    if (IAP_Events* e = gIapEvents.get(); e && !e->isDestroying()) return *e;
     engine::World& world = *engine::World::current();
     IAP_Events* found = world.findFirstObjectOfType<IAP_Events>();
     if (!found) found = &world.createObject("IAP_Events").addComponent<IAP_Events>();
-    gIns = found;
+    gIapEvents = found;
     return *found;
 }
 

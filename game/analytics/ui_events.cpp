@@ -5,15 +5,15 @@
 
 namespace game {
 namespace {
-engine::Handle<UI_Events> gIns;
+engine::Handle<UI_Events> gUiEvents;
 }
 
 UI_Events& UI_Events::Ins() {
-    if (UI_Events* u = gIns.get(); u && !u->isDestroying()) return *u;
+    if (UI_Events* u = gUiEvents.get(); u && !u->isDestroying()) return *u;
     engine::World& world = *engine::World::current();
     UI_Events* found = world.findFirstObjectOfType<UI_Events>();
     if (!found) found = &world.createObject("UI_Events").addComponent<UI_Events>();
-    gIns = found;
+    gUiEvents = found;
     return *found;
 }
 

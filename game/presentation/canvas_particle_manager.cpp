@@ -14,15 +14,15 @@ namespace {
 constexpr float kBurstRadius = 200;
 constexpr float kBurstSeconds = 0.3f;
 
-engine::Handle<CanvasParticleManager> gIns;
+engine::Handle<CanvasParticleManager> gParticleManager;
 
 }  // namespace
 
 CanvasParticleManager* CanvasParticleManager::Ins() {
-    if (CanvasParticleManager* m = gIns.get(); m && !m->isDestroying()) return m;
+    if (CanvasParticleManager* m = gParticleManager.get(); m && !m->isDestroying()) return m;
     engine::World* world = engine::World::current();
-    gIns = world ? world->findFirstObjectOfType<CanvasParticleManager>() : nullptr;
-    return gIns.get();
+    gParticleManager = world ? world->findFirstObjectOfType<CanvasParticleManager>() : nullptr;
+    return gParticleManager.get();
 }
 
 const engine::GameObject* CanvasParticleManager::iconTemplate() const {

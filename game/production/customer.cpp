@@ -1,5 +1,6 @@
 #include "game/production/customer.h"
 
+#include "game/production/sale_texts.h"
 #include "game/production/sales_counter.h"
 
 #include "engine/anim/animator.h"
@@ -25,7 +26,6 @@ constexpr float kAtPosSquared = 1e-10f;
 constexpr float kTurnSeconds = 0.3f;
 constexpr float kBuyJumpHeight = 1;
 constexpr float kBuyJumpSeconds = 0.2f;
-const engine::Color kGainGreen{0, 1, 0, 1};
 
 }  // namespace
 

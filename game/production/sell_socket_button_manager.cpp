@@ -1,5 +1,6 @@
 #include "game/production/sell_socket_button_manager.h"
 
+#include "game/production/sale_texts.h"
 #include "game/production/sales_counter.h"
 
 #include "engine/log/log.h"
@@ -34,7 +35,6 @@ constexpr float kTextRise = 50;
 constexpr float kTextDuration = 1;
 constexpr float kTapTextScale = 0.75f;
 constexpr float kManagerTextScale = 0.95f;
-const engine::Color kGainGreen{0, 1, 0, 1};
 
 RoomSO* roomSOOf(const engine::Handle<Room>& room) {
     return room ? room->roomSO() : nullptr;

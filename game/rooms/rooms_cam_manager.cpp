@@ -8,17 +8,17 @@
 
 namespace game {
 namespace {
-engine::Handle<RoomsCamManager> gIns;
+engine::Handle<RoomsCamManager> gCamManager;
 }
 
 RoomsCamManager* RoomsCamManager::Ins() {
-    if (RoomsCamManager* live = gIns.get()) return live;
+    if (RoomsCamManager* live = gCamManager.get()) return live;
     engine::World* world = engine::World::current();
     if (!world) return nullptr;
     // While the level scene is being created the rig may not be active yet.
     RoomsCamManager* found = world->findFirstObjectOfType<RoomsCamManager>();
     if (!found) found = world->findFirstObjectOfType<RoomsCamManager>(engine::IncludeInactive::Yes);
-    gIns = found;
+    gCamManager = found;
     return found;
 }
 

@@ -32,9 +32,6 @@ auto withPrivacy(const F& init, engine::Transform& zelkTransform) {
                 FuncFlag(&privacyCoppa), FuncFlag(&privacyAtt), zelkTransform);
 }
 
-bool editorPlay() {
-    return ZelkRunMode::editorPlay();
-}
 
 }  // namespace
 
@@ -78,7 +75,7 @@ engine::Routine Zelk::HandlePrivacy() {
 engine::Routine Zelk::HandlePrivacyGdprPopup() {
     engine::log::info("ZelSdk.HandlePrivacyGdprPopup start");
     onPrivacyGdprPopupStart.invoke();
-    if (!editorPlay()) {
+    if (!ZelkRunMode::editorPlay()) {
         if (ZelkPopup popup = FuncPrivacyGdprPopup)
             co_await popup(transform());
         else
@@ -93,7 +90,7 @@ engine::Routine Zelk::HandlePrivacyGdprPopup() {
 engine::Routine Zelk::HandleAnalytics() {
     engine::log::info("ZelSdk.HandleAnalytics start");
     onAnalyticsInitializationStart.invoke();
-    if (!editorPlay()) {
+    if (!ZelkRunMode::editorPlay()) {
         for (size_t i = 0; i < ActionsAnalyticsInit.size(); ++i)
             if (ZelkPrivacyInit init = ActionsAnalyticsInit[i]) withPrivacy(init, transform());
         for (size_t i = 0; i < ActionsAnalyticsInitAsync.size(); ++i)
@@ -107,7 +104,7 @@ engine::Routine Zelk::HandleAnalytics() {
 void Zelk::HandleSocials() {
     engine::log::info("ZelSdk.HandleSocials start");
     onSocialsInitializationStart.invoke();
-    if (!editorPlay())
+    if (!ZelkRunMode::editorPlay())
         for (size_t i = 0; i < ActionsSocialsInit.size(); ++i)
             if (ZelkPrivacyInit init = ActionsSocialsInit[i]) withPrivacy(init, transform());
     onSocialsInitializationEnd.invoke();
@@ -117,7 +114,7 @@ void Zelk::HandleSocials() {
 void Zelk::HandleAttribution() {
     engine::log::info("ZelSdk.HandleAttribution start");
     onAttributionInitializationStart.invoke();
-    if (!editorPlay())
+    if (!ZelkRunMode::editorPlay())
         if (ZelkPrivacyInit init = ActionAttributionInit) withPrivacy(init, transform());
     onAttributionInitializationEnd.invoke();
     engine::log::info("ZelSdk.HandleAttribution end");
@@ -126,7 +123,7 @@ void Zelk::HandleAttribution() {
 engine::Routine Zelk::HandleMediation() {
     engine::log::info("ZelSdk.HandleMediation start");
     onMediationInitializationStart.invoke();
-    if (!editorPlay()) {
+    if (!ZelkRunMode::editorPlay()) {
         if (ZelkPrivacyInit init = ActionMediationInit)
             withPrivacy(init, transform());
         else if (ZelkPrivacyInitAsync initAsync = ActionMediationInitAsync)
@@ -139,7 +136,7 @@ engine::Routine Zelk::HandleMediation() {
 engine::Routine Zelk::HandleRemoteConfig() {
     engine::log::info("ZelSdk.HandleRemoteConfig start");
     onRemoteConfigInitializationStart.invoke();
-    if (!editorPlay())
+    if (!ZelkRunMode::editorPlay())
         if (std::function<engine::Routine()> refresh = FunctionRemoteConfigsRefresh) co_await refresh();
     onRemoteConfigInitializationEnd.invoke();
     engine::log::info("ZelSdk.HandleRemoteConfig end");

@@ -12,9 +12,6 @@
 namespace zelk {
 namespace {
 
-bool editorPlay() {
-    return ZelkRunMode::editorPlay();
-}
 
 // Shortest text that reads back as the same float; NaN is the "no value" mark in the log.
 std::string floatText(float value) {
@@ -37,7 +34,7 @@ void callEach(const List& list, const Args&... args) {
 }
 
 void forwardLevel(std::string_view call, const std::vector<std::function<void(int)>>& list, int level) {
-    if (editorPlay()) return;
+    if (ZelkRunMode::editorPlay()) return;
     std::string name = "ZelSdk." + std::string(call);
     engine::log::info(name + " start level: " + std::to_string(level));
     callEach(list, level);
@@ -46,7 +43,7 @@ void forwardLevel(std::string_view call, const std::vector<std::function<void(in
 
 void forwardMediation(std::string_view call, const ZelkMediationCall& slot, ZelkOnSuccess onSuccess,
                       ZelkOnFail onFail) {
-    if (editorPlay()) {
+    if (ZelkRunMode::editorPlay()) {
         if (onSuccess) onSuccess();
         return;
     }
@@ -57,7 +54,7 @@ void forwardMediation(std::string_view call, const ZelkMediationCall& slot, Zelk
 }
 
 void forwardBanner(std::string_view call, const std::function<void()>& slot) {
-    if (editorPlay()) return;
+    if (ZelkRunMode::editorPlay()) return;
     std::string name = "ZelSdk." + std::string(call);
     engine::log::info(name + " start");
     if (std::function<void()> banner = slot) banner();
@@ -79,14 +76,14 @@ void Zelk::ANALYTICS_LevelFail(int level) {
 }
 
 void Zelk::ANALYTICS_CustomEvent(const std::string& key, float value) {
-    if (editorPlay()) return;
+    if (ZelkRunMode::editorPlay()) return;
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key + " , value: " + floatText(value));
     callEach(ActionsAnalyticsCustomEvent, key, value);
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent end");
 }
 
 void Zelk::ANALYTICS_CustomEvent(const std::string& key, const ZelkParameters& parameters) {
-    if (editorPlay()) return;
+    if (ZelkRunMode::editorPlay()) return;
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key +
                       " , parameters: " + parametersText(parameters));
     callEach(ActionsAnalyticsCustomEventDictionary, key, parameters);

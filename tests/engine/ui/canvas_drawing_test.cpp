@@ -16,11 +16,6 @@ float coveredArea(const DrawList2D& list) {
     return area;
 }
 
-void expectNear(Vec2 a, Vec2 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-}
-
 struct CanvasDrawing : UiFixture {
     // A 200 x 100 image whose bottom-left corner is at screen (100, 100).
     Image& image(const char* name = "Image") {

@@ -7,11 +7,6 @@
 namespace engine {
 namespace {
 
-void expectNear(Vec2 a, Vec2 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-}
-
 struct Corners {
     Vec2 c[4];
     Vec2 min() const { return c[0]; }

@@ -6,11 +6,6 @@
 namespace engine {
 namespace {
 
-void expectNear(Vec2 a, Vec2 b, float tolerance = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-}
-
 struct Placement : UiFixture {
     Camera* camera = nullptr;
     Placement() {

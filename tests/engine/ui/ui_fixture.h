@@ -73,4 +73,9 @@ struct UiFixture : ::testing::Test {
     }
 };
 
+inline void expectNear(Vec2 a, Vec2 b, float tolerance = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tolerance);
+    EXPECT_NEAR(a.y, b.y, tolerance);
+}
+
 }  // namespace engine
