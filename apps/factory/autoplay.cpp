@@ -39,8 +39,17 @@ void Autoplay::update(const engine::Time& time) {
     sellOnScreen();
     std::vector<Purchase> options = affordablePurchases();
     if (options.empty()) return;
+    // A new room is worth more than any level: open it as soon as it is affordable, and stop
+    // spending on the rest once halfway to its price.
+    auto unlock = std::find_if(options.begin(), options.end(), [](const Purchase& p) { return p.kind == 0; });
+    double nextRoomCost = nextUnlockCost();
     auto cheapest = std::min_element(options.begin(), options.end(),
                                      [](const Purchase& a, const Purchase& b) { return a.cost < b.cost; });
+    if (unlock != options.end()) {
+        cheapest = unlock;
+    } else if (nextRoomCost > 0 && cash() >= 0.5 * nextRoomCost && cheapest->cost > 0) {
+        return;
+    }
     if (cheapest->roomIndex != rooms->curRoomIndex()) {
         swipeTowards(cheapest->roomIndex);
         return;
@@ -90,6 +99,15 @@ std::vector<Autoplay::Purchase> Autoplay::affordablePurchases() {
         if (so->hiredManagerId() == ManagerId::None && so->GetHirableManager()) out.push_back({0, index, 3});
     }
     return out;
+}
+
+double Autoplay::nextUnlockCost() const {
+    RoomsManager& rooms = *RoomsManager::Ins();
+    for (size_t i = 0; i < rooms.rooms().size(); ++i) {
+        RoomSO* so = rooms.rooms()[i] ? rooms.rooms()[i]->roomSO() : nullptr;
+        if (so && !so->IsUnlocked()) return double(so->unlockCost);
+    }
+    return 0;
 }
 
 void Autoplay::buy(const Purchase& purchase) {

@@ -2,8 +2,9 @@
 // A player that plays by itself, for headless runs and soak tests. It uses only what a
 // player's taps reach: the floating sell button of the room on screen, swipes between rooms,
 // and the room's unlock, level and upgrade buttons and the manager hire. Every half second it
-// sells what waits, then buys the cheapest useful purchase it can afford; when that purchase
-// is in another room it swipes there first.
+// sells what waits, then opens the next room when it can, else buys the cheapest purchase it
+// can afford unless it is saving for the next room; a purchase in another room is preceded by
+// a swipe there.
 
 #include "engine/input/input.h"
 #include "engine/object/world.h"
@@ -37,6 +38,7 @@ private:
 
     bool sellOnScreen();
     std::vector<Purchase> affordablePurchases();
+    double nextUnlockCost() const;  // 0 when every room is open
     void buy(const Purchase& purchase);
     void swipeTowards(int roomIndex);
 

@@ -46,7 +46,7 @@ void CustomerManager::onFirstFrame() {
 
 engine::Routine CustomerManager::spawnLoop() {
     while (true) {
-        co_await engine::until([this] { return int(_customers.size()) < _maxCustomerCount; });
+        while (int(_customers.size()) >= _maxCustomerCount) co_await engine::nextFrame();
         co_await engine::seconds(_spawnDelay);
         SpawnCustomer();
     }

@@ -25,7 +25,7 @@ engine::Quat headingOf(engine::Vec3 dir) {
 void FruitSpawner::onCreate() {
     BasePullObject::onCreate();
     if (!_fruitGrowSpeedUpgrade)
-        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay))
+        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
             setGrowDelayUpgrade(*upgrade);
     if (!pointManager)
         if (engine::GameObject* parent = gameObject().parent())

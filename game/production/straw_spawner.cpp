@@ -25,7 +25,7 @@ constexpr float kBaleFlightDuration = 0.5f;
 
 void StrawSpawner::onCreate() {
     if (!_fruitGrowSpeedUpgrade)
-        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay))
+        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
             setGrowDelayUpgrade(*upgrade);
     _manager = gameObject().getComponentInParent<RoomSFX_Manager>(engine::IncludeInactive::Yes);
     _cutTask = getComponent<AI_StrawCutTask>();

@@ -6,11 +6,11 @@
 
 namespace game {
 
-RoomUpgrade* FindRoomUpgrade(const engine::GameObject& object, RoomUpgradeType type) {
+RoomUpgrade* FindRoomUpgrade(const engine::GameObject& object, RoomUpgradeType type, MissingUpgrade missing) {
     const Room* room = object.getComponentInParent<Room>(engine::IncludeInactive::Yes);
     RoomSO* record = room ? room->roomSO() : nullptr;
     RoomUpgrade* upgrade = record ? record->GetRoomUpgradeOfType(type) : nullptr;
-    if (!upgrade)
+    if (!upgrade && missing == MissingUpgrade::IsAnError)
         engine::log::error(
             engine::formatText("no room with a {0} upgrade above this object", roomUpgradeTypeName(type)),
             object.name());

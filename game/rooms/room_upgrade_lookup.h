@@ -12,7 +12,11 @@ namespace game {
 
 class RoomUpgrade;
 
-// The upgrade, or null (logged) when the object has no room above it or the record lacks it.
-RoomUpgrade* FindRoomUpgrade(const engine::GameObject& object, RoomUpgradeType type);
+enum class MissingUpgrade { IsAnError, IsAllowed };
+
+// The upgrade, or null when the object has no room above it or the record lacks it; logged
+// unless the caller works without it (a supply field in a machine room has no grow delay).
+RoomUpgrade* FindRoomUpgrade(const engine::GameObject& object, RoomUpgradeType type,
+                             MissingUpgrade missing = MissingUpgrade::IsAnError);
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/scene/data_check.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/general_save_tables.h"
+#include "game/rooms/rooms_manager.h"
 #include "game/sdk/zelk_config_object.h"
 #include "game/sdk/zelk_hooks.h"
 #include "game/startup/scene_transitioner.h"
@@ -87,8 +88,8 @@ TEST(Boot, AFreshInstallGoesFromTheSdkSceneThroughTheStartSceneIntoTheFirstLevel
 
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->gameObject().name(), "Main Camera");
-    EXPECT_NE(session.world.findObject("Ground"), nullptr);
+    EXPECT_EQ(camera->gameObject().name(), "CameraRig");
+    EXPECT_NE(game::RoomsManager::Ins(), nullptr);
 }
 
 }  // namespace

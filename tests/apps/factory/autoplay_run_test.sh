@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Thirty minutes of game time played by the autoplay bot on a fresh save, then a second run on
+# the same save: at least three rooms open, every open room sold something, and the second run
+# starts from the first run's progress.
+set -euo pipefail
+factory="$1"
+data="$2/autoplay-run"
+rm -rf "$data"
+
+first=$("$factory" play --headless --editor-play --autoplay --seconds 1800 --speed max --data-dir "$data" 2>&1)
+echo "$first" | grep -v '^\[info\]'
+
+unlocked=$(echo "$first" | sed -n 's/^rooms unlocked: \([0-9]*\) of.*/\1/p')
+[[ -n "$unlocked" && "$unlocked" -ge 3 ]] || { echo "FAIL: $unlocked rooms unlocked, expected at least 3"; exit 1; }
+if echo "$first" | grep -E '^  .* open +level +[0-9]+, sold 0$'; then
+    echo "FAIL: an open room sold nothing"; exit 1
+fi
+if echo "$first" | grep -q '^\[error\]'; then
+    echo "FAIL: the run logged errors"; exit 1
+fi
+
+# Levels of the open rooms after the first run, then after a short second run.
+levels() { echo "$1" | sed -n 's/^  \(.*[^ ]\) \+open \+level \+\([0-9]*\),.*/\1=\2/p'; }
+before=$(levels "$first")
+second=$("$factory" play --headless --editor-play --autoplay --seconds 5 --speed max --data-dir "$data" 2>&1)
+after=$(levels "$second")
+while IFS='=' read -r room level; do
+    now=$(echo "$after" | sed -n "s/^$room=//p")
+    [[ -n "$now" && "$now" -ge "$level" ]] || { echo "FAIL: $room was level $level, the second run has '${now}'"; exit 1; }
+done <<< "$before"
+echo "PASS: $unlocked rooms open; the second run continued from: $(echo $before)"
