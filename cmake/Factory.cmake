@@ -43,6 +43,9 @@ function(factory_test)
   cmake_parse_arguments(ARG "" "NAME;TIMEOUT" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE factory_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Test code itself needs no optimisation (the code under test keeps its own); this halves
+  # the time to compile the tests.
+  target_compile_options(${ARG_NAME} PRIVATE -O0)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
