@@ -120,8 +120,12 @@ void Autoplay::buy(const Purchase& purchase) {
             bought = so->Unlock(true);
             if (bought) RoomsManager::Ins()->onRoomUnlock.invoke();
             break;
-        case 1: bought = so->Upgrade(true); break;
-        case 2: bought = so->GetRoomUpgrades()[size_t(purchase.upgradeIndex)].Upgrade(true); break;
+        case 1:
+            bought = so->Upgrade(true);
+            break;
+        case 2:
+            bought = so->GetRoomUpgrades()[size_t(purchase.upgradeIndex)].Upgrade(true);
+            break;
         case 3:
             if (ManagerSO* manager = so->GetHirableManager()) {
                 so->HireManager(*manager);

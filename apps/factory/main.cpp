@@ -1,7 +1,7 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
-#include "check_data.h"
 #include "autoplay.h"
+#include "check_data.h"
 #include "game_session.h"
 #include "play_output.h"
 
@@ -27,7 +27,8 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 
 double millisSinceStart() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+        .count();
 }
 
 // Wall-clock facts of the run: when the level's first frame ran, and how fast game time went.
@@ -56,7 +57,8 @@ struct WorkerSamples {
     void sample(engine::World& world) {
         if (world.time().time < next) return;
         next = world.time().time + 1;
-        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>()) (sleep->IsSleeping() ? idle : busy)++;
+        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>())
+            (sleep->IsSleeping() ? idle : busy)++;
     }
 };
 
@@ -72,8 +74,8 @@ void printLevelSummary(const WorkerSamples& workers) {
             unlocked += so->IsUnlocked() ? 1 : 0;
             auto sales = SalesCounter::Totals().find(so->roomId);
             int sold = sales == SalesCounter::Totals().end() ? 0 : sales->second.products;
-            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(), so->IsUnlocked() ? "open  " : "locked",
-                        so->curRoomLevel(), sold);
+            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(),
+                        so->IsUnlocked() ? "open  " : "locked", so->curRoomLevel(), sold);
         }
         std::printf("rooms unlocked: %d of %zu\n", unlocked, rooms->rooms().size());
     }
@@ -109,8 +111,10 @@ void printSummary(GameSession& session) {
 }
 
 void printAutoplaySummary(const AutoplayStats& stats) {
-    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes, stats.purchases);
-    for (const auto& [room, sold] : stats.soldPerRoom) std::printf("  sold by tap in %s: %d\n", room.c_str(), sold);
+    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes,
+                stats.purchases);
+    for (const auto& [room, sold] : stats.soldPerRoom)
+        std::printf("  sold by tap in %s: %d\n", room.c_str(), sold);
 }
 
 int play(const PlayOptions& options) {
@@ -125,7 +129,8 @@ int play(const PlayOptions& options) {
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     if (options.autoplay)
-        session.loop.addSystem(engine::FramePhase::Update, "autoplay", [&] { bot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay",
+                               [&] { bot.update(session.world.time()); });
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -136,14 +141,16 @@ int play(const PlayOptions& options) {
         }
     });
     WorkerSamples workers;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples", [&] { workers.sample(session.world); });
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples",
+                           [&] { workers.sample(session.world); });
     session.boot();
 
     auto& time = session.world.time();
     // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
     int64_t shotFrame = options.frames > 0 ? options.frames : 1;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "screenshot", [&] {
-        if (!options.screenshot.empty() && time.frameCount == shotFrame) output.requestScreenshot(options.screenshot);
+        if (!options.screenshot.empty() && time.frameCount == shotFrame)
+            output.requestScreenshot(options.screenshot);
     });
     session.loop.run([&] {
         if (options.frames > 0 && time.frameCount >= options.frames) return true;

@@ -33,7 +33,10 @@ PlayOutput::PlayOutput(GameSession& session, Mode mode) {
     engine::addAudioSystem(session.loop, *_audio);
 
     _physics = std::make_unique<engine::PhysicsWorld>(session.world);
-    engine::installPhysics(session.loop, *_physics, [&session] { return session.uiEvents.isPointerOverUI(); });
+    engine::installPhysics(session.loop, *_physics,
+                           [&session] { return session.uiEvents.isPointerOverUI(); });
 }
 
-PlayOutput::~PlayOutput() { engine::AudioOutput::install(nullptr); }
+PlayOutput::~PlayOutput() {
+    engine::AudioOutput::install(nullptr);
+}

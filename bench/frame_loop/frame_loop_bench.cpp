@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -57,8 +61,8 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = double(gAllocations.load() - allocationsBefore) / double(frames);
-    state.counters["ns_per_update"] = benchmark::Counter(double(frames) * count,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_update"] =
+        benchmark::Counter(double(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoop10kComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -19,9 +19,13 @@ Application::~Application() {
     if (gCurrent == this) gCurrent = _previous;
 }
 
-Application* Application::current() { return gCurrent; }
+Application* Application::current() {
+    return gCurrent;
+}
 
-std::string Application::versionText() { return FACTORY_VERSION_TEXT; }
+std::string Application::versionText() {
+    return FACTORY_VERSION_TEXT;
+}
 
 std::filesystem::path Application::defaultDataPath() {
     if (const char* dir = std::getenv("FACTORY_DATA_DIR"); dir && *dir) return dir;

@@ -61,7 +61,9 @@ float FrameLoop::measureFrame() {
             _last = clock::now();
             return _step;
         }
-        case ClockMode::AsFastAsPossible: _last = now; return _step;
+        case ClockMode::AsFastAsPossible:
+            _last = now;
+            return _step;
     }
     return _step;
 }

@@ -20,8 +20,20 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, FirstFrame, Update, Routines, Tweens, AfterUpdate, EndOfFrame,
-                        SaveFlush, Render, SceneSwitch, Count };
+enum class FramePhase {
+    Input,
+    Physics,
+    FirstFrame,
+    Update,
+    Routines,
+    Tweens,
+    AfterUpdate,
+    EndOfFrame,
+    SaveFlush,
+    Render,
+    SceneSwitch,
+    Count
+};
 
 class FrameLoop {
 public:

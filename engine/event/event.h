@@ -34,7 +34,8 @@ struct EventStateBase {
 class Connection {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<detail::EventStateBase> state, uint64_t id) : _state(std::move(state)), _id(id) {}
+    Connection(std::weak_ptr<detail::EventStateBase> state, uint64_t id)
+        : _state(std::move(state)), _id(id) {}
     void disconnect() {
         if (auto s = _state.lock()) s->disconnect(_id);
         _state.reset();
@@ -229,7 +230,8 @@ private:
 
     template <class M>
     static bool sameMethod(const Entry& e, M method) {
-        return e.thunk && e.methodSize == sizeof(method) && std::memcmp(e.method, &method, sizeof(method)) == 0;
+        return e.thunk && e.methodSize == sizeof(method) &&
+               std::memcmp(e.method, &method, sizeof(method)) == 0;
     }
 
     State& state() {

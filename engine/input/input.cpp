@@ -5,25 +5,43 @@
 namespace engine {
 namespace {
 Input* gCurrent = nullptr;
-bool has(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+bool has(const std::vector<int>& v, int k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
 }  // namespace
 
-Input::Input() : _previous(gCurrent) { gCurrent = this; }
+Input::Input() : _previous(gCurrent) {
+    gCurrent = this;
+}
 Input::~Input() {
     if (gCurrent == this) gCurrent = _previous;
 }
-Input* Input::current() { return gCurrent; }
+Input* Input::current() {
+    return gCurrent;
+}
 
-bool Input::keyDown(Key k) const { return has(_keysDown, int(k)); }
-bool Input::keyHeld(Key k) const { return has(_keysHeld, int(k)); }
-bool Input::keyUp(Key k) const { return has(_keysUp, int(k)); }
+bool Input::keyDown(Key k) const {
+    return has(_keysDown, int(k));
+}
+bool Input::keyHeld(Key k) const {
+    return has(_keysHeld, int(k));
+}
+bool Input::keyUp(Key k) const {
+    return has(_keysUp, int(k));
+}
 
-void Input::queuePointerMove(Vec2 position) { _queue.push_back({RawEvent::Move, position}); }
+void Input::queuePointerMove(Vec2 position) {
+    _queue.push_back({RawEvent::Move, position});
+}
 void Input::queuePointerButton(PointerButton b, bool down) {
     _queue.push_back({RawEvent::Button, {0, 0}, int(b), down});
 }
-void Input::queueWheel(float amount) { _queue.push_back({RawEvent::Wheel, {0, 0}, 0, false, amount}); }
-void Input::queueKey(Key k, bool down) { _queue.push_back({RawEvent::Key, {0, 0}, int(k), down}); }
+void Input::queueWheel(float amount) {
+    _queue.push_back({RawEvent::Wheel, {0, 0}, 0, false, amount});
+}
+void Input::queueKey(Key k, bool down) {
+    _queue.push_back({RawEvent::Key, {0, 0}, int(k), down});
+}
 void Input::queueTouch(int fingerId, Vec2 position, bool down) {
     _queue.push_back({RawEvent::Finger, position, fingerId, down});
 }
@@ -68,7 +86,9 @@ void Input::beginFrame() {
                 if (e.code == 0) setFinger(0, _pointer, e.down);
                 break;
             }
-            case RawEvent::Wheel: _wheel += e.amount; break;
+            case RawEvent::Wheel:
+                _wheel += e.amount;
+                break;
             case RawEvent::Key:
                 if (e.down && !has(_keysHeld, e.code)) {
                     _keysHeld.push_back(e.code);
@@ -78,7 +98,9 @@ void Input::beginFrame() {
                     _keysUp.push_back(e.code);
                 }
                 break;
-            case RawEvent::Finger: setFinger(e.code, e.position, e.down); break;
+            case RawEvent::Finger:
+                setFinger(e.code, e.position, e.down);
+                break;
         }
     }
     _queue.clear();

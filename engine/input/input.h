@@ -101,7 +101,7 @@ private:
     Vec2 _pointerDelta{0, 0};
     float _wheel = 0;
     std::vector<Touch> _touches;
-    std::vector<Finger> _fingers;  // fingers touching now, with the window's mouse as finger 0
+    std::vector<Finger> _fingers;      // fingers touching now, with the window's mouse as finger 0
     std::vector<Vec2> _lastPositions;  // kept to reuse its storage every frame
     std::vector<int> _keysHeld, _keysDown, _keysUp;
     Input* _previous = nullptr;

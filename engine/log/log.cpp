@@ -21,9 +21,12 @@ LogState& state() {
 
 const char* log::levelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -55,11 +58,15 @@ void log::write(LogLevel level, std::string_view text, std::string_view context)
     std::fflush(out);
 }
 
-void log::info(std::string_view text, std::string_view context) { write(LogLevel::Info, text, context); }
+void log::info(std::string_view text, std::string_view context) {
+    write(LogLevel::Info, text, context);
+}
 void log::warning(std::string_view text, std::string_view context) {
     write(LogLevel::Warning, text, context);
 }
-void log::error(std::string_view text, std::string_view context) { write(LogLevel::Error, text, context); }
+void log::error(std::string_view text, std::string_view context) {
+    write(LogLevel::Error, text, context);
+}
 
 LogCapture::LogCapture(bool alsoPrint) : _alsoPrint(alsoPrint) {
     std::lock_guard lock(state().mutex);
@@ -89,7 +96,9 @@ std::vector<std::string> LogCapture::texts() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 int LogCapture::count(std::string_view text) const {
     std::lock_guard lock(_mutex);
@@ -98,7 +107,8 @@ int LogCapture::count(std::string_view text) const {
 
 int LogCapture::countAtLevel(LogLevel level) const {
     std::lock_guard lock(_mutex);
-    return int(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.level == level; }));
+    return int(
+        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.level == level; }));
 }
 
 void LogCapture::clear() {

@@ -13,7 +13,10 @@ std::string formatTextArgs(std::string_view pattern, const std::string* args, in
                 int index = 0;
                 bool digits = true;
                 for (size_t k = i + 1; k < close; ++k) {
-                    if (pattern[k] < '0' || pattern[k] > '9') { digits = false; break; }
+                    if (pattern[k] < '0' || pattern[k] > '9') {
+                        digits = false;
+                        break;
+                    }
                     index = index * 10 + (pattern[k] - '0');
                 }
                 if (digits && index < count) {

@@ -29,9 +29,15 @@ struct Color {
 inline constexpr float kDegToRad = 0.017453292519943295f;
 inline constexpr float kRadToDeg = 57.29577951308232f;
 
-inline Vec3 forwardAxis() { return {0, 0, 1}; }
-inline Vec3 upAxis() { return {0, 1, 0}; }
-inline Vec3 rightAxis() { return {1, 0, 0}; }
+inline Vec3 forwardAxis() {
+    return {0, 0, 1};
+}
+inline Vec3 upAxis() {
+    return {0, 1, 0};
+}
+inline Vec3 rightAxis() {
+    return {1, 0, 0};
+}
 
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 inline Quat eulerToQuat(Vec3 degrees) {
@@ -50,9 +56,15 @@ Quat lookRotation(Vec3 forward, Vec3 up = {0, 1, 0});
 // Angle in degrees between two rotations.
 float angleBetween(Quat a, Quat b);
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float inverseLerp(float a, float b, float v) { return a == b ? 0.f : clamp01((v - a) / (b - a)); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float inverseLerp(float a, float b, float v) {
+    return a == b ? 0.f : clamp01((v - a) / (b - a));
+}
 // Wraps an angle in degrees into (-180, 180].
 float deltaAngle(float fromDegrees, float toDegrees);
 inline Color lerp(const Color& a, const Color& b, float t) {

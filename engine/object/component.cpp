@@ -1,20 +1,27 @@
 #include "engine/object/component.h"
 
-#include "engine/object/game_object.h"
 #include "engine/log/log.h"
+#include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), _copier(other._copier), _enabled(other._enabled) {}
+Component::Component(const Component& other)
+    : Object(other), _copier(other._copier), _enabled(other._enabled) {}
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-World& Component::world() const { return *_gameObject->world(); }
+World& Component::world() const {
+    return *_gameObject->world();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 void Component::setEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -29,7 +36,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return _enabledCalled; }
+bool Component::isActiveAndEnabled() const {
+    return _enabledCalled;
+}
 
 RoutineHandle Component::startRoutine(Routine routine) {
     if (!_enabledCalled) {
@@ -52,8 +61,14 @@ bool Component::isRoutineRunning(RoutineHandle routine) const {
 }
 
 // The base versions mark the phase unused so the world stops calling it.
-void Component::onUpdate() { _unusedPhases |= 1; }
-void Component::afterUpdate() { _unusedPhases |= 2; }
-void Component::onPhysicsStep() { _unusedPhases |= 4; }
+void Component::onUpdate() {
+    _unusedPhases |= 1;
+}
+void Component::afterUpdate() {
+    _unusedPhases |= 2;
+}
+void Component::onPhysicsStep() {
+    _unusedPhases |= 4;
+}
 
 }  // namespace engine

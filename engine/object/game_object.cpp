@@ -15,7 +15,9 @@ GameObject::~GameObject() {
     _components.clear();
 }
 
-World* GameObject::world() const { return _scene ? &_scene->world() : nullptr; }
+World* GameObject::world() const {
+    return _scene ? &_scene->world() : nullptr;
+}
 
 void GameObject::setActive(bool active) {
     _activeSelf = active;

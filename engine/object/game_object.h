@@ -115,8 +115,10 @@ T& GameObject::addComponent(Args&&... args) {
 template <class T>
 T* GameObject::getComponent() const {
     for (const auto& c : _components)
-        if (c->_destroyed) continue;
-        else if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (c->_destroyed)
+            continue;
+        else if (auto* t = dynamic_cast<T*>(c.get()))
+            return t;
     return nullptr;
 }
 

@@ -61,6 +61,8 @@ Object* Object::lookup(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
-int Object::liveCount() { return table().live; }
+int Object::liveCount() {
+    return table().live;
+}
 
 }  // namespace engine

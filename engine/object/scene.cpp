@@ -9,7 +9,9 @@ Scene::Scene(World& world, std::string name, int buildIndex)
 
 Scene::~Scene() = default;
 
-GameObject& Scene::createObject(std::string name) { return adopt(std::make_unique<GameObject>(std::move(name))); }
+GameObject& Scene::createObject(std::string name) {
+    return adopt(std::make_unique<GameObject>(std::move(name)));
+}
 
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;

@@ -53,7 +53,9 @@ const Mat4& Transform::localToWorld() const {
     return _world;
 }
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 Quat Transform::rotation() const {
     localToWorld();
@@ -84,9 +86,13 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.f)); }
+Vec3 Transform::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.f));
+}
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.f));
+}
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
     Vec3 dir = worldTarget - position();

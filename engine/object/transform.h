@@ -51,7 +51,9 @@ public:
     Vec3 up() const { return rotation() * upAxis(); }
 
     void translate(Vec3 worldDelta) { setPosition(position() + worldDelta); }
-    void rotateBy(Vec3 localEulerDegrees) { setLocalRotation(_localRotation * eulerToQuat(localEulerDegrees)); }
+    void rotateBy(Vec3 localEulerDegrees) {
+        setLocalRotation(_localRotation * eulerToQuat(localEulerDegrees));
+    }
     void lookAt(Vec3 worldTarget, Vec3 worldUp = {0, 1, 0});
 
 private:

@@ -14,7 +14,9 @@ struct PhaseOrder {
 
 namespace {
 World* gCurrent = nullptr;
-bool phaseBefore(const Component* a, const Component* b) { return PhaseOrder::before(a, b); }
+bool phaseBefore(const Component* a, const Component* b) {
+    return PhaseOrder::before(a, b);
+}
 }  // namespace
 
 World::World() : _previous(gCurrent) {
@@ -30,7 +32,9 @@ World::~World() {
     if (gCurrent == this) gCurrent = _previous;
 }
 
-World* World::current() { return gCurrent; }
+World* World::current() {
+    return gCurrent;
+}
 
 Scene& World::createScene(std::string name, int buildIndex, Live live) {
     _scenes.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
@@ -77,9 +81,13 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return _active->createObject(std::move(name));
 }
 
-GameObject& World::createObjectIn(Scene& scene, std::string name) { return scene.createObject(std::move(name)); }
+GameObject& World::createObjectIn(Scene& scene, std::string name) {
+    return scene.createObject(std::move(name));
+}
 
-bool World::inLiveScene(const GameObject& object) const { return object._scene && object._scene->_live; }
+bool World::inLiveScene(const GameObject& object) const {
+    return object._scene && object._scene->_live;
+}
 
 std::unique_ptr<GameObject> World::cloneTree(const GameObject& original,
                                              std::vector<std::pair<const Object*, Object*>>& pairs) {
@@ -129,7 +137,8 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent, K
         ref.visit([&](GameObject& o) { o._scene = parent->_scene; });
         parent->_children.push_back(std::move(copy));
         ref._transform.markDirty();
-        if (keep == KeepWorldPosition::Yes) ref._transform.setPositionAndRotation(worldPosition, worldRotation);
+        if (keep == KeepWorldPosition::Yes)
+            ref._transform.setPositionAndRotation(worldPosition, worldRotation);
         propagateActive(ref);
     } else {
         if (!_active) createScene("Untitled");

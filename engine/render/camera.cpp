@@ -20,12 +20,15 @@ Camera* Camera::main() {
     return first;
 }
 
-float Camera::aspect() const { return float(Screen::width()) / float(Screen::height()); }
+float Camera::aspect() const {
+    return float(Screen::width()) / float(Screen::height());
+}
 
 Mat4 Camera::viewMatrix() const {
     // The world is left-handed (+Z forward); the view looks down -Z, so flip Z.
     Mat4 flip = glm::scale(Mat4(1.f), Vec3(1, 1, -1));
-    Mat4 camToWorld = glm::translate(Mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
+    Mat4 camToWorld =
+        glm::translate(Mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
     return flip * glm::inverse(camToWorld);
 }
 

@@ -22,8 +22,8 @@ public:
     enum class Projection { Perspective, Orthographic };
 
     Projection projection = Projection::Perspective;
-    float fieldOfView = 60.f;       // vertical, degrees
-    float orthographicSize = 5.f;   // half the view height in world units
+    float fieldOfView = 60.f;      // vertical, degrees
+    float orthographicSize = 5.f;  // half the view height in world units
     float nearClip = 0.3f;
     float farClip = 1000.f;
     Color background{0.19f, 0.30f, 0.47f, 1.f};

@@ -20,8 +20,12 @@ Vec2 estimateText(const std::string& text, float fontSize) {
 TextMeasureFn gMeasure = &estimateText;
 }  // namespace
 
-Vec2 measureText(const std::string& text, float fontSize) { return gMeasure(text, fontSize); }
-void setTextMeasure(TextMeasureFn fn) { gMeasure = fn ? fn : &estimateText; }
+Vec2 measureText(const std::string& text, float fontSize) {
+    return gMeasure(text, fontSize);
+}
+void setTextMeasure(TextMeasureFn fn) {
+    gMeasure = fn ? fn : &estimateText;
+}
 
 void DrawList2D::clear() {
     vertices.clear();

@@ -6,8 +6,12 @@ int gWidth = 1280;
 int gHeight = 720;
 }  // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+    return gWidth;
+}
+int Screen::height() {
+    return gHeight;
+}
 
 Event<int, int>& Screen::resized() {
     static Event<int, int> event;

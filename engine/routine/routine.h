@@ -38,7 +38,9 @@ public:
         uint32_t waitRoutine = 0;
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -78,12 +80,24 @@ struct RoutineAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline RoutineAwaiter nextFrame() { return {RoutineWait::NextFrame}; }
-inline RoutineAwaiter seconds(float s) { return {RoutineWait::Seconds, s}; }          // scaled game time
-inline RoutineAwaiter realSeconds(float s) { return {RoutineWait::RealSeconds, s}; }  // unscaled time
-inline RoutineAwaiter until(std::function<bool()> pred) { return {RoutineWait::Until, 0, std::move(pred)}; }
-inline RoutineAwaiter endOfFrame() { return {RoutineWait::EndOfFrame}; }
+inline RoutineAwaiter nextFrame() {
+    return {RoutineWait::NextFrame};
+}
+inline RoutineAwaiter seconds(float s) {
+    return {RoutineWait::Seconds, s};
+}  // scaled game time
+inline RoutineAwaiter realSeconds(float s) {
+    return {RoutineWait::RealSeconds, s};
+}  // unscaled time
+inline RoutineAwaiter until(std::function<bool()> pred) {
+    return {RoutineWait::Until, 0, std::move(pred)};
+}
+inline RoutineAwaiter endOfFrame() {
+    return {RoutineWait::EndOfFrame};
+}
 // Waits for a routine started elsewhere; resumes at once if it is not running.
-inline RoutineAwaiter waitFor(RoutineHandle other) { return {RoutineWait::Routine, 0, {}, other.id}; }
+inline RoutineAwaiter waitFor(RoutineHandle other) {
+    return {RoutineWait::Routine, 0, {}, other.id};
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ struct CurrentScope {
 };
 }  // namespace
 
-RoutineRunner* RoutineRunner::current() { return tCurrent; }
+RoutineRunner* RoutineRunner::current() {
+    return tCurrent;
+}
 
 RoutineRunner::~RoutineRunner() {
     for (auto& e : _entries)
@@ -94,7 +96,9 @@ void RoutineRunner::stopAll() {
     if (_depth == 0) compact();
 }
 
-bool RoutineRunner::isRunning(RoutineHandle routine) const { return routine.id != 0 && find(routine.id); }
+bool RoutineRunner::isRunning(RoutineHandle routine) const {
+    return routine.id != 0 && find(routine.id);
+}
 
 int RoutineRunner::countOwnedBy(uint64_t owner) const {
     return int(std::count_if(_entries.begin(), _entries.end(),
@@ -109,13 +113,20 @@ bool RoutineRunner::ready(const Routine::promise_type& p, bool endOfFramePhase) 
     if (endOfFramePhase) return p.wait == RoutineWait::EndOfFrame;
     if (p.waitFrame >= _time.frameCount && p.wait != RoutineWait::Routine) return false;
     switch (p.wait) {
-        case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return true;
-        case RoutineWait::Seconds: return _time.time >= p.waitUntil;
-        case RoutineWait::RealSeconds: return _time.realTime >= p.waitUntil;
-        case RoutineWait::Until: return !p.condition || p.condition();
-        case RoutineWait::EndOfFrame: return false;
-        case RoutineWait::Routine: return !isRunning(RoutineHandle{p.waitRoutine});
+        case RoutineWait::None:
+            return true;
+        case RoutineWait::NextFrame:
+            return true;
+        case RoutineWait::Seconds:
+            return _time.time >= p.waitUntil;
+        case RoutineWait::RealSeconds:
+            return _time.realTime >= p.waitUntil;
+        case RoutineWait::Until:
+            return !p.condition || p.condition();
+        case RoutineWait::EndOfFrame:
+            return false;
+        case RoutineWait::Routine:
+            return !isRunning(RoutineHandle{p.waitRoutine});
     }
     return false;
 }

@@ -12,14 +12,18 @@ namespace {
 SceneManager* gCurrent = nullptr;
 }
 
-SceneManager::SceneManager(World& world) : _world(world), _previous(gCurrent) { gCurrent = this; }
+SceneManager::SceneManager(World& world) : _world(world), _previous(gCurrent) {
+    gCurrent = this;
+}
 
 SceneManager::~SceneManager() {
     if (_pending && _pending->_future.valid()) _pending->_future.wait();
     if (gCurrent == this) gCurrent = _previous;
 }
 
-SceneManager* SceneManager::current() { return gCurrent; }
+SceneManager* SceneManager::current() {
+    return gCurrent;
+}
 
 int SceneManager::addToBuildList(SceneEntry entry) {
     _entries.push_back(std::move(entry));

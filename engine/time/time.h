@@ -28,8 +28,8 @@ struct Time {
 
 // How the frame loop measures a frame.
 enum class ClockMode {
-    Free,        // real elapsed time (window)
-    FixedStep,   // a fixed step paced to the wall clock (headless)
+    Free,              // real elapsed time (window)
+    FixedStep,         // a fixed step paced to the wall clock (headless)
     AsFastAsPossible,  // a fixed step with no pacing (simulation)
 };
 

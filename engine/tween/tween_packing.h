@@ -6,9 +6,17 @@
 
 namespace engine::detail {
 
-inline Transform& transformOf(Object* target) { return static_cast<GameObject*>(target)->transform(); }
-inline Vec3 xyz(Vec4 v) { return Vec3(v); }
-inline Vec4 toVec4(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat toQuat(Vec4 v) { return Quat(v.w, v.x, v.y, v.z); }
+inline Transform& transformOf(Object* target) {
+    return static_cast<GameObject*>(target)->transform();
+}
+inline Vec3 xyz(Vec4 v) {
+    return Vec3(v);
+}
+inline Vec4 toVec4(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(Vec4 v) {
+    return Quat(v.w, v.x, v.y, v.z);
+}
 
 }  // namespace engine::detail

@@ -24,7 +24,8 @@ void AI_Mover::onCreate() {
     // A worker built in code may have been given its upgrade already; an authored one is
     // inside its room.
     if (!_shoesUpgrade && gameObject().getComponentInParent<Room>(engine::IncludeInactive::Yes))
-        if (RoomUpgrade* shoes = FindRoomUpgrade(gameObject(), RoomUpgradeType::Shoes)) setShoesUpgrade(*shoes);
+        if (RoomUpgrade* shoes = FindRoomUpgrade(gameObject(), RoomUpgradeType::Shoes))
+            setShoesUpgrade(*shoes);
 }
 
 void AI_Mover::WalkToPos(engine::Vec3 targetPos, std::function<void()> onReachedDestination) {

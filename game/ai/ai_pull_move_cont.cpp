@@ -4,9 +4,9 @@
 #include "engine/object/world.h"
 #include "engine/render/particle_burst.h"
 #include "game/production/base_pull_object.h"
-#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/timer.h"
 #include "game/rooms/room_upgrade.h"
+#include "game/rooms/room_upgrade_lookup.h"
 
 namespace game {
 

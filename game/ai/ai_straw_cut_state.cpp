@@ -6,9 +6,9 @@
 #include "game/ai/ai_put_conveyor_state.h"
 #include "game/production/product_obj.h"
 #include "game/production/product_stack.h"
-#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/straw_spawner.h"
 #include "game/rooms/room_upgrade.h"
+#include "game/rooms/room_upgrade_lookup.h"
 
 namespace game {
 

@@ -60,7 +60,8 @@ public:
     void Alert() {
         ensureLoaded();
         nlohmann::json dict = nlohmann::json::object();
-        for (const auto& [rowId, row] : *_tableDict) dict[std::to_string(static_cast<long long>(rowId))] = *row;
+        for (const auto& [rowId, row] : *_tableDict)
+            dict[std::to_string(static_cast<long long>(rowId))] = *row;
         SaveTableManager::Ins().saveFile().write(tableName, std::move(dict));
         SaveTableManager::Ins().Alert();
     }
@@ -85,7 +86,8 @@ public:
                 value.get_to(*row);
                 _tableDict->emplace(rowId, std::move(row));
             } catch (const std::exception& e) {
-                engine::log::error("Save table " + tableName + ": row " + key + " is unreadable: " + e.what());
+                engine::log::error("Save table " + tableName + ": row " + key +
+                                   " is unreadable: " + e.what());
             }
         }
     }

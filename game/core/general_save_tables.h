@@ -79,8 +79,10 @@ public:
     friend void from_json(const nlohmann::json& j, StringSaveRow& r) {
         r.id = j.value("id", StringSaveId{});
         auto v = j.find("value");
-        if (v != j.end() && v->is_string()) r.value = v->get<std::string>();
-        else r.value.reset();
+        if (v != j.end() && v->is_string())
+            r.value = v->get<std::string>();
+        else
+            r.value.reset();
     }
 };
 

@@ -110,8 +110,12 @@ std::string messageNumber(double value) {
 }
 }  // namespace
 
-void ResourceFormat::setDecimalSeparator(char separator) { gSeparator = separator; }
-char ResourceFormat::decimalSeparator() { return gSeparator; }
+void ResourceFormat::setDecimalSeparator(char separator) {
+    gSeparator = separator;
+}
+char ResourceFormat::decimalSeparator() {
+    return gSeparator;
+}
 
 std::string ResourceFormat::Format(double amount) {
     if (std::isnan(amount)) return "NaN";

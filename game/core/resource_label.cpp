@@ -48,10 +48,14 @@ void ResourceLabel::ShakeIcon() {
     if (!icon || !tweens) return;
     engine::Transform& t = icon->transform();
     tweens->complete(t);
-    tweens->scale(t, 1.1f, 0.1f).setLoops(4, engine::LoopType::Yoyo).setEase(engine::Ease::InOutQuad).setId(t);
+    tweens->scale(t, 1.1f, 0.1f)
+        .setLoops(4, engine::LoopType::Yoyo)
+        .setEase(engine::Ease::InOutQuad)
+        .setId(t);
 }
 
-void ResourceLabel::StartResourceCollectAnim(engine::Vec2 uiStartPos, double amount, engine::GameObject* parent) {
+void ResourceLabel::StartResourceCollectAnim(engine::Vec2 uiStartPos, double amount,
+                                             engine::GameObject* parent) {
     double target = saveRow ? saveRow->amount : 0;
     int count = IconCount(amount);
     engine::Handle<ResourceLabel> self(this);
@@ -64,8 +68,8 @@ void ResourceLabel::StartResourceCollectAnim(engine::Vec2 uiStartPos, double amo
         arrive();
         return;
     }
-    particles->SpawnIconsWithAnim(count, engine::Vec3(uiStartPos, 0), icon->transform().position(), icon->sprite,
-                                  parent, 1, 0.6f, 0.007f, 0.1f, arrive);
+    particles->SpawnIconsWithAnim(count, engine::Vec3(uiStartPos, 0), icon->transform().position(),
+                                  icon->sprite, parent, 1, 0.6f, 0.007f, 0.1f, arrive);
 }
 
 void CoinResourceLabel::SetFireActive(bool active) {
@@ -108,7 +112,9 @@ void fadeGroup(engine::CanvasGroup& group, float to) {
 }
 }  // namespace
 
-ResourceRewardList* ResourceRewardList::Ins() { return findCached(gRewardList); }
+ResourceRewardList* ResourceRewardList::Ins() {
+    return findCached(gRewardList);
+}
 
 void ResourceRewardList::onCreate() {
     if (auto* group = _canvasGroup.get()) group->setAlpha(0);
@@ -148,7 +154,9 @@ void ResourceRewardList::ShowRewards(const std::map<ResourceSaveId, double>& rew
     }
 }
 
-ResourceEarnList* ResourceEarnList::Ins() { return findCached(gEarnList); }
+ResourceEarnList* ResourceEarnList::Ins() {
+    return findCached(gEarnList);
+}
 
 void ResourceEarnList::ActivateComponent(std::function<void()> nextAction) {
     if (nextAction) nextAction();

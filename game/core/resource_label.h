@@ -28,7 +28,8 @@ public:
     // Shows `value` rather than the row's amount (the amount a flight of icons brought).
     void RefreshResourceWithAnim(double value);
     void ShakeIcon();
-    void StartResourceCollectAnim(engine::Vec2 uiStartPos, double amount, engine::GameObject* parent = nullptr);
+    void StartResourceCollectAnim(engine::Vec2 uiStartPos, double amount,
+                                  engine::GameObject* parent = nullptr);
 
     // 1 to 10 icons: one more per ten of the amount, from a single one for nothing.
     static int IconCount(double amount);

@@ -13,14 +13,22 @@ engine::Handle<ResourceManager> gIns;
 
 const char* resourceName(ResourceSaveId id) {
     switch (id) {
-        case ResourceSaveId::Cash: return "Cash";
-        case ResourceSaveId::Diamond: return "Diamond";
-        case ResourceSaveId::Collectable1: return "Collectable1";
-        case ResourceSaveId::PrizeType1: return "PrizeType1";
-        case ResourceSaveId::PrizeType2: return "PrizeType2";
-        case ResourceSaveId::PrizeType3: return "PrizeType3";
-        case ResourceSaveId::BattlePassKey: return "BattlePassKey";
-        case ResourceSaveId::Star: return "Star";
+        case ResourceSaveId::Cash:
+            return "Cash";
+        case ResourceSaveId::Diamond:
+            return "Diamond";
+        case ResourceSaveId::Collectable1:
+            return "Collectable1";
+        case ResourceSaveId::PrizeType1:
+            return "PrizeType1";
+        case ResourceSaveId::PrizeType2:
+            return "PrizeType2";
+        case ResourceSaveId::PrizeType3:
+            return "PrizeType3";
+        case ResourceSaveId::BattlePassKey:
+            return "BattlePassKey";
+        case ResourceSaveId::Star:
+            return "Star";
     }
     return "Unknown";
 }
@@ -39,7 +47,8 @@ ResourceSaveRow& ResourceManager::rowOf(ResourceSaveId resourceType) {
     // Start-up creates every row first; a change without one must still not lose the change.
     engine::log::error(std::string("Resource row of ") + resourceName(resourceType) +
                        " is missing; it is created with amount 0");
-    return ResourceSaveTable::Ins().GetOrDefault(resourceType, std::make_unique<ResourceSaveRow>(resourceType, 0));
+    return ResourceSaveTable::Ins().GetOrDefault(resourceType,
+                                                 std::make_unique<ResourceSaveRow>(resourceType, 0));
 }
 
 void ResourceManager::notify(ResourceSaveId resourceType) {
@@ -57,7 +66,8 @@ void ResourceManager::AddEarn(ResourceSaveId resourceType, double amount, Resour
 void ResourceManager::AddEarnUISpawn(ResourceSaveId resourceType, double amount, engine::Vec2 uiStartPos,
                                      ResourceSource source, engine::GameObject* parent) {
     ResourceLabel* label = nullptr;
-    if (auto it = _resourceLabelDict.find(resourceType); it != _resourceLabelDict.end()) label = it->second.get();
+    if (auto it = _resourceLabelDict.find(resourceType); it != _resourceLabelDict.end())
+        label = it->second.get();
     if (!label) {
         AddEarn(resourceType, amount, source);
         return;

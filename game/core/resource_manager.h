@@ -22,8 +22,8 @@ public:
     void AddEarn(ResourceSaveId resourceType, double amount, ResourceSource source);
     // The same change shown with icons flying from `uiStartPos` (screen pixels) to the label;
     // the label's text changes when they arrive. Without a label it is AddEarn.
-    void AddEarnUISpawn(ResourceSaveId resourceType, double amount, engine::Vec2 uiStartPos, ResourceSource source,
-                        engine::GameObject* parent = nullptr);
+    void AddEarnUISpawn(ResourceSaveId resourceType, double amount, engine::Vec2 uiStartPos,
+                        ResourceSource source, engine::GameObject* parent = nullptr);
     void SetResourceAmount(ResourceSaveId resourceType, double amount);
 
     // Subscribers of one resource, added and removed by (object, method).

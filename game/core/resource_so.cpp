@@ -9,18 +9,19 @@
 namespace game {
 
 const ResourceSO* ResourceSO_Finder::GetResourceData(ResourceSaveId resourceType) {
-    auto matches = RecordFinder<ResourceSO>::where([&](const ResourceSO& r) { return r.resourceType == resourceType; });
+    auto matches =
+        RecordFinder<ResourceSO>::where([&](const ResourceSO& r) { return r.resourceType == resourceType; });
     if (matches.size() == 1) return matches.front();
-    engine::log::error(engine::formatText("{0} of id {1}: {2} records found, exactly one expected", ResourceSO::TypeName,
-                                          resourceName(resourceType), matches.size()));
+    engine::log::error(engine::formatText("{0} of id {1}: {2} records found, exactly one expected",
+                                          ResourceSO::TypeName, resourceName(resourceType), matches.size()));
     return matches.empty() ? nullptr : matches.front();
 }
 
 void ResourceSO_Finder::DefaultAmount() {
     for (const auto& record : resourceDataAr()) {
         if (ResourceSaveTable::Ins().Get(record->resourceType)) continue;
-        ResourceSaveTable::Ins().Add(record->resourceType,
-                                     std::make_unique<ResourceSaveRow>(record->resourceType, record->startAmount));
+        ResourceSaveTable::Ins().Add(record->resourceType, std::make_unique<ResourceSaveRow>(
+                                                               record->resourceType, record->startAmount));
         SaveTableManager::Ins().saveData = true;
     }
 }

@@ -23,7 +23,9 @@ public:
 
 class ResourceSO_Finder {
 public:
-    static const RecordFinder<ResourceSO>::Records& resourceDataAr() { return RecordFinder<ResourceSO>::all(); }
+    static const RecordFinder<ResourceSO>::Records& resourceDataAr() {
+        return RecordFinder<ResourceSO>::all();
+    }
     // The one record of a currency; none or several is an error of the authored data.
     static const ResourceSO* GetResourceData(ResourceSaveId resourceType);
     // Gives every currency without a row its record's start amount, and asks for a flush.

@@ -19,8 +19,8 @@ inline constexpr std::string_view Settings = "Settings_Table";
 inline constexpr std::string_view IAP_Timer = "IAP_TimerSaveTable";
 inline constexpr std::string_view IAP_Shop = "IAP_ShopSaveTable";
 
-inline constexpr std::array<std::string_view, 11> All = {Bool,     Int,      Float,     String,  Resource, Rooms,
-                                                         Manager,  Tutorial, Settings, IAP_Timer, IAP_Shop};
+inline constexpr std::array<std::string_view, 11> All = {
+    Bool, Int, Float, String, Resource, Rooms, Manager, Tutorial, Settings, IAP_Timer, IAP_Shop};
 }  // namespace SaveTableKeys
 
 }  // namespace game

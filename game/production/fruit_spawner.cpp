@@ -7,9 +7,9 @@
 #include "game/ai/ai_pull_task.h"
 #include "game/production/fruit_pull_deformer.h"
 #include "game/production/pull_picker.h"
-#include "game/rooms/room_upgrade_lookup.h"
 #include "game/production/spawn_point_manager.h"
 #include "game/rooms/room_upgrade.h"
+#include "game/rooms/room_upgrade_lookup.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ engine::Quat headingOf(engine::Vec3 dir) {
 void FruitSpawner::onCreate() {
     BasePullObject::onCreate();
     if (!_fruitGrowSpeedUpgrade)
-        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
+        if (RoomUpgrade* upgrade =
+                FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
             setGrowDelayUpgrade(*upgrade);
     if (!pointManager)
         if (engine::GameObject* parent = gameObject().parent())

@@ -14,8 +14,12 @@ void SalesCounter::Add(RoomId room, double cash) {
     sales.cash += cash;
 }
 
-const std::map<RoomId, RoomSales>& SalesCounter::Totals() { return totals(); }
+const std::map<RoomId, RoomSales>& SalesCounter::Totals() {
+    return totals();
+}
 
-void SalesCounter::Reset() { totals().clear(); }
+void SalesCounter::Reset() {
+    totals().clear();
+}
 
 }  // namespace game

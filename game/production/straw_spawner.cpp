@@ -6,9 +6,9 @@
 #include "game/ai/ai_straw_cut_task.h"
 #include "game/core/pool_instantiate.h"
 #include "game/production/production_random.h"
-#include "game/rooms/room_upgrade_lookup.h"
 #include "game/rooms/room_sfx_manager.h"
 #include "game/rooms/room_upgrade.h"
+#include "game/rooms/room_upgrade_lookup.h"
 
 #include <algorithm>
 
@@ -25,7 +25,8 @@ constexpr float kBaleFlightDuration = 0.5f;
 
 void StrawSpawner::onCreate() {
     if (!_fruitGrowSpeedUpgrade)
-        if (RoomUpgrade* upgrade = FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
+        if (RoomUpgrade* upgrade =
+                FindRoomUpgrade(gameObject(), RoomUpgradeType::FruitGrowDelay, MissingUpgrade::IsAllowed))
             setGrowDelayUpgrade(*upgrade);
     _manager = gameObject().getComponentInParent<RoomSFX_Manager>(engine::IncludeInactive::Yes);
     _cutTask = getComponent<AI_StrawCutTask>();

@@ -32,7 +32,6 @@ auto withPrivacy(const F& init, engine::Transform& zelkTransform) {
                 FuncFlag(&privacyCoppa), FuncFlag(&privacyAtt), zelkTransform);
 }
 
-
 }  // namespace
 
 void Zelk::AwakeImpl() {

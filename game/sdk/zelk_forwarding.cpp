@@ -12,7 +12,6 @@
 namespace zelk {
 namespace {
 
-
 // Shortest text that reads back as the same float; NaN is the "no value" mark in the log.
 std::string floatText(float value) {
     if (std::isnan(value)) return "NaN";

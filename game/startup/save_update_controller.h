@@ -22,7 +22,7 @@ public:
     void NewWorkerUpgradeHandle();
 
 private:
-    StringSaveRow* _savePathData = nullptr;     // rows live as long as their table (the run)
+    StringSaveRow* _savePathData = nullptr;  // rows live as long as their table (the run)
     StringSaveRow* _saveVersionData = nullptr;
 };
 

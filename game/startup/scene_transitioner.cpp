@@ -54,7 +54,8 @@ bool SceneTransitioner::isTransitioning() const {
 
 bool SceneTransitioner::onAnimationEvent(std::string_view name, std::string_view argument) {
     static const engine::AnimationEventTable<SceneTransitioner> table{
-        {"ANM_FadeInEnd", &SceneTransitioner::ANM_FadeInEnd}, {"ANM_FadeOutEnd", &SceneTransitioner::ANM_FadeOutEnd}};
+        {"ANM_FadeInEnd", &SceneTransitioner::ANM_FadeInEnd},
+        {"ANM_FadeOutEnd", &SceneTransitioner::ANM_FadeOutEnd}};
     return table.call(*this, name, argument);
 }
 

@@ -34,7 +34,8 @@ protected:
         world.createScene("s");
         loop.setClock(ClockMode::AsFastAsPossible, 0.02f);
         for (auto phase : {FramePhase::Tweens, FramePhase::SaveFlush, FramePhase::Render})
-            loop.addSystem(phase, "mark", [phase] { gOrder.push_back("system" + std::to_string(int(phase))); });
+            loop.addSystem(phase, "mark",
+                           [phase] { gOrder.push_back("system" + std::to_string(int(phase))); });
     }
     Application app;
     World world;
@@ -53,8 +54,8 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
     std::string render = "system" + std::to_string(int(FramePhase::Render));
     auto secondFrame = std::find(gOrder.begin() + 1, gOrder.end(), "physics");
     std::vector<std::string> second(secondFrame, gOrder.end());
-    EXPECT_EQ(second, (std::vector<std::string>{"physics", "update", "routine", tweens, "after", "endOfFrame", save,
-                                                render}));
+    EXPECT_EQ(second, (std::vector<std::string>{"physics", "update", "routine", tweens, "after", "endOfFrame",
+                                                save, render}));
     EXPECT_EQ(gOrder[0], "first") << "no physics step before a component's first frame";
 }
 

@@ -14,7 +14,8 @@ struct Marker : Component {
 };
 
 SceneEntry entryWith(std::string name, std::string object) {
-    return {name, nullptr, [object](World&, Scene& s, const std::any&) { s.createObject(object).addComponent<Marker>(); }};
+    return {name, nullptr,
+            [object](World&, Scene& s, const std::any&) { s.createObject(object).addComponent<Marker>(); }};
 }
 
 class SceneManagerTest : public ::testing::Test {
@@ -52,14 +53,13 @@ TEST_F(SceneManagerTest, LoadingASceneKeepsSurvivingObjectsAndDestroysTheRest) {
 
 TEST_F(SceneManagerTest, ABackgroundLoadSwitchesOnlyAfterItsPreparationIsDone) {
     std::atomic<bool> release{false};
-    int index = scenes.addToBuildList({"slow",
-                                       [&]() -> std::any {
-                                           while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                           return std::string("parsed");
-                                       },
-                                       [](World&, Scene& s, const std::any& p) {
-                                           s.createObject(std::any_cast<std::string>(p));
-                                       }});
+    int index = scenes.addToBuildList(
+        {"slow",
+         [&]() -> std::any {
+             while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+             return std::string("parsed");
+         },
+         [](World&, Scene& s, const std::any& p) { s.createObject(std::any_cast<std::string>(p)); }});
     auto load = scenes.loadSceneAsync(index);
     scenes.applyPendingSwitch();
     EXPECT_FALSE(load->isDone());

@@ -21,9 +21,9 @@ TEST(ResourceFormat, AmountsPrintInTheShortFormat) {
         double amount;
         const char* text;
     } cases[] = {
-        {0, "0"},          {999, "999"},        {999.9, "999"},       {-5.7, "-5"},       {1000, "1K"},
-        {1500, "1.5K"},    {1234567, "1.2M"},   {999999, "1000K"},    {2.5e9, "2.5B"},    {1e33, "1No"},
-        {1050, "1.1K"},    {1049.9, "1K"},      {15e15, "15Q"},       {-2e9, "-2000000000"},
+        {0, "0"},       {999, "999"},      {999.9, "999"},    {-5.7, "-5"},          {1000, "1K"},
+        {1500, "1.5K"}, {1234567, "1.2M"}, {999999, "1000K"}, {2.5e9, "2.5B"},       {1e33, "1No"},
+        {1050, "1.1K"}, {1049.9, "1K"},    {15e15, "15Q"},    {-2e9, "-2000000000"},
     };
     for (const Case& c : cases) EXPECT_EQ(ResourceFormat::Format(c.amount), c.text) << c.amount;
 }
@@ -60,7 +60,8 @@ std::filesystem::path freshFolder(const std::string& name) {
 class ResourceManagerTest : public ::testing::Test {
 protected:
     ResourceManagerTest() : scenes(world), loop(world, scenes, input, app) {
-        app.setPersistentDataPath(freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        app.setPersistentDataPath(
+            freshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         loop.setClock(engine::ClockMode::AsFastAsPossible);
         world.createScene("level");
         RecordFinder<ResourceSO>::Records records;

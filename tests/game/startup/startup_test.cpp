@@ -38,7 +38,8 @@ struct Start {
         engine::attachToFrameLoop(loop, tweens);
         scenes.addToBuildList({"Sdk", nullptr, nullptr});
         scenes.addToBuildList(startSceneEntry());
-        for (int i = 0; i < 4; ++i) scenes.addToBuildList({"Level" + std::to_string(i + 1), nullptr, nullptr});
+        for (int i = 0; i < 4; ++i)
+            scenes.addToBuildList({"Level" + std::to_string(i + 1), nullptr, nullptr});
         RecordFinder<ResourceSO>::Records records;
         records.push_back(std::make_unique<ResourceSO>(ResourceSO{ResourceSaveId::Cash, {}, 10}));
         records.push_back(std::make_unique<ResourceSO>(ResourceSO{ResourceSaveId::Star, {}, 0}));
@@ -68,7 +69,11 @@ struct Start {
 nlohmann::json roomRow(int id, std::map<std::string, int> upgrades) {
     nlohmann::json levels = nlohmann::json::object();
     for (auto& [k, v] : upgrades) levels[k] = v;
-    return {{"id", id}, {"curRoomLevel", 3}, {"isUnlocked", true}, {"hiredManagerId", -1}, {"upgradeLevelsDict", levels}};
+    return {{"id", id},
+            {"curRoomLevel", 3},
+            {"isUnlocked", true},
+            {"hiredManagerId", -1},
+            {"upgradeLevelsDict", levels}};
 }
 
 TEST(Startup, AFreshInstallCreatesItsRowsAndOpensTheFirstLevelBehindTheFader) {
@@ -104,8 +109,10 @@ TEST(Startup, TheRenovationCountSelectsTheLevelScene) {
 
 TEST(Startup, AnOlderSaveWithoutASavePathSeedsTheSecondWorkerUpgrades) {
     auto folder = testFolder("older");
-    writeSave(folder, {{"Rooms_Table",
-                        {{"2", roomRow(2, {{"0", 7}})}, {"3", roomRow(3, {{"0", 7}})}, {"1", roomRow(1, {{"0", 4}})}}}});
+    writeSave(
+        folder,
+        {{"Rooms_Table",
+          {{"2", roomRow(2, {{"0", 7}})}, {"3", roomRow(3, {{"0", 7}})}, {"1", roomRow(1, {{"0", 4}})}}}});
     Start start(folder);
     start.open();
     EXPECT_EQ(start.room(RoomId::Room3)->GetUpgradeLevel(RoomUpgradeType::Worker2), 7);
@@ -115,7 +122,8 @@ TEST(Startup, AnOlderSaveWithoutASavePathSeedsTheSecondWorkerUpgrades) {
 
 TEST(Startup, SecondWorkerSeedingTakesTheLowerLevelAndNeverOverwrites) {
     auto folder = testFolder("seed-rules");
-    writeSave(folder, {{"Rooms_Table", {{"2", roomRow(2, {{"0", 4}, {"5", 9}})}, {"3", roomRow(3, {{"0", 2}})}}}});
+    writeSave(folder,
+              {{"Rooms_Table", {{"2", roomRow(2, {{"0", 4}, {"5", 9}})}, {"3", roomRow(3, {{"0", 2}})}}}});
     Start start(folder);
     start.open();
     EXPECT_EQ(start.room(RoomId::Room3)->GetUpgradeLevel(RoomUpgradeType::Worker2), 9);
@@ -137,8 +145,10 @@ TEST(Startup, OnlyAVersionOtherThanTheFirstIsRewritten) {
     } cases[] = {{"1.0.0", "1.0.0"}, {"1.2", engine::Application::versionText()}};
     for (const Case& c : cases) {
         auto folder = testFolder("version-" + c.stored);
-        writeSave(folder, {{"String_Table",
-                            {{"0", {{"id", 0}, {"value", folder.string()}}}, {"1", {{"id", 1}, {"value", c.stored}}}}}});
+        writeSave(
+            folder,
+            {{"String_Table",
+              {{"0", {{"id", 0}, {"value", folder.string()}}}, {"1", {{"id", 1}, {"value", c.stored}}}}}});
         Start start(folder);
         start.open();
         EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SaveVersion)->value, c.expected) << c.stored;
