@@ -9,6 +9,7 @@
 #include "game/ai/ai_sleep_controller.h"
 #include "game/core/resource_format.h"
 #include "game/core/resource_save_table.h"
+#include "game/production/production_random.h"
 #include "game/production/sales_counter.h"
 #include "game/rooms/room.h"
 #include "game/rooms/room_so.h"
@@ -42,6 +43,7 @@ struct PlayOptions {
     bool headless = false;
     bool editorPlay = false;
     bool autoplay = false;
+    uint32_t seed = 0;
     int64_t frames = 0;
     double seconds = 0;
     std::string speed = "fixed";
@@ -124,6 +126,7 @@ int play(const PlayOptions& options) {
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
+    if (options.seed != 0) game::SeedProductionRandom(options.seed);
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
@@ -174,6 +177,7 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--headless", playOptions.headless, "Run without a window");
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
+    playCmd->add_option("--seed", playOptions.seed, "Seed of the floor's random choices (0: a new one each run)");
     playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
     playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")

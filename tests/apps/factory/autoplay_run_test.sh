@@ -7,7 +7,7 @@ factory="$1"
 data="$2/autoplay-run"
 rm -rf "$data"
 
-first=$("$factory" play --headless --editor-play --autoplay --seconds 1800 --speed max --data-dir "$data" 2>&1)
+first=$("$factory" play --headless --editor-play --autoplay --seconds 1800 --speed max --seed 7 --data-dir "$data" 2>&1)
 echo "$first" | grep -v '^\[info\]'
 
 unlocked=$(echo "$first" | sed -n 's/^rooms unlocked: \([0-9]*\) of.*/\1/p')
@@ -22,7 +22,7 @@ fi
 # Levels of the open rooms after the first run, then after a short second run.
 levels() { echo "$1" | sed -n 's/^  \(.*[^ ]\) \+open \+level \+\([0-9]*\),.*/\1=\2/p'; }
 before=$(levels "$first")
-second=$("$factory" play --headless --editor-play --autoplay --seconds 5 --speed max --data-dir "$data" 2>&1)
+second=$("$factory" play --headless --editor-play --autoplay --seconds 5 --speed max --seed 7 --data-dir "$data" 2>&1)
 after=$(levels "$second")
 while IFS='=' read -r room level; do
     now=$(echo "$after" | sed -n "s/^$room=//p")
