@@ -9,7 +9,7 @@
 GameSession::GameSession(const SessionOptions& options) {
     if (!options.dataDir.empty()) app.setPersistentDataPath(options.dataDir);
     zelk::ZelkRunMode::setEditorPlay(options.editorPlay);
-    loop.setClock(options.clock);
+    loop.setClock(options.clock, options.step);
     registerGameDataTypes();
     engine::ComponentRegistry::instance().installCloneFixup(world);
     engine::attachToFrameLoop(loop, tweens);

@@ -17,6 +17,7 @@ struct SessionOptions {
     std::filesystem::path dataDir;  // empty: the default persistent data folder
     bool editorPlay = false;
     engine::ClockMode clock = engine::ClockMode::FixedStep;
+    float step = 1.f / 60.f;  // game seconds a frame for the fixed clocks
 };
 
 class GameSession {

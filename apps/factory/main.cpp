@@ -44,6 +44,7 @@ struct PlayOptions {
     bool editorPlay = false;
     bool autoplay = false;
     uint32_t seed = 0;
+    float step = 1.f / 60.f;
     int64_t frames = 0;
     double seconds = 0;
     std::string speed = "fixed";
@@ -126,6 +127,7 @@ int play(const PlayOptions& options) {
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
+    sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
@@ -177,6 +179,8 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--headless", playOptions.headless, "Run without a window");
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
+    playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
+        ->check(CLI::Range(0.001f, 0.25f));
     playCmd->add_option("--seed", playOptions.seed, "Seed of the floor's random choices (0: a new one each run)");
     playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
     playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");

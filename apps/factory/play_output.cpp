@@ -25,10 +25,8 @@ PlayOutput::PlayOutput(GameSession& session, Mode mode) {
         if (!_window) engine::log::warning("No window could be opened; the game runs headless");
         if (_window) _audio = engine::SdlAudioOutput::open();
     }
-    if (!_renderer) {
-        _renderer = std::make_unique<engine::NullRenderer>();
-        engine::addRenderSystem(session.loop, *_renderer, canvas);
-    }
+    // Headless, nothing is drawn: the frame loop skips the render phase's work entirely.
+    if (!_renderer) _renderer = std::make_unique<engine::NullRenderer>();
     if (!_audio) _audio = std::make_unique<engine::NullAudioOutput>();
     engine::addAudioSystem(session.loop, *_audio);
 
