@@ -100,8 +100,8 @@ def sale_point(prefix, name, pos, product, put_board, get_board, color="#FFFFFF"
             {"id": anchor, "name": "ProductAnchor", "position": [0, 0.75, 0]}]}
 
 
-def machine(prefix, name, pos, spec, task_board):
-    label, product_in, product_out, color = spec
+def machine(prefix, name, pos, recipe, task_board):
+    label, product_in, product_out, color = recipe
     ids = {k: uid(name, k) for k in ("In", "Out", "Stand", "Wait")}
     return {"name": name, "position": list(pos), "components": [
         {"$type": "Animator", "controller": MACHINE_ANIM},
@@ -146,9 +146,9 @@ def field_platforms(prefix, spots):
     return objs, platforms
 
 
-def supply(prefix, spec_in, line_board):
+def supply(prefix, input_product, line_board):
     """The raw product of a machine room: a field or straw bed, its own worker, and crates."""
-    if spec_in == "StrawBale":
+    if input_product == "StrawBale":
         source = [{"template": STRAW_BED, "name": "StrawBed1", "position": [-4.8, 0, 3.4]},
                   {"template": STRAW_BED, "name": "StrawBed2", "position": [-2.8, 0, 3.8]},
                   worker(CUTTER, "Farmhand", (-3.3, 0, 1.6))]
@@ -157,26 +157,26 @@ def supply(prefix, spec_in, line_board):
             box("Soil", (0, 0.02, 0), (3.6, 0.04, 3.6), "#7A5230"),
             {"template": FIELD, "name": "Plants"}]},
                   worker(HARVESTER, "Picker", (-4.2, 0, 0.2))]
-    crates = [sale_point(prefix, "Crate%d" % (i + 1), (-5.6, 0, z), spec_in, "Supply", line_board, "#A1887F")
+    crates = [sale_point(prefix, "Crate%d" % (i + 1), (-5.6, 0, z), input_product, "Supply", line_board, "#A1887F")
               for i, z in enumerate((0.6, -0.6, -1.8))]
     return board("Supply", children=source + crates)
 
 
-def machine_line(prefix, line_name, spec, xs, z, workers_at, active_count):
-    machines = [machine(prefix, "%s%d" % (spec[0], i + 1), (x, 0, z), spec, line_name)
+def machine_line(prefix, line_name, recipe, xs, z, workers_at, active_count):
+    machines = [machine(prefix, "%s%d" % (recipe[0], i + 1), (x, 0, z), recipe, line_name)
                 for i, x in enumerate(xs)]
     workers = [worker(OPERATOR, "Operator%d" % (i + 1), pos, i < active_count)
                for i, pos in enumerate(workers_at)]
     return board(line_name, children=machines + workers), machines, workers
 
 
-def room(spec, index, canvas):
-    name = spec["name"]
+def room(plan, index, canvas):
+    name = plan["name"]
     _room["name"] = name
     prefix = "Rooms/" + name + "/Contents"
     room_id = name.lower()
-    kind = spec["kind"]
-    contents = [walkable_floor("Floor", spec["floor"]),
+    kind = plan["kind"]
+    contents = [walkable_floor("Floor", plan["floor"]),
                 box("BackWall", (0, 1, FLOOR[1] / 2 + 0.15), (FLOOR[0], 2, 0.3), "#FFFFFF")]
     workers, second_workers = [], []
     platforms = []
@@ -188,10 +188,10 @@ def room(spec, index, canvas):
         harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
-        contents.append(sale_row(prefix, room_id, spec["sell"], "Farm", canvas))
+        contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
         workers = [prefix + "/Farm/" + w["name"] for w in harvesters]
     else:
-        lines = spec["lines"]
+        lines = plan["lines"]
         contents.append(supply(prefix, lines[0][1], "Line1"))
         xs = [x + 1.9 for x in row_x(PLATFORMS, 1.6)]
         if kind == "double":
@@ -225,7 +225,7 @@ def room(spec, index, canvas):
     contents.append(board("SalesBoard"))
 
     room_type = "RoomDouble" if kind == "double" else "Room"
-    component = {"$type": room_type, "$id": room_id, "_roomSO": "Tandemo/Rooms/Level1/%s.json" % spec["record"],
+    component = {"$type": room_type, "$id": room_id, "_roomSO": "Tandemo/Rooms/Level1/%s.json" % plan["record"],
                  "_room": prefix, "_roomLock": "Rooms/%s/Lock" % name,
                  "_managerAssignButtonPos": "Rooms/%s/ManagerButtonPos" % name, "_refreshNavMesh": True,
                  "_navMeshSurface": "#" + room_id + "Nav", "_productionPlatform": platforms, "_workers": workers}
@@ -297,7 +297,7 @@ def scene():
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
         {"name": "Rooms", "components": [{"$type": "RoomsManager"}, {"$type": "SwipeDetector",
                                                                       "minSwipeDistance": 50}],
-         "children": [room(spec, i, "HUD") for i, spec in enumerate(ROOMS)]},
+         "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ]}

@@ -6,35 +6,12 @@
 #include "game/ai/ai_task.h"
 #include "game/ai/ai_task_manager.h"
 
+#include "bench/support/heap_counter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -109,13 +86,13 @@ void boardFrame(benchmark::State& state, Query query, Reserve reserve) {
     world.runFirstFrames();
     for (int i = 0; i < 10; ++i) frame();  // warm-up: lists and grid reach their sizes
 
-    const long allocationsBefore = gAllocations.load();
+    const long allocationsBefore = heapAllocations();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(gAllocations.load() - allocationsBefore) / double(frames);
+    state.counters["allocs/frame"] = double(heapAllocations() - allocationsBefore) / double(frames);
     state.counters["queries/frame"] = kWorkers;
 }
 

@@ -3,29 +3,9 @@
 
 #include "engine/app/frame_loop.h"
 
+#include "bench/support/heap_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacement of the global allocator; g++ cannot see that malloc pairs with free here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -54,13 +34,13 @@ void BM_FrameLoop10kComponents(benchmark::State& state) {
     }
     loop.runFrame();
     loop.runFrame();
-    long allocationsBefore = gAllocations.load();
+    long allocationsBefore = heapAllocations();
     int64_t frames = 0;
     for (auto _ : state) {
         loop.runFrame();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - allocationsBefore) / double(frames);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - allocationsBefore) / double(frames);
     state.counters["ns_per_update"] =
         benchmark::Counter(double(frames) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -4,32 +4,12 @@
 
 #include "engine/tween/tweens.h"
 
+#include "bench/support/heap_counter.h"
+
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// GCC pairs the inlined malloc and free across these replacements and warns wrongly.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -77,18 +57,18 @@ void ourTweens(benchmark::State& state) {
     tweens.update(kFrame, kFrame);
     // Steady state: the pool has grown once; making them again must not allocate.
     tweens.killAll();
-    long before = gAllocations.load();
+    long before = heapAllocations();
     makeAll();
-    double creationAllocations = double(gAllocations.load() - before) / kTweens;
+    double creationAllocations = double(heapAllocations() - before) / kTweens;
     tweens.update(kFrame, kFrame);
 
-    before = gAllocations.load();
+    before = heapAllocations();
     for (auto _ : state) {
         tweens.update(kFrame, kFrame);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
-    long allocations = gAllocations.load() - before;
+    long allocations = heapAllocations() - before;
     setPerTween(state);
     state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
     state.counters["allocs_per_new_tween"] = creationAllocations;

@@ -13,27 +13,9 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 
+#include "bench/support/heap_counter.h"
+
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace engine {
 namespace {
@@ -82,14 +64,14 @@ void BM_CanvasFrame(benchmark::State& state) {
     bool tapping = state.range(0) != 0;
     bool pressed = false;
     for (int i = 0; i < 10; ++i) shop.frame(pressed = !pressed);
-    long before = gAllocations.load();
+    long before = heapAllocations();
     long frames = 0;
     for (auto _ : state) {
         shop.frame(pressed = tapping && !pressed);
         benchmark::DoNotOptimize(shop.list.vertices.data());
         ++frames;
     }
-    state.counters["allocs_per_frame"] = double(gAllocations.load() - before) / double(frames);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(frames);
     state.counters["vertices"] = double(shop.list.vertices.size());
 }
 BENCHMARK(BM_CanvasFrame)->Arg(0)->Arg(1);

@@ -1,5 +1,6 @@
 #include "apps/factory/game_session.h"
 #include "apps/factory/game_types.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/log/log.h"
 #include "engine/render/camera.h"
@@ -20,10 +21,7 @@
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto folder = std::filesystem::path(tmp ? tmp : "/tmp") / ("apps-" + name);
-    std::filesystem::remove_all(folder);
-    return folder;
+    return freshTestFolder("apps-" + name);
 }
 
 TEST(ShippedData, TheShippedDataHasNoProblems) {

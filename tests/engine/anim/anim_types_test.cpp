@@ -1,4 +1,5 @@
 #include "engine/anim/anim_types.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/assets_root.h"
@@ -26,9 +27,7 @@ const char* kBlink = R"({
 class AnimTypesTest : public ::testing::Test {
 protected:
     AnimTypesTest() {
-        const char* tmp = std::getenv("FACTORY_TEST_TMP");
-        root = std::filesystem::path(tmp ? tmp : "/tmp") / "anim-types";
-        std::filesystem::remove_all(root);
+        root = freshTestFolder("anim-types");
         std::filesystem::create_directories(root / "animations");
         std::ofstream(root / "animations/blink.controller.json") << kBlink;
         std::ofstream(root / "animations/broken.controller.json") << R"({"states": [)";

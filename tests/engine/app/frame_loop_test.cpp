@@ -1,4 +1,5 @@
 #include "engine/app/frame_loop.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,7 @@ TEST_F(FrameLoopTest, TheRunStopsWhenTheApplicationQuits) {
 }
 
 TEST(Application, ThePersistentDataFolderComesFromTheEnvironmentUnlessSetByHand) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    std::string base = tmp ? tmp : "/tmp";
+    std::string base = testScratchRoot().string();
     setenv("FACTORY_DATA_DIR", (base + "/app-data").c_str(), 1);
     Application app;
     EXPECT_EQ(app.persistentDataPath(), base + "/app-data");

@@ -1,5 +1,6 @@
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/log/log.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,7 @@ struct SdlAudioFixture : ::testing::Test {
 };
 
 TEST_F(SdlAudioFixture, the_disk_driver_receives_the_mixed_clip_and_the_sound_finishes) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    std::filesystem::path file = std::filesystem::path(tmp ? tmp : "/tmp") / "audio_disk.raw";
+    std::filesystem::path file = testScratchRoot() / "audio_disk.raw";
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
     setenv("SDL_AUDIODRIVER", "disk", 1);

@@ -1,5 +1,6 @@
 #include "engine/render/image.h"
 #include "engine/log/log.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@ namespace engine {
 namespace {
 
 std::filesystem::path scratch(const char* name) {
-    const char* root = std::getenv("FACTORY_TEST_TMP");
-    std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "render_image";
+    std::filesystem::path dir = testScratchRoot() / "render_image";
     std::filesystem::create_directories(dir);
     return dir / name;
 }

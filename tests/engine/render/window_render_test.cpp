@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ constexpr int kWidth = 400, kHeight = 300;
 constexpr float kTolerance = 3 / 255.f;
 
 std::filesystem::path scratch(const char* name) {
-    const char* root = std::getenv("FACTORY_TEST_TMP");
-    std::filesystem::path dir = std::filesystem::path(root ? root : "/tmp") / "render_window";
+    std::filesystem::path dir = testScratchRoot() / "render_window";
     std::filesystem::create_directories(dir);
     return dir / name;
 }

@@ -2,6 +2,8 @@
 // A fresh folder for one test, under $FACTORY_TEST_TMP (or the system's temporary folder),
 // removed with everything in it when the test ends.
 
+#include "tests/support/test_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,19 +11,11 @@
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
 namespace engine::testing {
 
 class TempFolder {
 public:
-    TempFolder() {
-        const char* root = std::getenv("FACTORY_TEST_TMP");
-        std::filesystem::path base = root && *root ? root : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "storage-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) _path = pattern;
-    }
+    TempFolder() { _path = uniqueTestFolder("storage"); }
     ~TempFolder() {
         std::error_code ec;
         if (!_path.empty()) std::filesystem::remove_all(_path, ec);

@@ -1,4 +1,5 @@
 #include "ai_fixture.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
@@ -15,11 +16,7 @@ using namespace game::testing;
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("ai-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return freshTestFolder("ai-" + name);
 }
 
 // A running game with save tables, for the room's upgrade levels.

@@ -9,6 +9,7 @@
 #include "game/core/pool_obj.h"
 #include "game/core/pool_obj_so_finder.h"
 #include "game/core/pools_manager.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -48,11 +49,7 @@ struct PoolsTest : ::testing::Test {
     engine::Tweens tweens;
 
     PoolsTest() {
-        const char* tmp = std::getenv("FACTORY_TEST_TMP");
-        std::filesystem::path base = tmp && *tmp ? tmp : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "pools-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) root = pattern;
+        root = uniqueTestFolder("pools");
         std::filesystem::create_directories(root / "templates");
         write("Product",
               R"({"name": "Product", "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],

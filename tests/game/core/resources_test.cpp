@@ -2,6 +2,7 @@
 #include "game/core/resource_label.h"
 #include "game/core/resource_manager.h"
 #include "game/core/resource_so.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
 #include "engine/tween/tweens.h"
@@ -50,10 +51,7 @@ TEST(ResourceLabel, IconCountsFollowTheEarnedAmount) {
 }
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("resources-" + name);
-    std::filesystem::remove_all(dir);
-    return dir;
+    return freshTestFolder("resources-" + name);
 }
 
 // A level scene with a cash label.

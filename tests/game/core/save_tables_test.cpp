@@ -1,5 +1,6 @@
 #include "game/core/general_save_tables.h"
 #include "game/core/save_table_keys.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
 
@@ -13,11 +14,7 @@ using namespace game;
 namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("save-tables-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return freshTestFolder("save-tables-" + name);
 }
 
 nlohmann::json readDisk(const std::filesystem::path& folder) {

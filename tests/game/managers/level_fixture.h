@@ -6,6 +6,7 @@
 #include "game/core/resource_save_table.h"
 #include "game/managers/manager_finders.h"
 #include "game/sdk/zelk.h"
+#include "tests/support/test_folder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,11 +18,7 @@
 namespace game::test {
 
 inline std::filesystem::path freshFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto dir = std::filesystem::path(tmp ? tmp : "/tmp") / ("level-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    return freshTestFolder("level-" + name);
 }
 
 struct SentEvent {
@@ -33,8 +30,7 @@ enum class Folder { Fresh, Kept };
 
 inline std::filesystem::path testFolder(const std::string& name, Folder folder) {
     if (folder == Folder::Fresh) return freshFolder(name);
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    return std::filesystem::path(tmp ? tmp : "/tmp") / ("level-" + name);
+    return testScratchRoot() / ("level-" + name);
 }
 
 struct Level {

@@ -17,6 +17,7 @@
 #include "game/core/pool_obj_so_finder.h"
 #include "game/presentation/floating_texts_so.h"
 #include "game/presentation/presentation_types.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +40,7 @@ struct PresentationFixture : ::testing::Test {
     engine::Tweens tweens;
 
     PresentationFixture() {
-        const char* tmp = std::getenv("FACTORY_TEST_TMP");
-        std::filesystem::path base = tmp && *tmp ? tmp : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "presentation-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) root = pattern;
+        root = uniqueTestFolder("presentation");
         writeTemplate("FloatingTextUI", R"({"name": "FloatingTextUI",
             "components": [{"$type": "FloatingTextUI", "_background": "#bg"}],
             "children": [{"name": "Label", "components": [{"$type": "Text"}]},

@@ -21,6 +21,7 @@
 #include "game/production/fruit_skin_manager.h"
 #include "game/production/product_obj.h"
 #include "game/production/product_types.h"
+#include "tests/support/test_folder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,11 +50,7 @@ inline bool near(engine::Quat a, engine::Quat b, float degrees = 0.5f) {
 struct ScratchFolder {
     std::filesystem::path path;
     ScratchFolder() {
-        const char* tmp = std::getenv("FACTORY_TEST_TMP");
-        std::filesystem::path base = tmp && *tmp ? tmp : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "production-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
+        path = uniqueTestFolder("production");
         std::filesystem::create_directories(path / "data");
     }
     ~ScratchFolder() {

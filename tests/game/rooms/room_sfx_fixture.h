@@ -20,6 +20,7 @@
 #include "game/rooms/room_sfx_so.h"
 #include "game/rooms/room_sfx_types.h"
 #include "game/rooms/rooms_manager.h"
+#include "tests/support/test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,7 @@ struct RoomSfxFixture : ::testing::Test {
     engine::Handle<RoomSFX_Manager> sfx[2];
 
     RoomSfxFixture() {
-        const char* tmp = std::getenv("FACTORY_TEST_TMP");
-        std::filesystem::path base = tmp && *tmp ? tmp : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(base);
-        std::string pattern = (base / "room-sfx-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) root = pattern;
+        root = uniqueTestFolder("room-sfx");
         std::filesystem::create_directories(root / "templates");
         std::filesystem::create_directories(root / "sounds");
         std::filesystem::copy_file(engine::assetsRoot() / "sounds/coin.wav", root / "sounds/coin.wav");

@@ -1,4 +1,5 @@
 #include "game/sdk/sdk_types.h"
+#include "tests/support/test_folder.h"
 
 #include "game/sdk/zelk_initializer.h"
 #include "sdk_fixture.h"
@@ -33,9 +34,7 @@ TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
                                    : nlohmann::ordered_json(name + "-value");
     nlohmann::ordered_json file = {{"$type", "ZelkConfigObject"}};
     file.update(settings);
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    auto root = std::filesystem::path(tmp ? tmp : "/tmp") / "sdk-record";
-    std::filesystem::remove_all(root);
+    auto root = freshTestFolder("sdk-record");
     std::filesystem::create_directories(root / "Tandemo/Zelk");
     std::ofstream(root / "Tandemo/Zelk/ZelkConfigObject.json") << file.dump();
     engine::setAssetsRoot(root);

@@ -2,6 +2,7 @@
 #include "game/startup/save_update_controller.h"
 #include "game/startup/scene_transitioner.h"
 #include "game/startup/start_scene.h"
+#include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
 #include "engine/tween/tweens.h"
@@ -19,8 +20,7 @@ using namespace game;
 namespace {
 
 std::filesystem::path testFolder(const std::string& name) {
-    const char* tmp = std::getenv("FACTORY_TEST_TMP");
-    return std::filesystem::path(tmp ? tmp : "/tmp") / ("startup-" + name);
+    return testScratchRoot() / ("startup-" + name);
 }
 
 // Writes a save file as an older version of the game left it.
