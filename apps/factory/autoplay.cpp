@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "game/core/resource_save_table.h"
 #include "game/managers/manager_so.h"
+#include "game/production/sales_counter.h"
 #include "game/production/sell_socket.h"
 #include "game/production/sell_socket_button_manager.h"
 #include "game/rooms/room.h"
@@ -62,14 +63,22 @@ bool Autoplay::sellOnScreen() {
     if (!room) return false;
     auto* sellers = room->gameObject().getComponentInChildren<SellSocketButtonManager>();
     if (!sellers || sellers->isCustomersRoom() || !sellers->FirstSellable()) return false;
-    // A player taps as long as products wait on screen.
+    RoomSO* so = room->roomSO();
+    if (!so) return false;
+    // A player taps as long as a tap sells: the button serves one sale point at a time and
+    // moves on only after the frame's updates.
+    auto sold = [&] {
+        auto it = SalesCounter::Totals().find(so->roomId);
+        return it == SalesCounter::Totals().end() ? 0 : it->second.products;
+    };
     int taps = 0;
     while (sellers->FirstSellable() && taps < 8) {
+        int before = sold();
         sellers->BTN_Sell();
         ++taps;
+        if (sold() == before) break;
     }
     _stats.sellTaps += taps;
-    if (RoomSO* so = room->roomSO()) _stats.soldPerRoom[so->roomName] += taps;
     return taps > 0;
 }
 

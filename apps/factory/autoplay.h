@@ -9,15 +9,12 @@
 #include "engine/input/input.h"
 #include "engine/object/world.h"
 
-#include <map>
-#include <string>
 #include <vector>
 
 struct AutoplayStats {
     int sellTaps = 0;
     int swipes = 0;
-    int purchases = 0;
-    std::map<std::string, int> soldPerRoom;  // by room name
+    int purchases = 0;  // what each room sold is in the sales counter
 };
 
 class Autoplay {

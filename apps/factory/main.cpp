@@ -116,8 +116,6 @@ void printSummary(GameSession& session) {
 void printAutoplaySummary(const AutoplayStats& stats) {
     std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes,
                 stats.purchases);
-    for (const auto& [room, sold] : stats.soldPerRoom)
-        std::printf("  sold by tap in %s: %d\n", room.c_str(), sold);
 }
 
 int play(const PlayOptions& options) {
@@ -181,7 +179,8 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
         ->check(CLI::Range(0.001f, 0.25f));
-    playCmd->add_option("--seed", playOptions.seed, "Seed of the floor's random choices (0: a new one each run)");
+    playCmd->add_option("--seed", playOptions.seed,
+                        "Seed of the floor's random choices (0: a new one each run)");
     playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
     playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
