@@ -2,11 +2,13 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "command_line_checks.h"
 #include "game_session.h"
 #include "play_output.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
+#include "game/core/save_table_manager.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
@@ -178,19 +180,30 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
-        ->check(CLI::Range(0.001f, 0.25f));
+        ->check(finiteNumberIn(0.001, 0.25));
     playCmd->add_option("--seed", playOptions.seed,
                         "Seed of the floor's random choices (0: a new one each run)");
-    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
+    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames")->check(positiveWholeNumber());
+    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time")
+        ->check(finitePositiveNumber());
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
-    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
+        ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);
-    if (*playCmd) return play(playOptions);
+    if (*playCmd) {
+        int code = play(playOptions);
+        // The session is gone: its last save was waited for. Progress that did not reach the
+        // disk is a failed run, whatever else went well.
+        if (!game::SaveTableManager::lastRunStored()) {
+            std::fprintf(stderr, "factory: the last save of this run did not reach the disk (see the log)\n");
+            return 1;
+        }
+        return code;
+    }
     if (*checkCmd) return runCheckData(checkOptions);
     return 0;
 }

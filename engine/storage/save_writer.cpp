@@ -32,7 +32,7 @@ void SaveWriter::submit(SaveSnapshot& snapshot, Durability durability) {
             durable = durable || _pending->durable;
             recycled.swap(_pending->snapshot.entries);
         } else {
-            _pending.emplace();
+            _pending = Job{};
             recycled.swap(_spare.entries);
         }
         _pending->snapshot.entries.swap(snapshot.entries);
