@@ -1,15 +1,15 @@
 #pragma once
 // Owner of the save file and of every save table. Created on the first use of any table,
 // on a scene object named "SaveTable" that survives scene loads; the tables are components
-// on that same object. Alerts mark a flush due; the flush runs once, after every other
-// component's afterUpdate of the frame, and hands the whole file to the writer thread.
+// on that same object. Alerts mark a flush due; the flush runs once a frame in the frame
+// loop's SaveFlush phase, after the end-of-frame routines, so a change made anywhere in the
+// frame reaches the writer thread in that same frame.
 
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/storage/save_file.h"
 
-#include <climits>
 #include <memory>
 
 namespace game {
@@ -32,9 +32,10 @@ public:
     // Number of times the file was handed to the writer; for tests and the summary.
     int flushCount() const { return _flushCount; }
 
-    int executionOrder() const override { return INT_MAX; }
+    // Hands the file to the writer if an alert marked it due; the SaveFlush phase calls it.
+    static void flushIfDue();
+
     void onCreate() override;
-    void afterUpdate() override;
     void onApplicationQuit() override;
     void onDestroy() override;
 
