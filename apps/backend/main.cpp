@@ -13,7 +13,7 @@
 #include "engine/log/log.h"
 #include "services/backend/backend_handler.h"
 #include "services/backend/backend_server.h"
-#include "services/backend/csv_export.h"
+#include "services/backend_store/csv_export.h"
 #include "services/backend/self_signed_cert.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log.h"
-#include "services/backend/backend_ids.h"
+#include "services/backend_store/backend_ids.h"
 #include "services/backend/backend_routes.h"
 
 namespace backend {

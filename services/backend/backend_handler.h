@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "services/backend/backend_store.h"
+#include "services/backend_store/backend_store.h"
 
 namespace backend {
 

@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "services/backend/backend_routes.h"
-#include "services/backend/sqlite_store.h"
+#include "services/backend_store/sqlite_store.h"
 
 namespace {
 

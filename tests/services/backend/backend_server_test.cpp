@@ -9,7 +9,7 @@
 #include "engine/log/log.h"
 #include "services/backend/backend_routes.h"
 #include "services/backend/self_signed_cert.h"
-#include "services/backend/sqlite_store.h"
+#include "services/backend_store/sqlite_store.h"
 #include "tests/support/test_folder.h"
 
 namespace {
