@@ -2,7 +2,7 @@
 // tables, values out of range, values the game itself pushed past what a save can hold.
 
 #include "game/core/general_save_tables.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 #include "game/core/saved_value_checks.h"
 #include "tests/support/test_folder.h"
 
