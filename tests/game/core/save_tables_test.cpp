@@ -162,7 +162,8 @@ TEST(SaveTables, AnUnreadableRowIsReportedAndTheRestOfTheTableLoads) {
     world.createScene("level");
     EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 3);
     EXPECT_EQ(IntSaveTable::Ins().rowCount(), 1u);
-    EXPECT_EQ(capture.countAtLevel(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(capture.contains("Save table Int_Table: row x: the id is not a whole number"));
+    EXPECT_TRUE(capture.contains("Save table Int_Table: row 1: value is a text (\"nine\"), not a number"));
 }
 
 TEST(SaveTables, EveryTableKeyIsListedOnce) {
