@@ -3,6 +3,8 @@
 #include "platform_settings.h"
 #include "service_setting_list.h"
 
+#include "engine/log/log.h"
+#include "engine/log/text_format.h"
 #include "engine/net/curl_http_client.h"
 #include "engine/net/net_system.h"
 #include "engine/platform/desktop_platform.h"
@@ -46,6 +48,10 @@ void DeviceLayer::attach(GameSession& session, const engine::Renderer& renderer)
     unlessGiven("graphics_device_vendor", facts.graphicsDeviceVendor, gpu.vendor);
     unlessGiven("graphics_device_version", facts.graphicsDeviceVersion, gpu.version);
     unlessGiven("graphics_shader_level", facts.graphicsShaderLevel, gpu.shaderLevel);
+    engine::log::info(engine::formatText("Device: {0}, {1}, {2} cores at {3} MHz, {4} MB, {5} ({6}), language {7}",
+                                         facts.deviceModel, facts.operatingSystem, facts.processorCount,
+                                         facts.processorFrequency, facts.systemMemorySize, facts.graphicsDeviceName,
+                                         facts.graphicsDeviceType, facts.systemLanguage));
     engine::addPlatformSystem(session.loop, *_platform);
     engine::addNetSystem(session.loop, *_net);
 }
