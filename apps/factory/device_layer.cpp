@@ -3,12 +3,12 @@
 #include "platform_settings.h"
 #include "service_setting_list.h"
 
+#include "engine/frame_hooks/net_system.h"
+#include "engine/frame_hooks/platform_system.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/net/curl_http_client.h"
-#include "engine/net/net_system.h"
-#include "engine/platform/desktop_platform.h"
-#include "engine/platform/platform_system.h"
+#include "engine/platform_desktop/desktop_platform.h"
 
 std::unique_ptr<DeviceLayer> DeviceLayer::open(const DeviceLayerOptions& options, std::string& error) {
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::Application::defaultDataPath() : options.dataDir;
