@@ -3,8 +3,12 @@
 #include "autoplay.h"
 #include "check_data.h"
 #include "command_line_checks.h"
+#include "data_damage.h"
+#include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "save_tools.h"
+#include "service_setting_list.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
@@ -24,6 +28,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,6 +58,9 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::optional<std::string> fromNotification;
+    std::vector<std::string> setValues;                // --set KEY=VALUE
+    std::vector<services::SettingOverride> settings;   // the settings' own flags
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -129,8 +138,18 @@ int play(const PlayOptions& options) {
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .fromNotification = options.fromNotification};
+    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     if (options.autoplay)
@@ -191,10 +210,20 @@ int main(int argc, char** argv) {
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
         ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playCmd->add_option("--from-notification", playOptions.fromNotification,
+                        "Start as if opened from the notification with this intent data");
+    addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
+    SaveToolOptions saveOptions;
+    CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
+        if (int damage = countStructuralDamage(); damage > 0) {
+            std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
+                         damage);
+            return 1;
+        }
         int code = play(playOptions);
         // The session is gone: its last save was waited for. Progress that did not reach the
         // disk is a failed run, whatever else went well.
@@ -205,5 +234,6 @@ int main(int argc, char** argv) {
         return code;
     }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }

@@ -1,12 +1,14 @@
 #include "game/core/save_table_manager.h"
 
 #include "engine/app/application.h"
+#include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
 
 namespace game {
 
 namespace {
 engine::Handle<SaveTableManager> gIns;
+constexpr std::string_view kFlushSystem = "save tables";
 }
 
 SaveTableManager& SaveTableManager::Ins() {
@@ -32,10 +34,15 @@ void SaveTableManager::onCreate() {
     // Kept from creation on (not from the first frame): a scene load between the two must not
     // take the save with it.
     world().keepAcrossLoads(gameObject());
+    // One system per loop serves every manager that loop's world will have.
+    engine::FrameLoop* loop = engine::FrameLoop::current();
+    if (loop && !loop->hasSystem(engine::FramePhase::SaveFlush, kFlushSystem))
+        loop->addSystem(engine::FramePhase::SaveFlush, std::string(kFlushSystem), &SaveTableManager::flushIfDue);
 }
 
-void SaveTableManager::afterUpdate() {
-    if (saveData) flush();
+void SaveTableManager::flushIfDue() {
+    SaveTableManager* manager = gIns.get();
+    if (manager && manager->saveData && manager->_saveFile) manager->flush();
 }
 
 void SaveTableManager::flush() {

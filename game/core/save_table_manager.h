@@ -1,10 +1,11 @@
 #pragma once
 // Owner of the save file and of every save table. Created on the first use of any table,
 // on a scene object named "SaveTable" that survives scene loads; the tables are components
-// on that same object. Alerts mark a flush due; the flush runs once, after every other
-// component's afterUpdate of the frame, and hands the whole file to the writer thread, which
-// replaces the file on disk at once and flushes it to the device at most once a second. When
-// the application loses focus or quits, the file is flushed without waiting for that second.
+// on that same object. Alerts mark a flush due; the flush runs once a frame in the frame
+// loop's SaveFlush phase, after the end-of-frame routines, so a change made anywhere in the
+// frame reaches the writer thread in that same frame. The writer replaces the file on disk at
+// once and flushes it to the device at most once a second. When the application loses focus
+// or quits, the file is flushed without waiting for that second.
 
 #include "engine/event/event.h"
 #include "engine/object/component.h"
@@ -12,7 +13,6 @@
 #include "engine/object/world.h"
 #include "engine/storage/save_file.h"
 
-#include <climits>
 #include <memory>
 
 namespace game {
@@ -38,9 +38,10 @@ public:
     // then exits with a failure.
     static bool lastRunStored() { return _lastRunStored; }
 
-    int executionOrder() const override { return INT_MAX; }
+    // Hands the file to the writer if an alert marked it due; the SaveFlush phase calls it.
+    static void flushIfDue();
+
     void onCreate() override;
-    void afterUpdate() override;
     void onApplicationQuit() override;
     void onDestroy() override;
 

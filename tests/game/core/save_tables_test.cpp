@@ -3,6 +3,7 @@
 #include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
+#include "engine/routine/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,33 @@ TEST(SaveTables, TwoTablesAlertedInOneFrameGiveOneWriteHoldingBoth) {
     nlohmann::json disk = readDisk(game.app.persistentDataPath());
     EXPECT_EQ(disk["Int_Table"]["4"]["value"], 2);
     EXPECT_EQ(disk["Bool_Table"]["100"]["value"], true);
+}
+
+// Changes a save row from an end-of-frame routine, as panels that settle at the end of a
+// frame do.
+struct EndOfFrameWriter : engine::Component {
+    void onFirstFrame() override { startRoutine(write()); }
+    engine::Routine write() {
+        co_await engine::endOfFrame();
+        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 7;
+        IntSaveTable::Ins().Alert();
+        ++writes;
+    }
+    int writes = 0;
+};
+
+TEST(SaveTables, AChangeMadeAtTheEndOfAFrameIsWrittenInThatSameFrame) {
+    Game game("end-of-frame");
+    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    game.loop.runFrame();
+    int before = SaveTableManager::Ins().flushCount();
+    EndOfFrameWriter& writer = game.world.createObject("writer").addComponent<EndOfFrameWriter>();
+
+    game.loop.runFrame();
+    ASSERT_EQ(writer.writes, 1);
+    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1) << "the flush runs after the end-of-frame routines";
+    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    EXPECT_EQ(readDisk(game.app.persistentDataPath())["Int_Table"]["4"]["value"], 7);
 }
 
 TEST(SaveTables, AddOfAnExistingIdIsRefusedAndKeepsTheFirstRow) {
