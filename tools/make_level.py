@@ -13,6 +13,8 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import room_ui
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
 
@@ -279,7 +281,8 @@ def label(name, kind, x, resource, sprite):
 
 def hud():
     return {"name": "HUD", "components": [
-        {"$type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortOrder": 10},
+        {"$type": "Canvas", "referenceResolution": room_ui.REFERENCE, "matchWidthOrHeight": room_ui.MATCH,
+         "sortOrder": 10},
         {"$type": "CanvasParticleManager", "prefUiImage": "templates/level/UI_FlyingIcon.template.json"}],
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
@@ -299,11 +302,13 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
+    ] + room_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ]}
 
 
 def main():
+    room_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -16,6 +16,7 @@
 #include "game/rooms/room_records.h"
 #include "game/rooms/room_scene_types.h"
 #include "game/rooms/room_sfx_types.h"
+#include "game/rooms/ui/room_ui_types.h"
 #include "game/sdk/sdk_types.h"
 #include "game/startup/startup_types.h"
 
@@ -35,6 +36,7 @@ void registerGameDataTypes() {
         game::registerPresentationTypes();
         game::registerRoomSceneTypes();
         game::registerRoomSfxTypes();
+        game::registerRoomUiTypes();
         game::registerProductionTypes();
         game::registerSpawnerTypes();
         game::registerSellingTypes();

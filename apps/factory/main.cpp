@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -50,7 +52,21 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::string window = "540x960";  // logical portrait phone
+    bool landscape = false;
 };
+
+// "WxH" in pixels, both between 64 and 8192; the landscape flag swaps a portrait size.
+bool parseWindowSize(const std::string& text, bool landscape, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (landscape && h > w) std::swap(w, h);
+    width = w;
+    height = h;
+    return true;
+}
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
 struct WorkerSamples {
@@ -114,8 +130,10 @@ void printSummary(GameSession& session) {
 }
 
 void printAutoplaySummary(const AutoplayStats& stats) {
-    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes,
-                stats.purchases);
+    std::printf("autoplay: %d taps, %d swipes\n", stats.totalTaps(), stats.swipes);
+    for (const auto& [kind, count] : stats.taps) std::printf("  taps on %-18s %d\n", kind.c_str(), count);
+    for (const auto& unlock : stats.unlocks)
+        std::printf("  unlocked %-16s at %7.1f s\n", unlock.room.c_str(), unlock.time);
 }
 
 int play(const PlayOptions& options) {
@@ -127,8 +145,15 @@ int play(const PlayOptions& options) {
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    int width = 0, height = 0;
+    if (!parseWindowSize(options.window, options.landscape, width, height)) {
+        std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
+                     options.window.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
-    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
+                      height);
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     if (options.autoplay)
@@ -186,6 +211,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
+    playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
