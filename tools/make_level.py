@@ -2,7 +2,7 @@
 """Writes the first level scene, assets/scenes/level1.scene.json, from the room list below.
 
 Each room is a strip of floor 14 units apart along +X, seen from the camera rig's offset
-(0, 12, -12). Raw product comes from a supply (a fruit field or a straw bed with a worker of
+CAMERA_OFFSET. Raw product comes from a supply (a fruit field or a straw bed with a worker of
 its own that is always on), machine lines convert it, and the last line fills the sale
 points that the sell button (or the customers) empty. Every line has its own task board, so
 a worker only sees the stations of its line: operators never fetch from the sale points.
@@ -22,6 +22,8 @@ ROOM_SPACING = 14
 FLOOR = (13, 10)  # width (x) and depth (z) of a room's floor
 PLATFORMS = 5  # 1 + one per unlock level of the room records (10, 20, 30, 40)
 WORKERS = 4  # the `Worker` and `Worker2` upgrades go up to 4
+# From the focused room to the camera: far enough that a whole room fits an upright phone.
+CAMERA_OFFSET = (0, 21, -21)
 
 PRODUCT = "templates/products/PRF_Product_{}.template.json"
 HARVESTER = "templates/workers/Harvester.template.json"
@@ -292,10 +294,10 @@ def hud():
 
 def scene():
     return {"objects": [
-        {"name": "CameraRig", "tag": "MainCamera", "position": [0, 12, -12], "rotation": [45, 0, 0],
-         "components": [{"$type": "Camera", "fieldOfView": 40, "nearClip": 0.3, "farClip": 200,
+        {"name": "CameraRig", "tag": "MainCamera", "position": list(CAMERA_OFFSET), "rotation": [45, 0, 0],
+         "components": [{"$type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 200,
                          "background": "#F3C6D8"},
-                        {"$type": "RoomsCamManager", "_offset": [0, 12, -12], "_focusDur": 0.2}]},
+                        {"$type": "RoomsCamManager", "_offset": list(CAMERA_OFFSET), "_focusDur": 0.2}]},
         {"name": "Ground", "position": [ROOM_SPACING * 2, -0.25, 0], "scale": [ROOM_SPACING * 6, 0.2, 30],
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
         {"name": "Rooms", "components": [{"$type": "RoomsManager"}, {"$type": "SwipeDetector",

@@ -16,6 +16,7 @@ REFERENCE = [1080, 1920]
 MATCH = 0.5  # between the width's and the height's ratio: portrait and landscape both fit
 ROUNDED = "sprites/button_rounded.png"
 CIRCLE = "sprites/button_circle.png"
+OFF = "sprites/button_rounded_off.png"  # a purchase the cash does not cover
 GREEN, GREY, PURPLE, GOLD = "#2EAD4B", "#9E9E9E", "#8E44AD", "#F5B700"
 INK, WHITE = "#3B2A4A", "#FFFFFF"
 
@@ -89,7 +90,7 @@ def upgrade_row_template():
         rect((0.5, 1), size=(900, 150)),
         image(ROUNDED, "#F6EEF9", raycast=False),
         {"$type": "RoomUpgradeRow", "_icon": "#icon", "_titleText": "#title", "_descriptionText": "#description",
-         "_affordableButtonBackground": ROUNDED, "_unaffordableButtonBackground": CIRCLE,
+         "_affordableButtonBackground": ROUNDED, "_unaffordableButtonBackground": OFF,
          "_upgradeButton": "#buy", "_upgradeCostIcon": "#costIcon", "_upgradeCostText": "#cost",
          "_maxLevelText": "#max"}],
         "children": [
@@ -149,7 +150,7 @@ def next_room_pop_up():
 
 
 def upgrade_panel():
-    box = node("Box", rect((0.5, 0.5), pos=(0, 40), size=(980, 1440)), image(ROUNDED, WHITE), children=[
+    box = node("Box", rect((0.5, 0.5), pos=(0, 40), size=(980, 1440)), image("", "#FFF8FC"), children=[
         label("Title", "panelTitle", "", 56, (0.5, 1), (0, -70), (760, 80), INK),
         node("Close", rect((1, 1), pos=(-70, -70), size=(100, 100)), image(CIRCLE, "#E74C3C", oid="closeBg"),
              button("closeBg", oid="close"), children=[label("X", "closeX", "X", 50, (0.5, 0.5), (0, 0), (80, 80))]),
@@ -190,7 +191,7 @@ def upgrade_panel():
          "_levelBarFill": "#levelBar", "_productionDurText": "#productionTime",
          "_productPriceText": "#productPrice", "_productPriceIcon": "#priceIcon", "_maxLevText": "#maxLevel",
          "_roomRewardedUpgradeButton": "#rewarded", "_roomUpgradeButton": "#levelUp",
-         "_affordableButtonBackground": ROUNDED, "_unaffordableButtonBackground": CIRCLE,
+         "_affordableButtonBackground": ROUNDED, "_unaffordableButtonBackground": OFF,
          "_roomUpgradeCostText": "#levelUpCost", "_roomUpgradeCostIcon": "#levelUpCostIcon",
          "_upgradeRowsParent": "#rows", "_upgradeRow_PRF": UPGRADE_ROW, "_closeButton": "#close"}],
         "children": [node("Dim", rect((0, 0), (1, 1), size=(0, 0)), image("", [0, 0, 0, 0.55])), box]}

@@ -5,6 +5,7 @@
 #include "game_session.h"
 #include "play_output.h"
 
+#include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
 #include "game/core/resource_format.h"
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,7 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
     std::string window = "540x960";  // logical portrait phone
     bool landscape = false;
 };
@@ -142,7 +145,9 @@ int play(const PlayOptions& options) {
     sessionOptions.editorPlay = options.editorPlay;
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
-    if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
+    // A window plays in real time, unless asked for the fixed steps as fast as they go (so
+    // that a screenshot of frame N shows game time N steps in).
+    if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
     int width = 0, height = 0;
@@ -155,6 +160,20 @@ int play(const PlayOptions& options) {
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
     session.loop.keepFrameCosts(true);
+    engine::InputScript script;
+    for (const std::string& tap : options.taps) {
+        double at = 0;
+        float x = 0, y = 0;
+        char rest = 0;
+        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) != 3) {
+            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y, got \"%s\"\n", tap.c_str());
+            return 2;
+        }
+        script.tap(at, {x, y});
+    }
+    if (!options.taps.empty())
+        session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
+                               [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input);
     if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
@@ -211,6 +230,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
