@@ -8,8 +8,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/resource_format.h"
-#include "game/core/resource_label.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_label.h"
 
 #include <cstdlib>
 

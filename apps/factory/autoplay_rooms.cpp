@@ -2,14 +2,14 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/production/sell_socket_button.h"
-#include "game/rooms/ui/next_room_available_pop_up.h"
-#include "game/rooms/ui/purchase_feedback.h"
-#include "game/rooms/ui/room_button.h"
-#include "game/rooms/ui/room_unlock_button.h"
-#include "game/rooms/ui/room_upgrade_button.h"
-#include "game/rooms/ui/room_upgrade_panel.h"
-#include "game/rooms/ui/room_upgrade_row.h"
+#include "game/selling/sell_socket_button.h"
+#include "game/rooms_ui/next_room_available_pop_up.h"
+#include "game/rooms_ui/purchase_feedback.h"
+#include "game/rooms_ui/room_button.h"
+#include "game/rooms_ui/room_unlock_button.h"
+#include "game/rooms_ui/room_upgrade_button.h"
+#include "game/rooms_ui/room_upgrade_panel.h"
+#include "game/rooms_ui/room_upgrade_row.h"
 
 #include <limits>
 
