@@ -55,6 +55,7 @@ struct PlayOptions {
     std::string dataDir;
     std::string screenshot;
     std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
+    std::string scene;               // a scene file to open instead of the start sequence
     std::string window = "540x960";  // logical portrait phone
     bool landscape = false;
 };
@@ -190,7 +191,13 @@ int play(const PlayOptions& options) {
     WorkerSamples workers;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples",
                            [&] { workers.sample(session.world); });
-    session.boot();
+    if (options.scene.empty()) {
+        session.boot();
+    } else if (!session.bootScene(options.scene)) {
+        std::fprintf(stderr, "factory play: no scene \"%s\" (a file scenes/NAME.scene.json under the assets folder)\n",
+                     options.scene.c_str());
+        return 2;
+    }
 
     auto& time = session.world.time();
     // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
@@ -231,6 +238,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
     playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
+    playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
