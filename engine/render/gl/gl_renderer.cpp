@@ -18,7 +18,11 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window) {
     r->_textures = std::make_unique<TextureCache>();
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* vendor = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     log::info(formatText("OpenGL {0} on {1}", version ? version : "?", renderer ? renderer : "?"));
+    // OpenGL 3.3 core offers shader model 4.0.
+    r->_device = {.name = renderer ? renderer : "", .type = "OpenGLCore", .vendor = vendor ? vendor : "",
+                  .version = version ? std::string("OpenGL ") + version : "", .shaderLevel = 40};
     return r;
 }
 

@@ -28,6 +28,7 @@ public:
     void drawCanvas(const DrawList2D& list) override;
     void endFrame() override;
     std::optional<Image> readFrame() override;
+    GraphicsDevice graphicsDevice() const override { return _device; }
 
     TextureCache& textures() { return *_textures; }
 
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<CanvasPass> _canvas;
     std::unique_ptr<TextureCache> _textures;
     int _width = 0, _height = 0;
+    GraphicsDevice _device;
 };
 
 }  // namespace engine
