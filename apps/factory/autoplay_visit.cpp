@@ -1,10 +1,10 @@
 #include "autoplay_visit.h"
 
 #include "engine/object/game_object.h"
-#include "game/production/sell_socket.h"
-#include "game/production/sell_socket_button_manager.h"
-#include "game/rooms/room.h"
-#include "game/rooms/rooms_manager.h"
+#include "game/selling/sell_socket.h"
+#include "game/selling/sell_socket_button_manager.h"
+#include "game/rooms_scene/room.h"
+#include "game/rooms_scene/rooms_manager.h"
 
 using namespace game;
 

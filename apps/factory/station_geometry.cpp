@@ -10,13 +10,13 @@
 #include "engine/object/game_object.h"
 #include "engine/object/scene.h"
 #include "engine/object/transform.h"
-#include "game/ai/ai_convert_product_task.h"
+#include "game/tasks/ai_convert_product_task.h"
 #include "game/ai/ai_mover.h"
-#include "game/ai/ai_pull_task.h"
-#include "game/ai/ai_task.h"
-#include "game/production/fruit_spawner.h"
+#include "game/tasks/ai_pull_task.h"
+#include "game/tasks/ai_task.h"
+#include "game/spawners/fruit_spawner.h"
 #include "game/production/product_converter_base.h"
-#include "game/production/sell_socket_tasks.h"
+#include "game/tasks/sell_socket_tasks.h"
 
 #include <algorithm>
 #include <cstdio>

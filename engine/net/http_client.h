@@ -1,6 +1,6 @@
 #pragma once
 // The HTTPS client: requests go out from the main thread and every reply comes back to it,
-// in update(), which the frame loop calls once a frame (net_system.h). A handler runs exactly
+// in update(), which the frame loop calls once a frame (engine/frame_hooks/net_system.h). A handler runs exactly
 // once, unless the client is destroyed first; handlers that outlive their owner must check it
 // (capture a Handle, not a pointer).
 //
