@@ -5,6 +5,7 @@
 #include "engine/component_registry/component_registry.h"
 #include "engine/scene_files/data_check.h"
 #include "game_types.h"
+#include "station_geometry.h"
 
 #include <CLI/CLI.hpp>
 
@@ -34,6 +35,7 @@ int runCheckData(const CheckDataOptions& options) {
     if (!options.assetsDir.empty()) setAssetsRoot(options.assetsDir);
     registerGameDataTypes();
     if (options.listTypes) printTypes();
+    addSceneCheck(CheckStationGeometry);
     DataCheckResult result = checkAllData();
     std::printf("check-data: %s: %d files, %lld problems\n", assetsRoot().generic_string().c_str(),
                 result.files, static_cast<long long>(result.problems));
