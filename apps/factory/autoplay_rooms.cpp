@@ -18,6 +18,8 @@ constexpr float kSwipePixels = 240;
 constexpr double kPanelLookSeconds = 3;
 constexpr int kRewardedEveryOpenings = 8;
 constexpr double kFirstLookSeconds = 60;
+constexpr double kRevisitSeconds = 90;
+constexpr double kVisitSeconds = 15;
 
 // The strip buttons in strip order, the selected one, and the newest one without a lock.
 struct Strip {
@@ -162,6 +164,28 @@ bool AutoplayRoomChoice::act(AutoplayFinger& finger) {
             target = i;
         }
     }
+
+    // A short visit to an open room not seen for a while.
+    _lastSeen[here] = finger.now;
+    if (!_visit.empty() && here == _visit) {
+        if (_visitUntil == 0) _visitUntil = finger.now + kVisitSeconds;
+        if (finger.now >= _visitUntil) _visit.clear();
+    }
+    if (_visit.empty())
+        for (int i = 0; i <= strip.newestOpen; ++i) {
+            game::RoomButton* b = strip.buttons[size_t(i)];
+            std::string name = b->_roomNameText ? b->_roomNameText->text() : std::string();
+            if (shown(b->_lock) || name == here || !_lastSeen.count(name)) continue;
+            if (finger.now - _lastSeen[name] < kRevisitSeconds) continue;
+            _visit = name;
+            _visitUntil = 0;
+            break;
+        }
+    if (!_visit.empty())
+        for (int i = 0; i <= strip.newestOpen; ++i)
+            if (game::RoomButton* b = strip.buttons[size_t(i)]; b->_roomNameText && b->_roomNameText->text() == _visit)
+                target = i;
+
     const bool lockedRoomAhead = strip.newestOpen + 1 < int(strip.buttons.size());
     if (lockedRoomAhead && !finger.notes.nextUnlockPrice) target = strip.newestOpen + 1;
     if (target < 0) return false;

@@ -5,6 +5,9 @@
 
 #include "autoplay.h"
 
+#include <map>
+#include <string>
+
 // Taps the sell button of the room on screen while it shows.
 class AutoplaySell : public AutoplayBehaviour {
 public:
@@ -40,7 +43,8 @@ private:
 
 // Plays in the open room whose sell taps brought in the most per second; an open room played
 // for less than a minute comes first, and the next locked room is visited once to read its
-// unlock price. Neighbours are reached by a swipe, rooms farther away by a tap on the strip.
+// unlock price. Every open room not seen for a while gets a short visit, to sell what waits
+// there. Neighbours are reached by a swipe, rooms farther away by a tap on the strip.
 class AutoplayRoomChoice : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;
@@ -48,4 +52,7 @@ public:
 private:
     std::string _room;  // the room on screen at the last look, and when that was
     double _lastLook = 0;
+    std::map<std::string, double> _lastSeen;  // per room: when it was last on screen
+    std::string _visit;                        // the room of a short visit, and its end
+    double _visitUntil = 0;
 };

@@ -2,19 +2,15 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "run_summary.h"
+#include "service_setting_list.h"
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
-#include "game/ai/ai_sleep_controller.h"
-#include "game/resources/resource_format.h"
-#include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
-#include "game/selling/sales_counter.h"
-#include "game/rooms_scene/room.h"
-#include "game/rooms/room_so.h"
-#include "game/rooms_scene/rooms_manager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +19,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,55 +56,10 @@ struct PlayOptions {
     std::string scene;               // a scene file to open instead of the start sequence
     std::string window = "540x960";  // logical portrait phone
     bool landscape = false;
+    std::optional<std::string> fromNotification;
+    std::vector<std::string> setValues;                // --set KEY=VALUE
+    std::vector<services::SettingOverride> settings;   // the settings' own flags
 };
-
-// "WxH" in pixels, both between 64 and 8192; the landscape flag swaps a portrait size.
-bool parseWindowSize(const std::string& text, bool landscape, int& width, int& height) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
-    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
-    if (landscape && h > w) std::swap(w, h);
-    width = w;
-    height = h;
-    return true;
-}
-
-// Share of worker samples (one a second of game time) in which a worker was at work.
-struct WorkerSamples {
-    long busy = 0;
-    long idle = 0;
-    double next = 0;
-    void sample(engine::World& world) {
-        if (world.time().time < next) return;
-        next = world.time().time + 1;
-        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>())
-            (sleep->IsSleeping() ? idle : busy)++;
-    }
-};
-
-void printLevelSummary(const WorkerSamples& workers) {
-    using namespace game;
-    if (ResourceSaveRow* cash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash))
-        std::printf("cash: %s (%.0f)\n", ResourceFormat::Format(cash->amount).c_str(), cash->amount);
-    if (RoomsManager* rooms = RoomsManager::Ins()) {
-        int unlocked = 0;
-        for (const auto& handle : rooms->rooms()) {
-            RoomSO* so = handle ? handle->roomSO() : nullptr;
-            if (!so) continue;
-            unlocked += so->IsUnlocked() ? 1 : 0;
-            auto sales = SalesCounter::Totals().find(so->roomId);
-            int sold = sales == SalesCounter::Totals().end() ? 0 : sales->second.products;
-            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(),
-                        so->IsUnlocked() ? "open  " : "locked", so->curRoomLevel(), sold);
-        }
-        std::printf("rooms unlocked: %d of %zu\n", unlocked, rooms->rooms().size());
-    }
-    long samples = workers.busy + workers.idle;
-    if (samples > 0)
-        std::printf("workers busy: %.0f%%, idle: %.0f%%\n", 100.0 * double(workers.busy) / double(samples),
-                    100.0 * double(workers.idle) / double(samples));
-}
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
     if (clock.levelFirstFrameMs >= 0) {
@@ -133,6 +86,18 @@ void printSummary(GameSession& session) {
                 engine::Object::liveCount(), median, p99);
 }
 
+// "WxH" in pixels, both between 64 and 8192; the landscape flag swaps a portrait size.
+bool parseWindowSize(const std::string& text, bool landscape, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (landscape && h > w) std::swap(w, h);
+    width = w;
+    height = h;
+    return true;
+}
+
 void printAutoplaySummary(const AutoplayStats& stats) {
     std::printf("autoplay: %d taps, %d swipes\n", stats.totalTaps(), stats.swipes);
     for (const auto& [kind, count] : stats.taps) std::printf("  taps on %-18s %d\n", kind.c_str(), count);
@@ -151,6 +116,15 @@ int play(const PlayOptions& options) {
     if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .fromNotification = options.fromNotification};
+    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     int width = 0, height = 0;
     if (!parseWindowSize(options.window, options.landscape, width, height)) {
         std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
@@ -160,6 +134,7 @@ int play(const PlayOptions& options) {
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
+    device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
@@ -188,9 +163,8 @@ int play(const PlayOptions& options) {
             runClock.levelStartGameTime = session.world.time().time;
         }
     });
-    WorkerSamples workers;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples",
-                           [&] { workers.sample(session.world); });
+    RunSummary summary;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
     if (options.scene.empty()) {
         session.boot();
     } else if (!session.bootScene(options.scene)) {
@@ -212,7 +186,7 @@ int play(const PlayOptions& options) {
         return options.frames <= 0 && options.seconds <= 0 && (options.headless || !output.hasWindow());
     });
     printSummary(session);
-    printLevelSummary(workers);
+    summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     return 0;
@@ -242,6 +216,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playCmd->add_option("--from-notification", playOptions.fromNotification,
+                        "Start as if opened from the notification with this intent data");
+    addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);
