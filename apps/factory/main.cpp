@@ -7,7 +7,7 @@
 #include "run_summary.h"
 
 #include "engine/log/log.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 #include <CLI/CLI.hpp>
 
@@ -84,7 +84,7 @@ int play(const PlayOptions& options) {
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
-    if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    if (options.seed != 0) game::SeedRunRandom(options.seed);
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
