@@ -10,7 +10,7 @@
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 #include <CLI/CLI.hpp>
 
@@ -115,7 +115,7 @@ int play(const PlayOptions& options) {
     // that a screenshot of frame N shows game time N steps in).
     if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
-    if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    if (options.seed != 0) game::SeedRunRandom(options.seed);
     DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
                                      .fromNotification = options.fromNotification};
     std::string error = parseSetValues(options.setValues, deviceOptions.settings);
