@@ -5,17 +5,23 @@
 #include "engine/nav/nav_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/analytics/analytics_types.h"
 #include "game/jobs/job_types.h"
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
 #include "game/managers/manager_records.h"
 #include "game/presentation/presentation_types.h"
+#include "game/remote_values/remote_record_loader.h"
 #include "game/production/product_types.h"
 #include "game/selling/sell_socket_types.h"
 #include "game/spawners/spawner_types.h"
 #include "game/rooms/room_records.h"
 #include "game/rooms_scene/room_scene_types.h"
 #include "game/room_sfx/room_sfx_types.h"
+#include "game/rooms_ui/room_ui_types.h"
+#include "game/camera/camera_types.h"
+#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
 #include "game/startup/startup_types.h"
 
@@ -35,10 +41,16 @@ void registerGameDataTypes() {
         game::registerPresentationTypes();
         game::registerRoomSceneTypes();
         game::registerRoomSfxTypes();
+        game::registerRoomUiTypes();
+        engine::registerPhysicsTypes();
+        engine::registerCameraRigTypes();
+        game::registerCameraTypes();
         game::registerProductionTypes();
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();
+        game::registerAnalyticsTypes();
+        game::installRemoteRecordLoader();
         return true;
     }();
     (void)registered;
