@@ -2,14 +2,18 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "command_line_checks.h"
+#include "data_damage.h"
 #include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "save_tools.h"
 #include "run_summary.h"
 #include "service_setting_list.h"
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
 
 #include <CLI/CLI.hpp>
@@ -203,14 +207,16 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
-        ->check(CLI::Range(0.001f, 0.25f));
+        ->check(finiteNumberIn(0.001, 0.25));
     playCmd->add_option("--seed", playOptions.seed,
                         "Seed of the floor's random choices (0: a new one each run)");
-    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
+    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames")->check(positiveWholeNumber());
+    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time")
+        ->check(finitePositiveNumber());
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
-    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
+        ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
     playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
@@ -221,8 +227,25 @@ int main(int argc, char** argv) {
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
+    SaveToolOptions saveOptions;
+    CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
     CLI11_PARSE(cli, argc, argv);
-    if (*playCmd) return play(playOptions);
+    if (*playCmd) {
+        if (int damage = countStructuralDamage(); damage > 0) {
+            std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
+                         damage);
+            return 1;
+        }
+        int code = play(playOptions);
+        // The session is gone: its last save was waited for. Progress that did not reach the
+        // disk is a failed run, whatever else went well.
+        if (!game::SaveTableManager::lastRunStored()) {
+            std::fprintf(stderr, "factory: the last save of this run did not reach the disk (see the log)\n");
+            return 1;
+        }
+        return code;
+    }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }
