@@ -17,6 +17,7 @@
 #include "game/rooms_scene/room_scene_types.h"
 #include "game/room_sfx/room_sfx_types.h"
 #include "game/sdk/sdk_types.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -27,6 +28,7 @@ void registerGameDataTypes() {
         engine::registerNavTypes();
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
+        zelk::registerZovuvododoTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();

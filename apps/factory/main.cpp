@@ -5,6 +5,7 @@
 #include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "embedded_backend.h"
 #include "service_setting_list.h"
 
 #include "engine/log/log.h"
@@ -57,6 +58,7 @@ struct PlayOptions {
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
+    bool noBackend = false;
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -138,8 +140,18 @@ int play(const PlayOptions& options) {
                                      .fromNotification = options.fromNotification};
     std::string error = parseSetValues(options.setValues, deviceOptions.settings);
     deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    if (options.noBackend) deviceOptions.settings.push_back({backend_settings::kOff.key, "true"});
+    EmbeddedBackend backend;  // outlives the device layer's HTTP client
     std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
     if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
+    error = backend.connect(device->settings(),
+                            options.dataDir.empty() ? engine::Application::defaultDataPath()
+                                                    : std::filesystem::path(options.dataDir),
+                            options.editorPlay, device->net());
+    if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
@@ -207,6 +219,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
+    playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

@@ -1,5 +1,6 @@
 #include "game/sdk/zovuvododo/zelk_zovuvododo.h"
 
+#include "game/sdk/zelk.h"
 #include "game/sdk/zelk_config_object.h"
 #include "game/sdk/zelk_run_mode.h"
 #include "game/sdk/zovuvododo/zovuvododo_api.h"
@@ -30,48 +31,51 @@ ZelkAny floatValue(float value) {
 }  // namespace
 
 bool ZelkZovuvododo::switchedOn() {
-    return !ZelkRunMode::editorPlay() && ZelkHooks::ZelkConfigObject && ZelkHooks::ZelkConfigObject->zovuvododo_isEnabled();
+    if (ZelkRunMode::editorPlay() || _switchedOffForRun) return false;
+    Zelk* zelk = Zelk::Instance();
+    return zelk && zelk->ZelkConfigObject && zelk->ZelkConfigObject->zovuvododo_isEnabled();
 }
 
 void ZelkZovuvododo::onCreate() {
     if (!switchedOn()) return;
+    ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkZovuvododo> self(this);
-    ZelkHooks::ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
+    hooks.ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
                                                           FuncFlag coppa, FuncFlag att, engine::Transform& zelk) {
         if (!self) return engine::Routine();
         return self->InitializeAsync(userId, consent, ccpa, coppa, att, zelk);
     });
-    ZelkHooks::ActionsAnalyticsLevelStart.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelStart.push_back([self](int level) {
         if (self) self->LevelStart(level);
     });
-    ZelkHooks::ActionsAnalyticsLevelComplete.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelComplete.push_back([self](int level) {
         if (self) self->LevelComplete(level);
     });
-    ZelkHooks::ActionsAnalyticsLevelFail.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelFail.push_back([self](int level) {
         if (self) self->LevelFail(level);
     });
-    ZelkHooks::ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
+    hooks.ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
         if (self) self->CustomEvent(key, value);
     });
-    ZelkHooks::ActionsAnalyticsCustomEventDictionary.push_back(
+    hooks.ActionsAnalyticsCustomEventDictionary.push_back(
         [self](const std::string& key, const ZelkParameters& parameters) {
             if (self) self->CustomEvent(key, parameters);
         });
-    ZelkHooks::FunctionRemoteConfigsRefresh = [self] { return self ? self->RefreshRemoteConfigs() : engine::Routine(); };
-    ZelkHooks::FunctionRemoteConfigsGet = [self](const std::string& key, const ZelkAny& defaultValue) {
+    hooks.FunctionRemoteConfigsRefresh = [self] { return self ? self->RefreshRemoteConfigs() : engine::Routine(); };
+    hooks.FunctionRemoteConfigsGet = [self](const std::string& key, const ZelkAny& defaultValue) {
         return self ? self->GetRemoteConfig(key, defaultValue) : defaultValue;
     };
-    ZelkHooks::Zovuvododo::ActionZovuvododoOnAttributionChangedAdjust = [self](const ZelkAdjustAttribution& a) {
+    hooks.Zovuvododo.ActionZovuvododoOnAttributionChangedAdjust = [self](const ZelkAdjustAttribution& a) {
         if (self) self->OnAttributionChangedAdjust(a);
     };
-    ZelkHooks::Zovuvododo::ActionZovuvododoOnAttributionChangedAppsflyer =
+    hooks.Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer =
         [self](const std::string& key, const std::string& value, const std::string& type) {
             if (self) self->OnAttributionChangedAppsflyer(key, value, type);
         };
-    ZelkHooks::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedIronsource = [self](const ZelkAdRevenue& r) {
+    hooks.Zovuvododo.ActionZovuvododoOnAdRevenueEarnedIronsource = [self](const ZelkAdRevenue& r) {
         if (self) self->OnAdRevenueEarnedIronsource(r);
     };
-    ZelkHooks::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedMax = [self](const ZelkAdRevenue& r) {
+    hooks.Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax = [self](const ZelkAdRevenue& r) {
         if (self) self->OnAdRevenueEarnedMax(r);
     };
 }
@@ -115,7 +119,7 @@ engine::Routine ZelkZovuvododo::NewSessionRequest(const engine::DeviceFacts& dev
                                                   const std::optional<std::string>& advertisingId) {
     engine::Handle<ZelkZovuvododo> self(this);
     return ZovuvododoApi::NewSession(
-        ZelkHooks::ZelkConfigObject->zovuvododo_gameId(), _platform, _buildVersion, kCompanyName, kProductName,
+        Zelk::Instance()->ZelkConfigObject->zovuvododo_gameId(), _platform, _buildVersion, kCompanyName, kProductName,
         kIdentifier, "factory-" + _buildVersion, "factory-engine " + _buildVersion, device.deviceUniqueIdentifier,
         trackingEnabled, advertisingId, device.installerName, device.systemLanguage, device.deviceModel,
         device.deviceName, device.operatingSystem, device.systemMemorySize, device.processorCount,

@@ -77,7 +77,7 @@ protected:
         std::vector<ZelkAdapterObject> adapters;
         if (consent)
             adapters.push_back(adapter("Consent", [answer = *consent](HookRegistrar&) {
-                Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName = [answer](const std::string&) { return answer; };
+                Zelk::Instance()->FuncPrivacyGetConsentByDpsTemplateIdOrName = [answer](const std::string&) { return answer; };
             }));
         adapters.push_back({"ZelkZovuvododo", [](engine::GameObject& o) { o.addComponent<ZelkZovuvododo>(); }});
         startSdk(std::move(adapters));

@@ -151,12 +151,12 @@ TEST_F(ZovuvododoWire, EventsGoToTheEventHostWithTheirValuesKeepingTheirKinds) {
 
 TEST_F(ZovuvododoWire, AttributionFromTheTwoTrackersIsSentAsTheirMaps) {
     startReady();
-    Zelk::Zovuvododo::ActionZovuvododoOnAttributionChangedAppsflyer(
+    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer(
         "conversion", R"({"af_status":"Non-organic","media_source":"test","is_first_launch":true,"cost":1.5})",
         "onConversionDataSuccess");
     EXPECT_EQ(lastBodyTo("/v1/handleAttribution"), golden("handle_attribution_appsflyer.json"));
 
-    Zelk::Zovuvododo::ActionZovuvododoOnAttributionChangedAppsflyer("conversion", "network unreachable",
+    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer("conversion", "network unreachable",
                                                                     "onConversionDataFail");
     EXPECT_EQ(nlohmann::json::parse(lastBodyTo("/v1/handleAttribution"))["event_data"],
               R"({"value":"network unreachable","type":"onConversionDataFail"})");
@@ -169,7 +169,7 @@ TEST_F(ZovuvododoWire, AttributionFromTheTwoTrackersIsSentAsTheirMaps) {
     adjust.costType = "CPI";
     adjust.costAmount = 0.25;
     adjust.costCurrency = "USD";
-    Zelk::Zovuvododo::ActionZovuvododoOnAttributionChangedAdjust(adjust);
+    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAdjust(adjust);
     EXPECT_EQ(lastBodyTo("/v1/handleAttribution"), golden("handle_attribution_adjust.json"));
     EXPECT_EQ(sentTo("/v1/handleAttribution")[0].url, "https://api.test:8443/v1/handleAttribution");
 }
@@ -191,13 +191,13 @@ TEST_F(ZovuvododoWire, AdRevenueSendsItsKeysInOrderWithTheLaterLatencyOfANetwork
     r.testName = "Control";
     r.latency = 412;
     r.latencyNetwork = {{"AppLovin", 120}, {"Unity Ads", 90}, {"AppLovin", 300}};
-    Zelk::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedMax(r);
+    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax(r);
     EXPECT_EQ(lastBodyTo("/v1/customEvent"), golden("custom_event_ad_revenue_max.json"));
 
     r.platform = "ironSource";
     r.dspName.clear();
     r.creativeId.clear();
-    Zelk::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedIronsource(r);
+    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedIronsource(r);
     auto body = nlohmann::json::parse(lastBodyTo("/v1/customEvent"));
     EXPECT_EQ(body["event_name"], "z_ad_revenue_ironsource");
     EXPECT_EQ(body["event_data"], R"({"platform":"ironSource","adType":"REWARDED","adUnitId":"unit-r",)"
@@ -235,25 +235,25 @@ TEST_F(ZovuvododoWire, WithTheSwitchOffNothingIsSentAndReadsAnswerDefaults) {
     startReady();
     Zelk::ANALYTICS_LevelStart(1);
     EXPECT_TRUE(net.sent().empty());
-    EXPECT_FALSE(Zelk::FunctionRemoteConfigsGet);
-    EXPECT_TRUE(Zelk::ActionsAnalyticsInitAsync.empty());
+    EXPECT_FALSE(Zelk::Instance()->FunctionRemoteConfigsGet);
+    EXPECT_TRUE(Zelk::Instance()->ActionsAnalyticsInitAsync.empty());
     EXPECT_EQ(Zelk::REMOTECONFIG_Get<int>("whole", 3), 3);
 }
 
 TEST_F(ZovuvododoWire, TheHookSlotsAreFilledInTheirOrderOnCreation) {
     startWithClient();
-    EXPECT_EQ(Zelk::ActionsAnalyticsInitAsync.size(), 1u);
-    EXPECT_EQ(Zelk::ActionsAnalyticsLevelStart.size(), 1u);
-    EXPECT_EQ(Zelk::ActionsAnalyticsLevelComplete.size(), 1u);
-    EXPECT_EQ(Zelk::ActionsAnalyticsLevelFail.size(), 1u);
-    EXPECT_EQ(Zelk::ActionsAnalyticsCustomEvent.size(), 1u);
-    EXPECT_EQ(Zelk::ActionsAnalyticsCustomEventDictionary.size(), 1u);
-    EXPECT_TRUE(Zelk::FunctionRemoteConfigsRefresh);
-    EXPECT_TRUE(Zelk::FunctionRemoteConfigsGet);
-    EXPECT_TRUE(Zelk::Zovuvododo::ActionZovuvododoOnAttributionChangedAdjust);
-    EXPECT_TRUE(Zelk::Zovuvododo::ActionZovuvododoOnAttributionChangedAppsflyer);
-    EXPECT_TRUE(Zelk::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedIronsource);
-    EXPECT_TRUE(Zelk::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedMax);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsInitAsync.size(), 1u);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsLevelStart.size(), 1u);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsLevelComplete.size(), 1u);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsLevelFail.size(), 1u);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsCustomEvent.size(), 1u);
+    EXPECT_EQ(Zelk::Instance()->ActionsAnalyticsCustomEventDictionary.size(), 1u);
+    EXPECT_TRUE(Zelk::Instance()->FunctionRemoteConfigsRefresh);
+    EXPECT_TRUE(Zelk::Instance()->FunctionRemoteConfigsGet);
+    EXPECT_TRUE(Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAdjust);
+    EXPECT_TRUE(Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer);
+    EXPECT_TRUE(Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedIronsource);
+    EXPECT_TRUE(Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax);
     EXPECT_EQ(client()->DpsTemplateIdOrName(), "Zovuvododo");
 }
 
