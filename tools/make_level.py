@@ -21,6 +21,16 @@ FLOOR = (13, 10)  # width (x) and depth (z) of a room's floor
 PLATFORMS = 5  # 1 + one per unlock level of the room records (10, 20, 30, 40)
 WORKERS = 4  # the `Worker` and `Worker2` upgrades go up to 4
 
+# A machine's points in front of it (-Z, toward the camera). The points of one machine serve
+# one worker at a time, so they may lie close; points of neighbouring machines must lie at
+# least two agent radii plus the arrival distance apart (0.8, `check-data` checks it), or two
+# workers bound for them push each other off for good.
+MACHINE_SPACING = 1.8
+MACHINE_STAND = (-0.3, 0, -1.0)
+MACHINE_OUT = (0.35, 0.5, -0.95)
+MACHINE_WAIT = (0, 0, -1.55)
+LINE_X = 2.1  # the machine rows sit right of the supply
+
 PRODUCT = "templates/products/PRF_Product_{}.template.json"
 HARVESTER = "templates/workers/Harvester.template.json"
 OPERATOR = "templates/workers/MachineOperator.template.json"
@@ -115,9 +125,9 @@ def machine(prefix, name, pos, recipe, task_board):
                             {"$type": "NavObstacle", "shape": "Box", "size": [1, 1, 1]}]},
             mesh("Hopper", "Cylinder", (0, 1.35, 0), (0.7, 0.15, 0.7), "#5D5D5D"),
             {"id": ids["In"], "name": "ProductIn", "position": [0, 1.5, 0]},
-            {"id": ids["Out"], "name": "ProductOut", "position": [1.15, 0.5, -0.7]},
-            {"id": ids["Stand"], "name": "Stand", "position": [-0.4, 0, -1.1]},
-            {"id": ids["Wait"], "name": "Wait", "position": [-1.3, 0, -0.9], "rotation": [0, 45, 0]}]}
+            {"id": ids["Out"], "name": "ProductOut", "position": list(MACHINE_OUT)},
+            {"id": ids["Stand"], "name": "Stand", "position": list(MACHINE_STAND)},
+            {"id": ids["Wait"], "name": "Wait", "position": list(MACHINE_WAIT)}]}
 
 
 def row_x(count, spacing):
@@ -193,9 +203,9 @@ def room(plan, index, canvas):
     else:
         lines = plan["lines"]
         contents.append(supply(prefix, lines[0][1], "Line1"))
-        xs = [x + 1.9 for x in row_x(PLATFORMS, 1.6)]
+        xs = [x + LINE_X for x in row_x(PLATFORMS, MACHINE_SPACING)]
         if kind == "double":
-            depths = (3.3, 0.2)
+            depths = (3.6, -0.4)
         else:
             depths = (1.6,)
         for li, line in enumerate(lines):
@@ -215,8 +225,8 @@ def room(plan, index, canvas):
                 platforms[i]["platforms"].append(prefix + "/" + line_name + "/" + m["name"])
         # The second line of a double room takes from crates that the first one fills.
         if kind == "double":
-            mid = [sale_point(prefix, "Tray%d" % (i + 1), (x, 0, 1.3), lines[0][2], "Line1", "Line2", "#B0BEC5")
-                   for i, x in enumerate((-2.4, -1.3))]
+            mid = [sale_point(prefix, "Tray%d" % (i + 1), (x, 0, 1.0), lines[0][2], "Line1", "Line2", "#B0BEC5")
+                   for i, x in enumerate((-2.2, -1.0))]
             contents.append({"name": "Trays", "children": mid})
         contents.append(sale_row(prefix, room_id, lines[-1][2], "Line%d" % len(lines), canvas,
                                  -3.2 if kind == "barn" else -3.6))

@@ -1,4 +1,5 @@
 #include "autoplay.h"
+#include "autoplay_visit.h"
 
 #include "engine/render/screen.h"
 #include "game/resources/resource_save_table.h"
@@ -39,7 +40,11 @@ void Autoplay::update(const engine::Time& time) {
 
     sellOnScreen();
     std::vector<Purchase> options = affordablePurchases();
-    if (options.empty()) return;
+    if (options.empty()) {
+        int waiting = RoomWithMostWaitingSales();
+        if (waiting >= 0 && waiting != rooms->curRoomIndex()) swipeTowards(waiting);
+        return;
+    }
     // A new room is worth more than any level: open it as soon as it is affordable, and stop
     // spending on the rest once halfway to its price.
     auto unlock = std::find_if(options.begin(), options.end(), [](const Purchase& p) { return p.kind == 0; });

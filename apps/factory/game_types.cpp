@@ -5,11 +5,13 @@
 #include "engine/nav/nav_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/analytics/analytics_types.h"
 #include "game/jobs/job_types.h"
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
 #include "game/managers/manager_records.h"
 #include "game/presentation/presentation_types.h"
+#include "game/remote_values/remote_record_loader.h"
 #include "game/production/product_types.h"
 #include "game/selling/sell_socket_types.h"
 #include "game/spawners/spawner_types.h"
@@ -41,6 +43,8 @@ void registerGameDataTypes() {
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();
+        game::registerAnalyticsTypes();
+        game::installRemoteRecordLoader();
         return true;
     }();
     (void)registered;

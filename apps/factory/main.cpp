@@ -6,17 +6,11 @@
 #include "game_session.h"
 #include "play_output.h"
 #include "embedded_backend.h"
+#include "run_summary.h"
 #include "service_setting_list.h"
 
 #include "engine/log/log.h"
-#include "game/ai/ai_sleep_controller.h"
-#include "game/resources/resource_format.h"
-#include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
-#include "game/selling/sales_counter.h"
-#include "game/rooms_scene/room.h"
-#include "game/rooms/room_so.h"
-#include "game/rooms_scene/rooms_manager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -60,42 +54,6 @@ struct PlayOptions {
     std::vector<services::SettingOverride> settings;   // the settings' own flags
     bool noBackend = false;
 };
-
-// Share of worker samples (one a second of game time) in which a worker was at work.
-struct WorkerSamples {
-    long busy = 0;
-    long idle = 0;
-    double next = 0;
-    void sample(engine::World& world) {
-        if (world.time().time < next) return;
-        next = world.time().time + 1;
-        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>())
-            (sleep->IsSleeping() ? idle : busy)++;
-    }
-};
-
-void printLevelSummary(const WorkerSamples& workers) {
-    using namespace game;
-    if (ResourceSaveRow* cash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash))
-        std::printf("cash: %s (%.0f)\n", ResourceFormat::Format(cash->amount).c_str(), cash->amount);
-    if (RoomsManager* rooms = RoomsManager::Ins()) {
-        int unlocked = 0;
-        for (const auto& handle : rooms->rooms()) {
-            RoomSO* so = handle ? handle->roomSO() : nullptr;
-            if (!so) continue;
-            unlocked += so->IsUnlocked() ? 1 : 0;
-            auto sales = SalesCounter::Totals().find(so->roomId);
-            int sold = sales == SalesCounter::Totals().end() ? 0 : sales->second.products;
-            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(),
-                        so->IsUnlocked() ? "open  " : "locked", so->curRoomLevel(), sold);
-        }
-        std::printf("rooms unlocked: %d of %zu\n", unlocked, rooms->rooms().size());
-    }
-    long samples = workers.busy + workers.idle;
-    if (samples > 0)
-        std::printf("workers busy: %.0f%%, idle: %.0f%%\n", 100.0 * double(workers.busy) / double(samples),
-                    100.0 * double(workers.idle) / double(samples));
-}
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
     if (clock.levelFirstFrameMs >= 0) {
@@ -172,9 +130,8 @@ int play(const PlayOptions& options) {
             runClock.levelStartGameTime = session.world.time().time;
         }
     });
-    WorkerSamples workers;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples",
-                           [&] { workers.sample(session.world); });
+    RunSummary summary;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
     session.boot();
 
     auto& time = session.world.time();
@@ -190,7 +147,7 @@ int play(const PlayOptions& options) {
         return options.frames <= 0 && options.seconds <= 0 && (options.headless || !output.hasWindow());
     });
     printSummary(session);
-    printLevelSummary(workers);
+    summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     return 0;

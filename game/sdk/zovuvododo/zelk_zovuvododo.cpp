@@ -32,8 +32,8 @@ ZelkAny floatValue(float value) {
 
 bool ZelkZovuvododo::switchedOn() {
     if (ZelkRunMode::editorPlay() || _switchedOffForRun) return false;
-    Zelk* zelk = Zelk::Instance();
-    return zelk && zelk->ZelkConfigObject && zelk->ZelkConfigObject->zovuvododo_isEnabled();
+    const ZelkHooks& hooks = Zelk::hooks();
+    return hooks.ZelkConfigObject && hooks.ZelkConfigObject->zovuvododo_isEnabled();
 }
 
 void ZelkZovuvododo::onCreate() {
@@ -119,7 +119,7 @@ engine::Routine ZelkZovuvododo::NewSessionRequest(const engine::DeviceFacts& dev
                                                   const std::optional<std::string>& advertisingId) {
     engine::Handle<ZelkZovuvododo> self(this);
     return ZovuvododoApi::NewSession(
-        Zelk::Instance()->ZelkConfigObject->zovuvododo_gameId(), _platform, _buildVersion, kCompanyName, kProductName,
+        Zelk::hooks().ZelkConfigObject->zovuvododo_gameId(), _platform, _buildVersion, kCompanyName, kProductName,
         kIdentifier, "factory-" + _buildVersion, "factory-engine " + _buildVersion, device.deviceUniqueIdentifier,
         trackingEnabled, advertisingId, device.installerName, device.systemLanguage, device.deviceModel,
         device.deviceName, device.operatingSystem, device.systemMemorySize, device.processorCount,

@@ -100,6 +100,25 @@ TEST_F(SpawnersFixture, APulledFruitLandsInTheHandsAndRegrowsElsewhereAfterTheDe
     EXPECT_TRUE(task.IsAvailable()) << "grown again after 2 s + 3 s";
 }
 
+TEST_F(SpawnersFixture, AFruitWithNoPullDistancePopsOutInTheFirstFrameOfThePull) {
+    for (float maxPull : {0.f, -1.f}) {
+        SpawnPointManager& points = field(3);
+        FruitSpawner& plant = fruit(points, 2, maxPull);
+        frame();
+        Puller p = puller(plant.PivotPosition());
+        int finished = 0;
+        ASSERT_TRUE(p.picker->ManuelAdd(plant, [&] { ++finished; }));
+        EXPECT_EQ(plant.GetCurPullRate(), 1.f) << maxPull;
+        frame();
+        EXPECT_EQ(finished, 1) << "the worker never moved, the pull is done all the same; max " << maxPull;
+        EXPECT_TRUE(p.hands->HasProduct());
+        world.destroy(*p.object);
+        world.destroy(plant.gameObject());
+        world.destroy(points.gameObject());
+        frame();
+    }
+}
+
 TEST_F(SpawnersFixture, AGrowDelayUpgradeChangesTheNextRegrowthNotTheOneUnderWay) {
     SpawnPointManager& points = field(3);
     FruitSpawner& plant = fruit(points, 2, 1);
