@@ -28,6 +28,22 @@ ZelkAny floatValue(float value) {
     return ZelkAny(std::strtod(text, nullptr));
 }
 
+// The first ten keys of an ad-revenue event, which both mediation services report.
+ZelkParameters impressionParameters(const ZelkAdRevenue& r, ZelkAny platform, ZelkAny dspName, ZelkAny creativeId) {
+    ZelkParameters parameters;
+    parameters["platform"] = std::move(platform);
+    parameters["adType"] = r.adType;
+    parameters["adUnitId"] = r.adUnitId;
+    parameters["placement"] = r.placement;
+    parameters["revenue"] = r.revenue;
+    parameters["precision"] = r.precision;
+    parameters["network"] = r.network;
+    parameters["networkPlacement"] = r.networkPlacement;
+    parameters["dspName"] = std::move(dspName);
+    parameters["creativeId"] = std::move(creativeId);
+    return parameters;
+}
+
 }  // namespace
 
 bool ZelkZovuvododo::switchedOn() {
@@ -222,17 +238,7 @@ void ZelkZovuvododo::OnAdRevenueEarnedMax(const ZelkAdRevenue& r) {
     if (!ShouldExecute()) return;
     ZelkAny latencyNetwork = ZelkAny::object();
     for (const auto& [network, milliseconds] : r.latencyNetwork) latencyNetwork[network] = milliseconds;
-    ZelkParameters parameters;
-    parameters["platform"] = "MAX";
-    parameters["adType"] = r.adType;
-    parameters["adUnitId"] = r.adUnitId;
-    parameters["placement"] = r.placement;
-    parameters["revenue"] = r.revenue;
-    parameters["precision"] = r.precision;
-    parameters["network"] = r.network;
-    parameters["networkPlacement"] = r.networkPlacement;
-    parameters["dspName"] = r.dspName;
-    parameters["creativeId"] = r.creativeId;
+    ZelkParameters parameters = impressionParameters(r, "MAX", r.dspName, r.creativeId);
     parameters["waterfallName"] = r.waterfallName;
     parameters["testName"] = r.testName;
     parameters["latency"] = r.latency;
@@ -242,19 +248,10 @@ void ZelkZovuvododo::OnAdRevenueEarnedMax(const ZelkAdRevenue& r) {
 
 void ZelkZovuvododo::OnAdRevenueEarnedIronsource(const ZelkAdRevenue& r) {
     if (!ShouldExecute()) return;
+    // The demand-side platform and the creative default to none.
     auto orNone = [](const std::string& text) { return text.empty() ? ZelkAny(nullptr) : ZelkAny(text); };
-    ZelkParameters parameters;
-    parameters["platform"] = r.platform;
-    parameters["adType"] = r.adType;
-    parameters["adUnitId"] = r.adUnitId;
-    parameters["placement"] = r.placement;
-    parameters["revenue"] = r.revenue;
-    parameters["precision"] = r.precision;
-    parameters["network"] = r.network;
-    parameters["networkPlacement"] = r.networkPlacement;
-    parameters["dspName"] = orNone(r.dspName);
-    parameters["creativeId"] = orNone(r.creativeId);
-    CustomEvent("z_ad_revenue_ironsource", parameters);
+    CustomEvent("z_ad_revenue_ironsource",
+                impressionParameters(r, ZelkAny(r.platform), orNone(r.dspName), orNone(r.creativeId)));
 }
 
 engine::Routine ZelkZovuvododo::RefreshRemoteConfigs() {
