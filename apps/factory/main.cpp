@@ -129,18 +129,18 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
+    int width = 0, height = 0;
+    if (!parseWindowSize(options.window, options.landscape, width, height)) {
+        std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
+                     options.window.c_str());
+        return 2;
+    }
     error = backend.connect(device->settings(),
                             options.dataDir.empty() ? engine::Application::defaultDataPath()
                                                     : std::filesystem::path(options.dataDir),
                             options.editorPlay, device->net());
     if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
-        return 2;
-    }
-    int width = 0, height = 0;
-    if (!parseWindowSize(options.window, options.landscape, width, height)) {
-        std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
-                     options.window.c_str());
         return 2;
     }
     GameSession session(sessionOptions);
