@@ -9,6 +9,8 @@
 #include "game/helpers/helper_types.h"
 #include "game/jobs/job_types.h"
 #include "game/offer_timer/iap_timer.h"
+#include "game/renovation/renovation_types.h"
+#include "game/shop/shop_types.h"
 #include "game/shop_records/shop_records.h"
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
@@ -48,6 +50,8 @@ void registerGameDataTypes() {
         game::registerShopRecords();
         game::registerOfferTimerComponents();
         game::registerHelperComponents();
+        game::registerShopComponents();
+        game::registerRenovationComponents();
         game::installRemoteRecordLoader();
         return true;
     }();
