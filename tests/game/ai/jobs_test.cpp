@@ -1,7 +1,9 @@
 #include "ai_fixture.h"
 #include "tests/game/production/production_fixture.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/assets/assets_root.h"
+#include "engine/nav/nav_types.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene_files/templates.h"
@@ -55,6 +57,8 @@ struct JobsFixture : ToolsRecord, ProductionFixture {
         registerRoomSfxTypes();
         registerSpawnerTypes();
         registerJobTypes();
+        engine::registerAnimTypes();  // the workers' animators
+        engine::registerNavTypes();   // the plants' obstacles
         tools.upgradeType = RoomUpgradeType::Tools;
         tools.upgradesAr = {{10, 4}, {20, 2}};
     }

@@ -2,7 +2,7 @@
 
 #include "engine/render/particle_burst.h"
 #include "game/spawners/jelly_line.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 #include "game/spawners/skinned_mesh_renderer.h"
 
 #include <set>
@@ -14,7 +14,7 @@ using engine::Vec3;
 namespace {
 
 TEST_F(SpawnersFixture, AFreedSpotIsNeverHandedStraightBackWhileAnotherIsFree) {
-    SeedProductionRandom(7);
+    SeedRunRandom(7);
     SpawnPointManager& points = field(3);
     engine::GameObject* spot = points.GetSpawnPoint();
     ASSERT_NE(spot, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SpawnersFixture, PullProgressCountsOnlyHorizontalDistanceBeyondTheSlack) 
 }
 
 TEST_F(SpawnersFixture, APulledFruitLandsInTheHandsAndRegrowsElsewhereAfterTheDelayPlusThreeSeconds) {
-    SeedProductionRandom(3);
+    SeedRunRandom(3);
     SpawnPointManager& points = field(3);
     FruitSpawner& plant = fruit(points, 2, 1);
     frame();
