@@ -14,7 +14,7 @@
 namespace game {
 
 namespace {
-engine::Handle<RealTimeGetter> gIns;
+engine::Handle<RealTimeGetter> gRealTimeGetter;
 std::string& host() {
     static std::string h;
     return h;
@@ -29,12 +29,12 @@ const std::string& RealTimeGetter::Host() {
 }
 
 RealTimeGetter& RealTimeGetter::Ins() {
-    if (RealTimeGetter* g = gIns.get(); g && !g->isDestroying()) return *g;
+    if (RealTimeGetter* g = gRealTimeGetter.get(); g && !g->isDestroying()) return *g;
     engine::World& world = *engine::World::current();
     engine::GameObject& object = world.createObject("RealTimeGetter");
     world.keepAcrossLoads(object);
     RealTimeGetter& created = object.addComponent<RealTimeGetter>();
-    gIns = &created;
+    gRealTimeGetter = &created;
     return created;
 }
 

@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-engine::Handle<RenovatePanel> gIns;
+engine::Handle<RenovatePanel> gRenovatePanel;
 
 // The cost as the default float formatting writes it: "150000", "2.5".
 std::string costText(float cost) {
@@ -28,10 +28,10 @@ std::string costText(float cost) {
 }  // namespace
 
 RenovatePanel* RenovatePanel::Ins() {
-    if (RenovatePanel* p = gIns.get(); p && !p->isDestroying()) return p;
+    if (RenovatePanel* p = gRenovatePanel.get(); p && !p->isDestroying()) return p;
     engine::World* world = engine::World::current();
     RenovatePanel* found = world ? world->findFirstObjectOfType<RenovatePanel>(engine::IncludeInactive::Yes) : nullptr;
-    gIns = found;
+    gRenovatePanel = found;
     return found;
 }
 

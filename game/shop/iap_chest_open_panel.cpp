@@ -12,15 +12,15 @@
 namespace game {
 
 namespace {
-engine::Handle<IAP_ChestOpenPanel> gIns;
+engine::Handle<IAP_ChestOpenPanel> gChestOpenPanel;
 }
 
 IAP_ChestOpenPanel* IAP_ChestOpenPanel::Ins() {
-    if (IAP_ChestOpenPanel* p = gIns.get(); p && !p->isDestroying()) return p;
+    if (IAP_ChestOpenPanel* p = gChestOpenPanel.get(); p && !p->isDestroying()) return p;
     engine::World* world = engine::World::current();
     IAP_ChestOpenPanel* found =
         world ? world->findFirstObjectOfType<IAP_ChestOpenPanel>(engine::IncludeInactive::Yes) : nullptr;
-    gIns = found;
+    gChestOpenPanel = found;
     return found;
 }
 

@@ -1,6 +1,6 @@
 // The chest opening screen and the level chest, built in code on the level fixture (no tween
 // runner: the opening animation completes at once and views appear at their final scale).
-#include "tests/game/managers/level_fixture.h"
+#include "tests/game/shop/shop_fixture.h"
 
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
@@ -19,12 +19,6 @@
 namespace game::test {
 namespace {
 
-void setAmount(ResourceSaveId id, double amount) {
-    ResourceSaveTable::Ins().GetOrDefault(id, std::make_unique<ResourceSaveRow>(id, 0)).amount = amount;
-}
-double amountOf(ResourceSaveId id) {
-    return ResourceSaveTable::Ins().Get(id)->amount;
-}
 
 // The screen with a title, chest image, next text and an items parent, showing the game's own
 // item template.
