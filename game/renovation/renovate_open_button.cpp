@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "game/renovation/renovate_panel.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/room_so_finder.h"
@@ -19,6 +20,7 @@ void RenovateOpenButton::setUsable(bool usable) {
 
 void RenovateOpenButton::onCreate() {
     _canvasGroup = getComponent<engine::CanvasGroup>();
+    if (auto* button = getComponent<engine::Button>()) button->onClick.add(this, &RenovateOpenButton::OpenPanel);
     if (engine::GameObject* dot = notificationDot.get()) dot->setActive(false);
     RoomSO* room = RoomSO_Finder::GetRoomSO(roomCondition);
     if (!room || room->IsUnlocked()) {
@@ -28,6 +30,10 @@ void RenovateOpenButton::onCreate() {
     setUsable(false);
     room->onUnlock.add(this, &RenovateOpenButton::UnlockButton);
     _subscribedUnlock = true;
+}
+
+void RenovateOpenButton::OpenPanel() {
+    if (RenovatePanel* panel = RenovatePanel::Ins()) panel->Open();
 }
 
 void RenovateOpenButton::UnlockButton() {

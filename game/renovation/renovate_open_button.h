@@ -21,6 +21,8 @@ public:
     engine::RecordRef<RoomSO> roomCondition;
     engine::Handle<engine::GameObject> notificationDot;
 
+    // What the button's click does: opens the renovation panel of the scene.
+    void OpenPanel();
     void UnlockButton();
     void RefreshNotification();
     void SetNotificationActive(bool active);

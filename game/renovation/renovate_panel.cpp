@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
 #include "game/analytics/progression_events.h"
 #include "game/core/general_save_tables.h"
 #include "game/managers/manager_finders.h"
@@ -46,6 +47,7 @@ void RenovatePanel::onCreate() {
             _renovateCostText = text;
         button->onClick.add(this, &RenovatePanel::BTN_Renovate);
     }
+    if (engine::Button* close = closeButton.get()) close->onClick.add(this, [this] { Close(); });
     if (engine::Text* text = _renovateCostText.get()) text->setText(costText(renovateCost));
     if (engine::Text* t = prevTitle.get()) t->setText(prevStr);
     if (engine::Image* i = prevImage.get()) i->sprite = prevIcon.path;
@@ -66,11 +68,17 @@ bool RenovatePanel::AllRoomsAtMax() const {
     return true;
 }
 
+bool RenovatePanel::IsComingSoon() const {
+    if (isComingSoon) return true;
+    engine::SceneManager* scenes = engine::SceneManager::current();
+    return scenes && RenovateSceneSelector::CurrentLevelBuildIndex() + 1 >= scenes->buildCount();
+}
+
 void RenovatePanel::RefreshRenovateState() {
     engine::GameObject* rewards = rewardLayout.get();
     engine::Button* button = renovateButton.get();
     engine::GameObject* requirements = renovateRequirements.get();
-    if (isComingSoon) {
+    if (IsComingSoon()) {
         if (rewards) rewards->setActive(false);
         if (button) button->gameObject().setActive(false);
         if (requirements) requirements->setActive(false);
@@ -85,6 +93,7 @@ void RenovatePanel::RefreshRenovateState() {
 }
 
 void RenovatePanel::BTN_Renovate() {
+    Close();
     ProgressionEvents::Ins().Renovate();
     engine::Handle<RenovatePanel> self(this);
     auto end = [self] {

@@ -40,6 +40,7 @@ public:
     engine::Handle<engine::GameObject> rewardLayout;
     engine::Handle<engine::Button> renovateButton;
     engine::Handle<engine::GameObject> renovateRequirements;
+    engine::Handle<engine::Button> closeButton;
 
     // The panel of the loaded scenes, or null.
     static RenovatePanel* Ins();
@@ -49,7 +50,9 @@ public:
     void BTN_Renovate();
     // Opens the level of the saved renovation count, then sets cash to 0.
     static void OpenNewLevel();
-    bool IsComingSoon() const { return isComingSoon; }
+    // Authored as coming soon, or the build list has no scene for the next level: renovating
+    // then would only reopen this level without cash.
+    bool IsComingSoon() const;
     // Every room of roomAr at its maximum level (false when the list names none).
     bool AllRoomsAtMax() const;
     // The records roomAr names, resolved at creation; a level built in code sets them itself.

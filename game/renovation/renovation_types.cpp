@@ -23,7 +23,8 @@ void registerRenovationComponents() {
         .field("nextImage", &RenovatePanel::nextImage)
         .field("rewardLayout", &RenovatePanel::rewardLayout)
         .field("renovateButton", &RenovatePanel::renovateButton)
-        .field("renovateRequirements", &RenovatePanel::renovateRequirements);
+        .field("renovateRequirements", &RenovatePanel::renovateRequirements)
+        .field("closeButton", &RenovatePanel::closeButton);
     engine::registerComponent<RenovateOpenButton>("RenovateOpenButton")
         .field("roomCondition", &RenovateOpenButton::roomCondition)
         .field("notificationDot", &RenovateOpenButton::notificationDot);

@@ -4,6 +4,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/button.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/general_save_tables.h"
 #include "game/renovation/renovate_open_button.h"
@@ -27,7 +28,11 @@ std::unique_ptr<RoomSO> roomRecord(RoomId id, int level, int maxLevel = 10) {
 
 struct RenovationLevel {
     explicit RenovationLevel(const std::string& name, double cash = 0, Folder folder = Folder::Fresh)
-        : level(name, cash, folder) {}
+        : level(name, cash, folder) {
+        // The start scenes and two levels, so the first level has a next one.
+        for (const char* scene : {"sdk", "start", "level1", "level2"})
+            level.scenes.addToBuildList({scene, {}, [](engine::World&, engine::Scene&, const std::any&) {}});
+    }
     ~RenovationLevel() { RoomSO_Finder::reset(); }
 
     RenovatePanel& panel(std::vector<RoomSO*> rooms, float cost, bool comingSoon = false) {
@@ -83,13 +88,18 @@ TEST(RenovatePanel, TheButtonShowsOnceEveryRoomIsAtItsMaximumAndReactsOnlyWithTh
 }
 
 TEST(RenovatePanel, ComingSoonShowsNeitherRewardsNorButtonNorRequirements) {
-    RenovationLevel r("renovate-soon", 1e9);
-    RoomSO* a = r.room(RoomId::Room1, 10);
-    RenovatePanel& panel = r.panel({a}, 10, true);
-    panel.Open();
-    EXPECT_FALSE(r.rewards->activeSelf());
-    EXPECT_FALSE(r.button->gameObject().activeSelf());
-    EXPECT_FALSE(r.requirements->activeSelf());
+    for (bool lastLevel : {false, true}) {
+        RenovationLevel r("renovate-soon", 1e9);
+        if (lastLevel)  // authored as renovating, but the build list ends with this level
+            IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(1)).value = 1;
+        RoomSO* a = r.room(RoomId::Room1, 10);
+        RenovatePanel& panel = r.panel({a}, 10, !lastLevel);
+        panel.Open();
+        EXPECT_TRUE(panel.IsComingSoon()) << lastLevel;
+        EXPECT_FALSE(r.rewards->activeSelf()) << lastLevel;
+        EXPECT_FALSE(r.button->gameObject().activeSelf()) << lastLevel;
+        EXPECT_FALSE(r.requirements->activeSelf()) << lastLevel;
+    }
 }
 
 TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLevelWithoutCash) {
