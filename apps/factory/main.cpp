@@ -5,10 +5,11 @@
 #include "command_line_checks.h"
 #include "data_damage.h"
 #include "device_layer.h"
+#include "embedded_backend.h"
 #include "game_session.h"
 #include "play_output.h"
-#include "save_tools.h"
 #include "run_summary.h"
+#include "save_tools.h"
 #include "service_setting_list.h"
 
 #include "engine/input/input_script.h"
@@ -63,6 +64,7 @@ struct PlayOptions {
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
+    bool noBackend = false;
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -124,6 +126,8 @@ int play(const PlayOptions& options) {
                                      .fromNotification = options.fromNotification};
     std::string error = parseSetValues(options.setValues, deviceOptions.settings);
     deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    if (options.noBackend) deviceOptions.settings.push_back({backend_settings::kOff.key, "true"});
+    EmbeddedBackend backend;  // outlives the device layer's HTTP client
     std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
     if (!device) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
@@ -133,6 +137,14 @@ int play(const PlayOptions& options) {
     if (!parseWindowSize(options.window, options.landscape, width, height)) {
         std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
                      options.window.c_str());
+        return 2;
+    }
+    error = backend.connect(device->settings(),
+                            options.dataDir.empty() ? engine::Application::defaultDataPath()
+                                                    : std::filesystem::path(options.dataDir),
+                            options.editorPlay, device->net());
+    if (!error.empty()) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
     GameSession session(sessionOptions);
@@ -225,6 +237,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
+    playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     SaveToolOptions saveOptions;
