@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Kills the real program with SIGKILL at random moments and checks that no saved progress is lost.
 
-Each trial starts `factory play` (headless, as fast as it goes, the bot playing) on one data
+Each trial starts `factory play` (headless, as fast as it goes, no outside services, the bot
+playing) on one data
 folder and kills it after a random delay. Every few trials the main save file is damaged first,
 so the program starts by recovering from the backup, and is killed soon after that recovery.
 
@@ -82,7 +83,8 @@ def main():
     os.makedirs(folder)
 
     # A first save to start from.
-    subprocess.run([args.factory, "play", "--headless", "--speed", "max", "--frames", "60", "--data-dir", folder],
+    subprocess.run([args.factory, "play", "--headless", "--editor-play", "--speed", "max", "--frames", "240",
+                    "--data-dir", folder],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
     failures = []
@@ -100,7 +102,7 @@ def main():
         whole_before = read_json(os.path.join(folder, SAVE)) is not None
         launched = time.monotonic()
         child = subprocess.Popen(
-            [args.factory, "play", "--headless", "--speed", "max", "--autoplay", "--seconds", "100000000",
+            [args.factory, "play", "--headless", "--editor-play", "--speed", "max", "--autoplay", "--seconds", "100000000",
              "--seed", str(trial), "--data-dir", folder],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if recovering:
@@ -138,6 +140,8 @@ def main():
                             + "; ".join(problems))
         highest = max(highest, after)
 
+    if highest <= 0:
+        failures.append("no run saved any play time: the program never reached its level, so nothing was tried")
     elapsed = time.monotonic() - start
     print(f"kill trial: seed {seed}, {args.kills} kills in {elapsed:.1f} s, kill moments "
           f"{min(delays) * 1000:.0f}-{max(delays) * 1000:.0f} ms after start")
