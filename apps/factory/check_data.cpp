@@ -55,7 +55,7 @@ int runCheckData(const CheckDataOptions& options) {
     addSceneCheck(CheckStationGeometry);
     addSceneCheck(warnAboutPullDistances);
     DataCheckResult result = checkAllData();
-    result.problems += countStructuralDamage(false) + countUndecodableSprites();
+    result.problems += countStructuralDamage(false) + countUndecodableSprites() + countEmptyRoomTables();
     std::printf("check-data: %s: %d files, %lld problems\n", assetsRoot().generic_string().c_str(),
                 result.files, static_cast<long long>(result.problems));
     return result.problems == 0 ? 0 : 1;
