@@ -17,7 +17,7 @@ expect() {  # expect STATUS TEXT command...: the exit status and a line of the o
   [[ $status -eq $want ]] || fail "$* exited $status, not $want: $output"
   [[ -z "$text" ]] || grep -qF -- "$text" <<<"$output" || fail "$* did not say \"$text\": $output"
 }
-"$factory" play --headless --speed max --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "play"
+"$factory" play --headless --no-backend --speed max --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "play"
 save="$data/SaveFile.es3"
 
 expect 0 "0 problems" "$factory" save --data-dir "$data" check
