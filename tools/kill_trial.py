@@ -96,6 +96,9 @@ def main():
         if recovering and os.path.exists(os.path.join(folder, SAVE)):
             damage_main(folder, rng)
             recoveries += 1
+        # A recovering run killed before it wrote the recovered state leaves the main file set
+        # aside: the next run recovers from the backup too.
+        recovering = recovering or read_json(os.path.join(folder, SAVE)) is None
         before, source = loadable_progress(folder)
         # Right after a recovery: within the first moments of the run.
         delay = rng.uniform(0.02, 0.4) if recovering else rng.uniform(0.0, args.longest_ms / 1000.0)
