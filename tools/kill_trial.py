@@ -98,6 +98,9 @@ def main():
         if recovering and os.path.exists(os.path.join(folder, SAVE)):
             damage_main(folder, rng)
             recoveries += 1
+        # A recovering run killed before it wrote the recovered state leaves the main file set
+        # aside: the next run recovers from the backup too.
+        recovering = recovering or read_json(os.path.join(folder, SAVE)) is None
         before, source = loadable_progress(folder)
         whole_before = read_json(os.path.join(folder, SAVE)) is not None
         launched = time.monotonic()
