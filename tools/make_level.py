@@ -13,6 +13,8 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import level_offers
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
 
@@ -36,7 +38,7 @@ CUSTOMER = "templates/level/Customer.template.json"
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
-     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")]},
+     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
      "lines": [("CandyMixer", "Fruit", "Candy", "#E84A8A"), ("Wrapper", "Candy", "CandyBox", "#6C5CE7")]},
     {"name": "Room4", "record": "Room4_ChocolateWorks", "kind": "double", "floor": "#D7B899",
@@ -222,6 +224,11 @@ def room(plan, index, canvas):
                                  -3.2 if kind == "barn" else -3.6))
         if kind == "barn":
             contents.append(customers(prefix))
+        if plan.get("rewardedWorker"):
+            spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
+            next(c for c in contents if c["name"] == "Line1")["children"].append(spare)
+            contents.append(level_offers.rewarded_worker(prefix, "Line1", spare, (5.4, 0, -0.6),
+                                                         plan["rewardedWorker"]))
     contents.append(board("SalesBoard"))
 
     room_type = "RoomDouble" if kind == "double" else "Room"
@@ -284,7 +291,7 @@ def hud():
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
             label("Diamond", "ResourceLabel", 0, "Diamond", "sprites/diamond.png"),
-            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")]}
+            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")] + level_offers.hud_offers()}
 
 
 def scene():
@@ -300,7 +307,7 @@ def scene():
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ]}
+    ] + level_offers.level_objects()}
 
 
 def main():

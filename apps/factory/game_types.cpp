@@ -5,6 +5,7 @@
 #include "engine/nav/nav_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/ads/ads_types.h"
 #include "game/ai/job_types.h"
 #include "game/core/pool_obj_so.h"
 #include "game/core/resource_so.h"
@@ -15,8 +16,10 @@
 #include "game/production/spawner_types.h"
 #include "game/rooms/room_records.h"
 #include "game/rooms/room_scene_types.h"
+#include "game/rewarded/rewarded_types.h"
 #include "game/rooms/room_sfx_types.h"
 #include "game/sdk/sdk_types.h"
+#include "game/shop/shop_timer_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -39,6 +42,9 @@ void registerGameDataTypes() {
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();
+        game::registerAdsTypes();
+        game::registerShopTimerTypes();
+        game::registerRewardedTypes();
         return true;
     }();
     (void)registered;

@@ -4,6 +4,8 @@
 #include "check_data.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "rewarded_bot.h"
+#include "service_stand_ins.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
@@ -50,6 +52,7 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    ServiceFlags services;
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -129,11 +132,18 @@ int play(const PlayOptions& options) {
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    services::ServiceSettings serviceSettings = services::ServiceSettings::load(session.app.persistentDataPath());
+    options.services.applyTo(serviceSettings);
+    ServiceStandIns standIns(session.world, serviceSettings, output.hasWindow());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
-    if (options.autoplay)
+    RewardedBot rewardedBot;
+    if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay rewarded",
+                               [&] { rewardedBot.update(session.world.time()); });
+    }
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -164,6 +174,8 @@ int play(const PlayOptions& options) {
     printLevelSummary(workers);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
+    if (options.autoplay) rewardedBot.printSummary();
+    standIns.printSummary();
     return 0;
 }
 
@@ -187,6 +199,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playOptions.services.addTo(*playCmd);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

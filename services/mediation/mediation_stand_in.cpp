@@ -1,0 +1,237 @@
+#include "services/mediation/mediation_stand_in.h"
+
+#include "services/mediation/ad_panel.h"
+#include "services/ui/overlay.h"
+
+#include "engine/log/log.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/ui/rect_transform.h"
+
+namespace services {
+namespace {
+
+const char* kNetworks[] = {"StandIn Bidding", "StandIn Exchange", "StandIn Video Network"};
+
+std::string formatName(bool rewarded, bool banner) {
+    return banner ? "BANNER" : rewarded ? "REWARDED" : "INTER";
+}
+
+}  // namespace
+
+void MediationStandIn::configure(const ServiceSettings& settings, bool interactive) {
+    _fill = float(std::clamp(settings.getNumber("mediation", "fill", 1.0), 0.0, 1.0));
+    _latency = float(std::max(0.0, settings.getNumber("mediation", "latency", 1.0)));
+    _outcome = settings.getText("mediation", "outcome", "watch");
+    _adSeconds = float(std::max(0.1, settings.getNumber("mediation", "adSeconds", 5.0)));
+    _interRevenue = settings.getNumber("mediation", "interstitialRevenue", _interRevenue);
+    _rewardedRevenue = settings.getNumber("mediation", "rewardedRevenue", _rewardedRevenue);
+    _bannerRevenue = settings.getNumber("mediation", "bannerRevenue", _bannerRevenue);
+    _random.seed(uint32_t(settings.getNumber("mediation", "seed", 1)));
+    _interactive = interactive;
+}
+
+void MediationStandIn::onCreate() {
+    if (!MediationService::current()) MediationService::setCurrent(this);
+}
+
+void MediationStandIn::onDestroy() {
+    if (MediationService::current() == this) MediationService::setCurrent(nullptr);
+}
+
+void MediationStandIn::InitializeSdk() { _initPending = true; }
+
+bool MediationStandIn::isReady(const std::string& adUnitId) const {
+    auto it = _units.find(adUnitId);
+    return it != _units.end() && it->second.ready;
+}
+
+AdInfo MediationStandIn::makeAd(const std::string& adUnitId, Format format) {
+    AdInfo ad;
+    ad.adUnitIdentifier = adUnitId;
+    ad.adFormat = formatName(format == Format::Rewarded, format == Format::Banner);
+    ad.networkName = kNetworks[_random() % 3];
+    ad.networkPlacement = "standin-" + std::to_string(_random() % 1000);
+    ad.creativeIdentifier = "creative-" + std::to_string(_random() % 100000);
+    ad.revenue = format == Format::Banner ? _bannerRevenue
+                 : format == Format::Rewarded ? _rewardedRevenue
+                                              : _interRevenue;
+    ad.revenuePrecision = "estimated";
+    ad.dspName = "";
+    ad.waterfallInfo.name = "Default Waterfall";
+    ad.waterfallInfo.testName = "Control";
+    int64_t total = 0;
+    for (const char* network : kNetworks) {
+        int64_t latency = int64_t(_latency * 1000 / 3) + int64_t(_random() % 40);
+        ad.waterfallInfo.networkResponses.push_back({network, latency});
+        total += latency;
+    }
+    ad.waterfallInfo.latencyMillis = total;
+    return ad;
+}
+
+void MediationStandIn::load(const std::string& adUnitId, Format format) {
+    Unit& unit = _units[adUnitId];
+    unit.format = format;
+    if (unit.ready || unit.loading) return;  // one load at a time per unit, as the real service does
+    unit.loading = true;
+    unit.loadLeft = _latency;
+    unit.filled = std::uniform_real_distribution<float>(0, 1)(_random) < _fill;
+}
+
+void MediationStandIn::finishLoad(const std::string& adUnitId, Unit& unit) {
+    unit.loading = false;
+    if (unit.filled) {
+        unit.ready = true;
+        unit.ad = makeAd(adUnitId, unit.format);
+        ++_stats.loadsFilled;
+        if (unit.format == Format::Rewarded)
+            callbacks.onRewardedLoaded.invoke(adUnitId, unit.ad);
+        else
+            callbacks.onInterstitialLoaded.invoke(adUnitId, unit.ad);
+        return;
+    }
+    ++_stats.loadsUnfilled;
+    ErrorInfo error{ErrorCode::NoFill, "No ad to show", "no network had an ad for this request"};
+    if (unit.format == Format::Rewarded)
+        callbacks.onRewardedLoadFailed.invoke(adUnitId, error);
+    else
+        callbacks.onInterstitialLoadFailed.invoke(adUnitId, error);
+}
+
+void MediationStandIn::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
+                                        const std::string&) {
+    show(adUnitId, placement, Format::Interstitial);
+}
+
+void MediationStandIn::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
+                                      const std::string&) {
+    show(adUnitId, placement, Format::Rewarded);
+}
+
+void MediationStandIn::show(const std::string& adUnitId, const std::string& placement, Format format) {
+    auto displayFailed = [&](ErrorInfo error, const AdInfo& ad) {
+        if (format == Format::Rewarded)
+            callbacks.onRewardedDisplayFailed.invoke(adUnitId, error, ad);
+        else
+            callbacks.onInterstitialDisplayFailed.invoke(adUnitId, error, ad);
+    };
+    auto it = _units.find(adUnitId);
+    if (it == _units.end() || !it->second.ready) {
+        displayFailed({ErrorCode::FullscreenAdNotReady, "No ad is loaded", ""}, AdInfo{});
+        return;
+    }
+    if (_show.active) {
+        displayFailed({ErrorCode::FullscreenAdAlreadyShowing, "Another ad is on screen", ""}, it->second.ad);
+        return;
+    }
+    Unit& unit = it->second;
+    unit.ready = false;  // an ad is shown once
+    AdInfo ad = unit.ad;
+    ad.placement = placement;
+    if (_outcome == "fail") {
+        displayFailed({ErrorCode::AdDisplayFailed, "The ad could not be shown", ""}, ad);
+        return;
+    }
+    _show = Show{};
+    _show.active = true;
+    _show.format = format;
+    _show.unit = adUnitId;
+    _show.ad = ad;
+    _show.length = _adSeconds;
+    if (!_interactive && _outcome == "close") _show.closeAt = _adSeconds * 0.5f;
+    if (_interactive) _panel = gameObject().createChild("AdPanel").addComponent<AdPanel>(*this);
+    _stats.revenue += ad.revenue;
+    if (format == Format::Rewarded) {
+        ++_stats.rewardedShown;
+        callbacks.onRewardedDisplayed.invoke(adUnitId, ad);
+        callbacks.onRewardedRevenuePaid.invoke(adUnitId, ad);
+    } else {
+        ++_stats.interstitialsShown;
+        callbacks.onInterstitialDisplayed.invoke(adUnitId, ad);
+        callbacks.onInterstitialRevenuePaid.invoke(adUnitId, ad);
+    }
+}
+
+void MediationStandIn::grantReward() {
+    if (_show.rewarded || _show.format != Format::Rewarded) return;
+    _show.rewarded = true;
+    ++_stats.rewardsGranted;
+    callbacks.onRewardedReceivedReward.invoke(_show.unit, Reward{"coins", 1}, _show.ad);
+}
+
+void MediationStandIn::closeShownAd() {
+    if (!_show.active) return;
+    hide();
+}
+
+void MediationStandIn::hide() {
+    Show done = _show;
+    _show = Show{};
+    if (AdPanel* panel = _panel.get()) world().destroy(panel->gameObject());
+    _panel.reset();
+    if (done.format == Format::Rewarded)
+        callbacks.onRewardedHidden.invoke(done.unit, done.ad);
+    else
+        callbacks.onInterstitialHidden.invoke(done.unit, done.ad);
+}
+
+void MediationStandIn::CreateBanner(const std::string& adUnitId, BannerPosition) {
+    if (_bannerUnit) return;
+    _bannerUnit = adUnitId;
+    _bannerLoadLeft = _latency;
+}
+
+void MediationStandIn::DestroyBanner(const std::string& adUnitId) {
+    if (!_bannerUnit || *_bannerUnit != adUnitId) return;
+    _bannerUnit.reset();
+    _bannerLoadLeft = -1;
+    if (engine::GameObject* banner = _bannerObject.get()) world().destroy(*banner);
+    _bannerObject.reset();
+}
+
+void MediationStandIn::onUpdate() {
+    const float dt = world().time().realDeltaTime;
+    if (_initPending) {
+        _initPending = false;
+        callbacks.onSdkInitialized.invoke();
+    }
+    if (_bannerUnit && _bannerLoadLeft >= 0 && (_bannerLoadLeft -= dt) < 0) {
+        std::string unit = *_bannerUnit;
+        if (std::uniform_real_distribution<float>(0, 1)(_random) < _fill) {
+            AdInfo ad = makeAd(unit, Format::Banner);
+            ++_stats.bannersShown;
+            _stats.revenue += ad.revenue;
+            if (_interactive) {
+                engine::GameObject& object = gameObject().createChild("BannerAd");
+                overlay::makeScreen(object, {0, 0, 0, 0}).raycastTarget = false;
+                auto& bar = overlay::box(object, "Bar", {0, 0}, {1080, 150}, {1, 1, 1, 1});
+                auto* rect = bar.getComponent<engine::RectTransform>();
+                rect->setAnchors({0.5f, 0}, {0.5f, 0});
+                rect->setPivot({0.5f, 0});
+                rect->setAnchoredPosition({0, 0});
+                overlay::text(bar.gameObject(), "Label", {0, 0}, {1000, 140}, "Ad  ·  " + ad.networkName, 40,
+                              {0.3f, 0.3f, 0.35f, 1});
+                _bannerObject = object;
+            }
+            callbacks.onBannerLoaded.invoke(unit, ad);
+            callbacks.onBannerRevenuePaid.invoke(unit, ad);
+        } else {
+            callbacks.onBannerLoadFailed.invoke(unit, ErrorInfo{ErrorCode::NoFill, "No ad to show", ""});
+            _bannerLoadLeft = 30;  // the banner asks again later by itself
+        }
+    }
+    for (auto& [id, unit] : _units)
+        if (unit.loading && (unit.loadLeft -= dt) <= 0) finishLoad(id, unit);
+    if (_show.active) {
+        _show.elapsed += dt;
+        if (_show.closeAt >= 0 && _show.elapsed >= _show.closeAt) {
+            hide();
+        } else if (_show.elapsed >= _show.length) {
+            grantReward();
+            if (!_interactive) hide();
+        }
+    }
+}
+
+}  // namespace services
