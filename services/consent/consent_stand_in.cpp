@@ -44,15 +44,12 @@ void ConsentStandIn::configure(const ServiceSettings& settings, bool interactive
     _initError = settings.getText("consent", "initError", "");
     _ccpaOptOut = settings.getBool("consent", "ccpaOptOut", false);
     _interactive = interactive;
+    ConsentService::setCurrent(this);  // the newest stand-in serves
     _file = settings.dataDir() / "services" / "consent.json";
     load();
 }
 
-void ConsentStandIn::onCreate() {
-    if (!ConsentService::current()) ConsentService::setCurrent(this);
-}
-
-void ConsentStandIn::onDestroy() {
+ConsentStandIn::~ConsentStandIn() {
     if (ConsentService::current() == this) ConsentService::setCurrent(nullptr);
 }
 

@@ -32,6 +32,9 @@ public:
     static std::vector<ConsentRecord> knownServices();
 
     // Read once, on creation; `interactive` says a player can answer a dialog on screen.
+    ~ConsentStandIn() override;
+
+    // Also makes this stand-in the current service of its kind.
     void configure(const ServiceSettings& settings, bool interactive);
 
     void Initialize(OnReady onReady, OnError onError) override;
@@ -45,9 +48,7 @@ public:
     void answer(const std::vector<ConsentRecord>& consents);
     void answerAll(bool accepted);
 
-    void onCreate() override;
     void onUpdate() override;
-    void onDestroy() override;
 
 private:
     void load();

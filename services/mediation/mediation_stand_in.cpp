@@ -29,20 +29,21 @@ void MediationStandIn::configure(const ServiceSettings& settings, bool interacti
     _bannerRevenue = settings.getNumber("mediation", "bannerRevenue", _bannerRevenue);
     _random.seed(uint32_t(settings.getNumber("mediation", "seed", 1)));
     _interactive = interactive;
+    MediationService::setCurrent(this);  // the newest stand-in serves
 }
 
-void MediationStandIn::onCreate() {
-    if (!MediationService::current()) MediationService::setCurrent(this);
-}
-
-void MediationStandIn::onDestroy() {
+MediationStandIn::~MediationStandIn() {
     if (MediationService::current() == this) MediationService::setCurrent(nullptr);
 }
 
 void MediationStandIn::InitializeSdk() { _initPending = true; }
 
-bool MediationStandIn::isReady(const std::string& adUnitId) const {
-    auto it = _units.find(adUnitId);
+std::string MediationStandIn::unitKey(const std::string& adUnitId, Format format) {
+    return formatName(format == Format::Rewarded, format == Format::Banner) + "/" + adUnitId;
+}
+
+bool MediationStandIn::isReady(const std::string& adUnitId, Format format) const {
+    auto it = _units.find(unitKey(adUnitId, format));
     return it != _units.end() && it->second.ready;
 }
 
@@ -71,8 +72,9 @@ AdInfo MediationStandIn::makeAd(const std::string& adUnitId, Format format) {
 }
 
 void MediationStandIn::load(const std::string& adUnitId, Format format) {
-    Unit& unit = _units[adUnitId];
+    Unit& unit = _units[unitKey(adUnitId, format)];
     unit.format = format;
+    unit.id = adUnitId;
     if (unit.ready || unit.loading) return;  // one load at a time per unit, as the real service does
     unit.loading = true;
     unit.loadLeft = _latency;
@@ -116,7 +118,7 @@ void MediationStandIn::show(const std::string& adUnitId, const std::string& plac
         else
             callbacks.onInterstitialDisplayFailed.invoke(adUnitId, error, ad);
     };
-    auto it = _units.find(adUnitId);
+    auto it = _units.find(unitKey(adUnitId, format));
     if (it == _units.end() || !it->second.ready) {
         displayFailed({ErrorCode::FullscreenAdNotReady, "No ad is loaded", ""}, AdInfo{});
         return;
@@ -221,8 +223,8 @@ void MediationStandIn::onUpdate() {
             _bannerLoadLeft = 30;  // the banner asks again later by itself
         }
     }
-    for (auto& [id, unit] : _units)
-        if (unit.loading && (unit.loadLeft -= dt) <= 0) finishLoad(id, unit);
+    for (auto& [key, unit] : _units)
+        if (unit.loading && (unit.loadLeft -= dt) <= 0) finishLoad(unit.id, unit);
     if (_show.active) {
         _show.elapsed += dt;
         if (_show.closeAt >= 0 && _show.elapsed >= _show.closeAt) {

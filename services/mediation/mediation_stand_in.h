@@ -41,6 +41,9 @@ struct MediationStats {
 
 class MediationStandIn : public engine::Component, public MediationService {
 public:
+    ~MediationStandIn() override;
+
+    // Also makes this stand-in the current service of its kind.
     void configure(const ServiceSettings& settings, bool interactive);
 
     void SetUserId(const std::string& userId) override { _userId = userId; }
@@ -49,11 +52,13 @@ public:
     void SetSdkKey(const std::string& sdkKey) override { _sdkKey = sdkKey; }
     void InitializeSdk() override;
 
-    bool IsInterstitialReady(const std::string& adUnitId) const override { return isReady(adUnitId); }
+    bool IsInterstitialReady(const std::string& adUnitId) const override {
+        return isReady(adUnitId, Format::Interstitial);
+    }
     void LoadInterstitial(const std::string& adUnitId) override { load(adUnitId, Format::Interstitial); }
     void ShowInterstitial(const std::string& adUnitId, const std::string& placement,
                           const std::string& customData) override;
-    bool IsRewardedAdReady(const std::string& adUnitId) const override { return isReady(adUnitId); }
+    bool IsRewardedAdReady(const std::string& adUnitId) const override { return isReady(adUnitId, Format::Rewarded); }
     void LoadRewardedAd(const std::string& adUnitId) override { load(adUnitId, Format::Rewarded); }
     void ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                         const std::string& customData) override;
@@ -77,14 +82,13 @@ public:
     float secondsLeft() const { return _show.active ? std::max(0.f, _show.length - _show.elapsed) : 0.f; }
     bool shownIsRewarded() const { return _show.active && _show.format == Format::Rewarded; }
 
-    void onCreate() override;
     void onUpdate() override;
-    void onDestroy() override;
 
 private:
     enum class Format { Interstitial, Rewarded, Banner };
     struct Unit {
         Format format = Format::Interstitial;
+        std::string id;
         bool ready = false;
         bool loading = false;
         bool filled = false;
@@ -102,7 +106,9 @@ private:
         bool rewarded = false;
     };
 
-    bool isReady(const std::string& adUnitId) const;
+    // Units are kept per format, so one id used for two formats holds two ads.
+    static std::string unitKey(const std::string& adUnitId, Format format);
+    bool isReady(const std::string& adUnitId, Format format) const;
     void load(const std::string& adUnitId, Format format);
     void show(const std::string& adUnitId, const std::string& placement, Format format);
     AdInfo makeAd(const std::string& adUnitId, Format format);
