@@ -2,8 +2,9 @@
 
 #include "game_types.h"
 
-#include "engine/object/component_registry.h"
-#include "engine/scene/build_list.h"
+#include "engine/component_registry/component_registry.h"
+#include "engine/frame_hooks/tween_frame_hook.h"
+#include "engine/scene_files/build_list.h"
 #include "game/sdk/zelk_run_mode.h"
 
 GameSession::GameSession(const SessionOptions& options) {
@@ -18,6 +19,9 @@ GameSession::GameSession(const SessionOptions& options) {
 }
 
 GameSession::~GameSession() {
+    // Closing the game sends it to the background first, as on a phone (notifications are
+    // scheduled on that focus loss).
+    app.setFocused(false);
     // Components see the quit before the world takes them down, so pending saves are stored.
     world.notifyQuit();
 }

@@ -6,19 +6,21 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/ads/ads_types.h"
-#include "game/ai/job_types.h"
-#include "game/core/pool_obj_so.h"
-#include "game/core/resource_so.h"
+#include "game/jobs/job_types.h"
+#include "game/pools/pool_obj_so.h"
+#include "game/resources/resource_so.h"
 #include "game/managers/manager_records.h"
 #include "game/presentation/presentation_types.h"
 #include "game/production/product_types.h"
-#include "game/production/sell_socket_types.h"
-#include "game/production/spawner_types.h"
-#include "game/rooms/room_records.h"
-#include "game/rooms/room_scene_types.h"
+#include "game/selling/sell_socket_types.h"
+#include "game/spawners/spawner_types.h"
 #include "game/rewarded/rewarded_types.h"
-#include "game/rooms/room_sfx_types.h"
+#include "game/rooms/room_records.h"
+#include "game/rooms_scene/room_scene_types.h"
+#include "game/room_sfx/room_sfx_types.h"
+#include "game/sdk/maxsdk/zelk_max_sdk.h"
 #include "game/sdk/sdk_types.h"
+#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/shop/shop_timer_types.h"
 #include "game/startup/startup_types.h"
 
@@ -30,6 +32,8 @@ void registerGameDataTypes() {
         engine::registerNavTypes();
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
+        zelk::registerUsercentricsTypes();
+        zelk::registerMaxSdkTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();

@@ -2,20 +2,22 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
 #include "rewarded_bot.h"
 #include "service_stand_ins.h"
+#include "service_setting_list.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
-#include "game/core/resource_format.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
-#include "game/production/sales_counter.h"
-#include "game/rooms/room.h"
+#include "game/selling/sales_counter.h"
+#include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
-#include "game/rooms/rooms_manager.h"
+#include "game/rooms_scene/rooms_manager.h"
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -52,7 +56,9 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
-    ServiceFlags services;
+    std::optional<std::string> fromNotification;
+    std::vector<std::string> setValues;                // --set KEY=VALUE
+    std::vector<services::SettingOverride> settings;   // the settings' own flags
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -130,11 +136,19 @@ int play(const PlayOptions& options) {
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .fromNotification = options.fromNotification};
+    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
-    services::ServiceSettings serviceSettings = services::ServiceSettings::load(session.app.persistentDataPath());
-    options.services.applyTo(serviceSettings);
-    ServiceStandIns standIns(session.world, serviceSettings, output.hasWindow());
+    device->attach(session, output.renderer());
+    ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     RewardedBot rewardedBot;
@@ -199,7 +213,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
-    playOptions.services.addTo(*playCmd);
+    playCmd->add_option("--from-notification", playOptions.fromNotification,
+                        "Start as if opened from the notification with this intent data");
+    addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

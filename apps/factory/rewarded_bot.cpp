@@ -1,6 +1,6 @@
 #include "rewarded_bot.h"
 
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 #include "game/rewarded/double_income_rewarded.h"
 #include "game/rewarded/rewarded_cash_offer_ui.h"
 #include "game/rewarded/rewarded_gem.h"

@@ -8,29 +8,14 @@
 
 #include <cstdio>
 
-void ServiceFlags::addTo(CLI::App& command) {
-    command.add_option("--consent", consent, "How the consent dialog is answered: accept, deny or ask")
-        ->check(CLI::IsMember({"accept", "deny", "ask"}));
-    command.add_option("--ad-fill", adFill, "Share of ad loads that get an ad (0..1)")->check(CLI::Range(0.0, 1.0));
-    command.add_option("--ad-latency", adLatency, "Seconds an ad load takes")->check(CLI::Range(0.0, 600.0));
-    command.add_option("--ad-outcome", adOutcome, "Headless: a shown ad is watched, closed early or fails")
-        ->check(CLI::IsMember({"watch", "close", "fail"}));
-}
-
-void ServiceFlags::applyTo(services::ServiceSettings& settings) const {
-    if (!consent.empty()) settings.set("consent", "answer", consent);
-    if (adFill) settings.set("mediation", "fill", *adFill);
-    if (adLatency) settings.set("mediation", "latency", *adLatency);
-    if (!adOutcome.empty()) settings.set("mediation", "outcome", adOutcome);
-}
-
-ServiceStandIns::ServiceStandIns(engine::World& world, const services::ServiceSettings& settings, bool interactive)
-    : _analytics(std::make_unique<services::AnalyticsStandIn>(settings.dataDir())) {
+ServiceStandIns::ServiceStandIns(engine::World& world, const services::ServiceSettings& settings,
+                                 const std::filesystem::path& dataDir, bool interactive)
+    : _analytics(std::make_unique<services::AnalyticsStandIn>(dataDir)) {
     services::AnalyticsService::setCurrent(_analytics.get());
     engine::GameObject& consent = world.createObject("ConsentService");
     world.keepAcrossLoads(consent);
     services::ConsentStandIn& consentService = consent.addComponent<services::ConsentStandIn>();
-    consentService.configure(settings, interactive);
+    consentService.configure(settings, dataDir, interactive);
     _consent = consentService;
     engine::GameObject& mediation = world.createObject("MediationService");
     world.keepAcrossLoads(mediation);

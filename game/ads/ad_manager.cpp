@@ -1,7 +1,7 @@
 #include "game/ads/ad_manager.h"
 
 #include "game/analytics/progression_events.h"
-#include "game/analytics/remote_values_getter.h"
+#include "game/remote_values/remote_values_getter.h"
 #include "game/presentation/interstitial_pause.h"
 #include "game/sdk/zelk.h"
 #include "services/analytics/analytics_service.h"

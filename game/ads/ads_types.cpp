@@ -2,7 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
-#include "game/managers/manager_types.h"
+#include "game/ids/manager_types.h"
 
 namespace game {
 
@@ -22,6 +22,9 @@ public:
 class ManagerSaveTable : public BaseSaveTable<ManagerId, ManagerSaveRow, ManagerSaveTable> {
 public:
     ManagerSaveTable() { tableName = SaveTableKeys::Manager; }
+    static void ClampToGameRange(ManagerId, ManagerSaveRow& row, std::vector<std::string>& clamped) {
+        clampSaved(row.level, 1, largestSavedCount, "level", clamped);
+    }
 };
 
 }  // namespace game

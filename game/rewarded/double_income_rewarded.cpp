@@ -1,8 +1,8 @@
 #include "game/rewarded/double_income_rewarded.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/core/resource_label.h"
-#include "game/core/resource_manager.h"
+#include "game/resources/resource_label.h"
+#include "game/resources/resource_manager.h"
 #include "game/rewarded/rewarded_error_text.h"
 #include "game/rooms/double_income_query.h"
 

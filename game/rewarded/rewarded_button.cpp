@@ -1,9 +1,9 @@
 #include "game/rewarded/rewarded_button.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/core/resource_format.h"
-#include "game/core/resource_manager.h"
-#include "game/core/resource_so.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_manager.h"
+#include "game/resources/resource_so.h"
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"

@@ -3,7 +3,7 @@
 // claim) it shows "+amount" of _resourceType; a video grants it. Its button follows the ad
 // manager's readiness signal.
 
-#include "game/core/resource_types.h"
+#include "game/resources/resource_types.h"
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"

@@ -3,8 +3,8 @@
 // and pays it; otherwise the video button shows and a watched video counts as paid. Both raise
 // onBuySuccessful. A building block: nothing in the game listens to it yet.
 
-#include "game/core/resource_save_table.h"
-#include "game/core/resource_types.h"
+#include "game/resources/resource_save_table.h"
+#include "game/resources/resource_types.h"
 
 #include "engine/event/event.h"
 #include "engine/object/component.h"

@@ -4,7 +4,7 @@
 // seconds with CashRewardedInvestorFactor seconds' worth of the factory's cash income (the sum,
 // over the open rooms, of sell price / production duration). A video grants it.
 
-#include "game/core/resource_types.h"
+#include "game/resources/resource_types.h"
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"

@@ -1,7 +1,7 @@
 #include "game/rewarded/rewarded_gem.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/core/resource_manager.h"
+#include "game/resources/resource_manager.h"
 #include "game/rewarded/rewarded_error_text.h"
 #include "game/shop/iap_timer.h"
 

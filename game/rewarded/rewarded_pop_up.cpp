@@ -1,8 +1,8 @@
 #include "game/rewarded/rewarded_pop_up.h"
 
 #include "game/ads/ad_manager.h"
-#include "game/core/resource_manager.h"
-#include "game/core/resource_so.h"
+#include "game/resources/resource_manager.h"
+#include "game/resources/resource_so.h"
 #include "game/production/production_random.h"
 
 #include "engine/log/text_format.h"
@@ -25,6 +25,8 @@ RewardedPopUp* RewardedPopUp::Ins() {
     if (world) gPopUpIns = world->findFirstObjectOfType<RewardedPopUp>();
     return gPopUpIns.get();
 }
+
+engine::Button* RewardedPopUp::button() const { return _rwBtn.get(); }
 
 void RewardedPopUp::onCreate() {
     gPopUpIns = *this;

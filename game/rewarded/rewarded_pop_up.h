@@ -5,7 +5,7 @@
 // starts when the scene calls BuildPopup (the level's starter does, see rewarded_offers_start).
 // One per scene; its ad button follows the readiness signal.
 
-#include "game/core/resource_types.h"
+#include "game/resources/resource_types.h"
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -44,7 +44,7 @@ public:
     bool isShown() const { return _shown; }
     ResourceSaveId curType() const { return _curType; }
     int curAmount() const { return _curAmount; }
-    engine::Button* button() const { return _rwBtn.get(); }
+    engine::Button* button() const;
 
     void BuildPopup();
     void SetVisible(bool visible);

@@ -12,7 +12,7 @@
 
 #include "engine/assets/enum_names.h"
 #include "engine/assets/field_list.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/ads/ad_manager.h"
 #include "game/analytics/progression_events.h"
-#include "game/analytics/remote_values_getter.h"
+#include "game/remote_values/remote_values_getter.h"
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"

@@ -3,8 +3,8 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
-#include "game/analytics/remote_values_getter.h"
-#include "game/core/resource_manager.h"
+#include "game/remote_values/remote_values_getter.h"
+#include "game/resources/resource_manager.h"
 #include "game/managers/manager_finders.h"
 #include "game/rooms/double_income_query.h"
 #include "game/rooms/saved_cash.h"
@@ -43,7 +43,7 @@ RoomSaveRow& RoomSO::roomSave() {
 }
 
 void RoomSO::setCurRoomLevel(int level) {
-    roomSave().curRoomLevel = level;
+    roomSave().curRoomLevel = std::clamp(level, 1, MaxRoomLevel);
     RoomSaveTable::Ins().Alert();
 }
 

@@ -1,12 +1,10 @@
 #include "game/sdk/sdk_types.h"
 
 #include "game/sdk/zelk_config_object.h"
-#include "game/sdk/maxsdk/zelk_max_sdk.h"
-#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/sdk/zelk_initializer.h"
 
 #include "engine/assets/record_types.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace zelk {
 
@@ -85,8 +83,6 @@ void registerSdkTypes() {
         .property("facebook_appId", &ZelkConfigObject::facebook_appId, &ZelkConfigObject::set_facebook_appId);
     engine::registerComponent<ZelkInitializer>("ZelkInitializer")
         .field("zelkConfigObject", &ZelkInitializer::zelkConfigObject);
-    engine::registerComponent<ZelkUsercentrics>("ZelkUsercentrics");
-    engine::registerComponent<ZelkMaxSdk>("ZelkMaxSdk");
 }
 
 }  // namespace zelk

@@ -3,7 +3,7 @@
 #include "game/shop/iap_timer.h"
 
 #include "engine/assets/enum_names.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace game {
 

@@ -37,15 +37,34 @@ std::vector<ConsentRecord> ConsentStandIn::knownServices() {
             {"Zovuvododo", "zovuvododo-backend", false, kVersion, false}};
 }
 
-void ConsentStandIn::configure(const ServiceSettings& settings, bool interactive) {
-    _answer = settings.getText("consent", "answer", "ask");
-    _headlessAnswer = settings.getText("consent", "headlessAnswer", "accept");
-    _collect = settings.getText("consent", "collect", "auto");
-    _initError = settings.getText("consent", "initError", "");
-    _ccpaOptOut = settings.getBool("consent", "ccpaOptOut", false);
+const SettingSpec kConsentAnswer{.key = "consent.answer", .kind = SettingKind::Choice, .defaultValue = "ask",
+                                 .choices = {"accept", "deny", "ask"}, .flag = "--consent",
+                                 .help = "How the consent dialog is answered"};
+const SettingSpec kConsentHeadlessAnswer{.key = "consent.headlessAnswer", .kind = SettingKind::Choice,
+                                         .defaultValue = "accept", .choices = {"accept", "deny"},
+                                         .help = "The answer of a headless run when the dialog asks"};
+const SettingSpec kConsentCollect{.key = "consent.collect", .kind = SettingKind::Choice, .defaultValue = "auto",
+                                  .choices = {"auto", "always", "never"},
+                                  .help = "Whether the service asks for consent (auto: while none is stored)"};
+const SettingSpec kConsentInitError{.key = "consent.initError", .kind = SettingKind::Text,
+                                    .help = "Initialisation fails with this text"};
+const SettingSpec kConsentCcpaOptOut{.key = "consent.ccpaOptOut", .kind = SettingKind::Flag,
+                                     .defaultValue = "false", .help = "The US-privacy opt-out flag"};
+
+SettingSpecs consentSettingSpecs() {
+    return {kConsentAnswer, kConsentHeadlessAnswer, kConsentCollect, kConsentInitError, kConsentCcpaOptOut};
+}
+
+void ConsentStandIn::configure(const ServiceSettings& settings, const std::filesystem::path& dataDir,
+                               bool interactive) {
+    _answer = settings.text(kConsentAnswer);
+    _headlessAnswer = settings.text(kConsentHeadlessAnswer);
+    _collect = settings.text(kConsentCollect);
+    _initError = settings.text(kConsentInitError);
+    _ccpaOptOut = settings.flag(kConsentCcpaOptOut);
     _interactive = interactive;
     ConsentService::setCurrent(this);  // the newest stand-in serves
-    _file = settings.dataDir() / "services" / "consent.json";
+    _file = dataDir / "services" / "consent.json";
     load();
 }
 

@@ -3,13 +3,13 @@
 // (name and template id) in "services/consent.json" of the data folder, and says consent must
 // be collected while none is stored. Steered by the "consent" settings:
 //
-//   answer         "ask" (default): the dialog waits for the player; headless, where nobody can
-//                  answer, "headlessAnswer" is taken. "accept" / "deny": the dialog answers
-//                  all at once by itself.
-//   headlessAnswer "accept" (default) or "deny".
-//   collect        "auto" (default: when nothing is stored), "always", "never".
-//   initError      a text: initialisation fails with it.
-//   ccpaOptOut     the US-privacy opt-out flag (default false).
+//   consent.answer         (--consent) "ask" (default): the dialog waits for the player;
+//                          headless, where nobody can answer, consent.headlessAnswer is taken.
+//                          "accept" / "deny": the dialog answers all at once by itself.
+//   consent.headlessAnswer "accept" (default) or "deny".
+//   consent.collect        "auto" (default: when nothing is stored), "always", "never".
+//   consent.initError      a text: initialisation fails with it.
+//   consent.ccpaOptOut     the US-privacy opt-out flag (default false).
 //
 // Callbacks run on the frame after the call, in the component's update.
 
@@ -26,16 +26,23 @@ namespace services {
 
 class ConsentDialog;
 
+extern const SettingSpec kConsentAnswer;
+extern const SettingSpec kConsentHeadlessAnswer;
+extern const SettingSpec kConsentCollect;
+extern const SettingSpec kConsentInitError;
+extern const SettingSpec kConsentCcpaOptOut;
+SettingSpecs consentSettingSpecs();
+
 class ConsentStandIn : public engine::Component, public ConsentService {
 public:
     // The data processors the stand-in knows, in the dialog's order.
     static std::vector<ConsentRecord> knownServices();
 
-    // Read once, on creation; `interactive` says a player can answer a dialog on screen.
     ~ConsentStandIn() override;
 
-    // Also makes this stand-in the current service of its kind.
-    void configure(const ServiceSettings& settings, bool interactive);
+    // Also makes this stand-in the current service of its kind. `interactive` says a player can answer a dialog on screen; the answers are kept in
+    // `dataDir`/services/consent.json.
+    void configure(const ServiceSettings& settings, const std::filesystem::path& dataDir, bool interactive);
 
     void Initialize(OnReady onReady, OnError onError) override;
     void ShowFirstLayer(OnDismiss onDismiss) override;

@@ -19,15 +19,41 @@ std::string formatName(bool rewarded, bool banner) {
 
 }  // namespace
 
+const SettingSpec kAdFill{.key = "ads.fill", .kind = SettingKind::Number, .defaultValue = "1", .min = 0, .max = 1,
+                          .flag = "--ad-fill", .help = "Share of ad loads that get an ad (0..1)"};
+const SettingSpec kAdLatency{.key = "ads.latency", .kind = SettingKind::Number, .defaultValue = "1", .min = 0,
+                             .max = 600, .flag = "--ad-latency", .help = "Seconds an ad load takes"};
+const SettingSpec kAdOutcome{.key = "ads.outcome", .kind = SettingKind::Choice, .defaultValue = "watch",
+                             .choices = {"watch", "close", "fail"}, .flag = "--ad-outcome",
+                             .help = "Headless: a shown ad is watched, closed early or fails"};
+const SettingSpec kAdSeconds{.key = "ads.adSeconds", .kind = SettingKind::Number, .defaultValue = "5", .min = 0.1,
+                             .max = 120, .help = "Seconds an ad lasts"};
+const SettingSpec kAdSeed{.key = "ads.seed", .kind = SettingKind::Whole, .defaultValue = "1", .min = 0,
+                          .max = 2147483647, .help = "Seed of the fill draws"};
+const SettingSpec kAdInterstitialRevenue{.key = "ads.interstitialRevenue", .kind = SettingKind::Number,
+                                         .defaultValue = "0.012", .min = 0, .max = 100,
+                                         .help = "Dollars an interstitial impression pays"};
+const SettingSpec kAdRewardedRevenue{.key = "ads.rewardedRevenue", .kind = SettingKind::Number,
+                                     .defaultValue = "0.021", .min = 0, .max = 100,
+                                     .help = "Dollars a rewarded impression pays"};
+const SettingSpec kAdBannerRevenue{.key = "ads.bannerRevenue", .kind = SettingKind::Number,
+                                   .defaultValue = "0.0006", .min = 0, .max = 100,
+                                   .help = "Dollars a banner impression pays"};
+
+SettingSpecs mediationSettingSpecs() {
+    return {kAdFill,    kAdLatency, kAdOutcome,        kAdSeconds, kAdSeed, kAdInterstitialRevenue,
+            kAdRewardedRevenue, kAdBannerRevenue};
+}
+
 void MediationStandIn::configure(const ServiceSettings& settings, bool interactive) {
-    _fill = float(std::clamp(settings.getNumber("mediation", "fill", 1.0), 0.0, 1.0));
-    _latency = float(std::max(0.0, settings.getNumber("mediation", "latency", 1.0)));
-    _outcome = settings.getText("mediation", "outcome", "watch");
-    _adSeconds = float(std::max(0.1, settings.getNumber("mediation", "adSeconds", 5.0)));
-    _interRevenue = settings.getNumber("mediation", "interstitialRevenue", _interRevenue);
-    _rewardedRevenue = settings.getNumber("mediation", "rewardedRevenue", _rewardedRevenue);
-    _bannerRevenue = settings.getNumber("mediation", "bannerRevenue", _bannerRevenue);
-    _random.seed(uint32_t(settings.getNumber("mediation", "seed", 1)));
+    _fill = float(settings.number(kAdFill));
+    _latency = float(settings.number(kAdLatency));
+    _outcome = settings.text(kAdOutcome);
+    _adSeconds = float(settings.number(kAdSeconds));
+    _interRevenue = settings.number(kAdInterstitialRevenue);
+    _rewardedRevenue = settings.number(kAdRewardedRevenue);
+    _bannerRevenue = settings.number(kAdBannerRevenue);
+    _random.seed(uint32_t(settings.whole(kAdSeed)));
     _interactive = interactive;
     MediationService::setCurrent(this);  // the newest stand-in serves
 }

@@ -4,12 +4,12 @@
 // the reward and hidden. In a window the ad is a full-screen panel with a countdown and a
 // close button; headless it plays out by itself. Steered by the "mediation" settings:
 //
-//   fill      share of loads that get an ad, 0..1 (default 1)
-//   latency   seconds of real time a load takes (default 1)
-//   outcome   headless: "watch" (default), "close" (closed halfway) or "fail" (cannot show)
-//   adSeconds length of an ad, real time (default 5)
-//   seed      of the fill draws and network picks (default 1)
-//   interstitialRevenue, rewardedRevenue, bannerRevenue: dollars per impression
+//   ads.fill      (--ad-fill) share of loads that get an ad, 0..1 (default 1)
+//   ads.latency   (--ad-latency) seconds of real time a load takes (default 1)
+//   ads.outcome   (--ad-outcome) headless: "watch" (default), "close" (closed halfway) or "fail"
+//   ads.adSeconds length of an ad, real time (default 5)
+//   ads.seed      of the fill draws and network picks (default 1)
+//   ads.interstitialRevenue, ads.rewardedRevenue, ads.bannerRevenue: dollars per impression
 //
 // Everything runs in the component's update, on the main thread.
 
@@ -28,6 +28,16 @@
 namespace services {
 
 class AdPanel;
+
+extern const SettingSpec kAdFill;
+extern const SettingSpec kAdLatency;
+extern const SettingSpec kAdOutcome;
+extern const SettingSpec kAdSeconds;
+extern const SettingSpec kAdSeed;
+extern const SettingSpec kAdInterstitialRevenue;
+extern const SettingSpec kAdRewardedRevenue;
+extern const SettingSpec kAdBannerRevenue;
+SettingSpecs mediationSettingSpecs();
 
 struct MediationStats {
     int loadsFilled = 0;

@@ -4,6 +4,7 @@
 #include "game/sdk/zelk_config_object.h"
 #include "game/sdk/zelk_run_mode.h"
 
+#include "engine/component_registry/component_registry.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -38,28 +39,30 @@ std::string ZelkMaxSdk::errorText(const services::ErrorInfo& error) {
 }
 
 void ZelkMaxSdk::onCreate() {
+    Zelk* zelk = Zelk::Instance();
+    if (!zelk) return;
     engine::Handle<ZelkMaxSdk> self(*this);
     auto call = [self](void (ZelkMaxSdk::*method)(ZelkOnSuccess, ZelkOnFail)) {
         return [self, method](ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
             if (ZelkMaxSdk* adapter = self.get()) (adapter->*method)(std::move(onSuccess), std::move(onFail));
         };
     };
-    Zelk::ActionMediationInitAsync = [self](FuncText userId, FuncConsent consent, FuncFlag ccpa, FuncFlag coppa,
+    zelk->ActionMediationInitAsync = [self](FuncText userId, FuncConsent consent, FuncFlag ccpa, FuncFlag coppa,
                                             FuncFlag att, engine::Transform& zelkTransform) -> engine::Routine {
         if (ZelkMaxSdk* adapter = self.get())
             return adapter->InitializeAsync(userId, consent, ccpa, coppa, att, zelkTransform);
         return [](void) -> engine::Routine { co_return; }();
     };
-    Zelk::ActionMediationShowBanner = [self] {
+    zelk->ActionMediationShowBanner = [self] {
         if (ZelkMaxSdk* adapter = self.get()) adapter->ShowBanner();
     };
-    Zelk::ActionMediationDestroyBanner = [self] {
+    zelk->ActionMediationDestroyBanner = [self] {
         if (ZelkMaxSdk* adapter = self.get()) adapter->DestroyBanner();
     };
-    Zelk::ActionMediationHasInterstitial = call(&ZelkMaxSdk::HasInterstitial);
-    Zelk::ActionMediationShowInterstitial = call(&ZelkMaxSdk::ShowInterstitial);
-    Zelk::ActionMediationHasRewarded = call(&ZelkMaxSdk::HasRewarded);
-    Zelk::ActionMediationShowRewarded = call(&ZelkMaxSdk::ShowRewarded);
+    zelk->ActionMediationHasInterstitial = call(&ZelkMaxSdk::HasInterstitial);
+    zelk->ActionMediationShowInterstitial = call(&ZelkMaxSdk::ShowInterstitial);
+    zelk->ActionMediationHasRewarded = call(&ZelkMaxSdk::HasRewarded);
+    zelk->ActionMediationShowRewarded = call(&ZelkMaxSdk::ShowRewarded);
 }
 
 void ZelkMaxSdk::onEnable() {
@@ -129,7 +132,7 @@ engine::Routine ZelkMaxSdk::InitializeAsync(FuncText funcPrivacyGetUserId,
     if (_hasConsent) mediation->SetUserId(funcPrivacyGetUserId());
     mediation->SetHasUserConsent(_hasConsent);
     mediation->SetDoNotSell(funcPrivacyGetCcpaFlag());
-    if (const ZelkConfigObject* config = Zelk::ZelkConfigObject.get()) {
+    if (const ZelkConfigObject* config = Zelk::hooks().ZelkConfigObject.get()) {
         _sdkKey = config->maxsdk_applovinSdkKey();
         _adUnitIdBanner = config->maxsdk_adUnitAndroidBanner();
         _adUnitIdInterstitial = config->maxsdk_adUnitAndroidInterstitial();
@@ -254,8 +257,8 @@ void ZelkMaxSdk::reportRevenue(const services::AdInfo& ad) {
         else
             revenue.latencyNetwork.emplace_back(response.mediatedNetworkName, response.latencyMillis);
     }
-    if (auto backend = Zelk::Zovuvododo::ActionZovuvododoOnAdRevenueEarnedMax) backend(revenue);
-    if (auto attribution = Zelk::ActionAttributionAdRevenueEventMaxSdk) attribution(ad.networkName, ad.revenue, "USD");
+    if (auto backend = Zelk::hooks().Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax) backend(revenue);
+    if (auto attribution = Zelk::hooks().ActionAttributionAdRevenueEventMaxSdk) attribution(ad.networkName, ad.revenue, "USD");
 }
 
 void ZelkMaxSdk::OnSdkInitializedEvent() {
@@ -365,5 +368,7 @@ void ZelkMaxSdk::OnAdHiddenEventRewarded(const std::string&, const services::AdI
             "behaviour; but can happen sometimes");
     _rewardedOnShow.clear();
 }
+
+void registerMaxSdkTypes() { engine::registerComponent<ZelkMaxSdk>("ZelkMaxSdk"); }
 
 }  // namespace zelk

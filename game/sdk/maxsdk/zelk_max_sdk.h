@@ -87,4 +87,7 @@ private:
     services::MediationService* _subscribed = nullptr;
 };
 
+// The adapter's component name for scene files.
+void registerMaxSdkTypes();
+
 }  // namespace zelk

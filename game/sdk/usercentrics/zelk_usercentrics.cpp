@@ -3,6 +3,7 @@
 #include "game/sdk/zelk.h"
 #include "game/sdk/zelk_run_mode.h"
 
+#include "engine/component_registry/component_registry.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
@@ -18,28 +19,30 @@ std::string flagText(bool flag) { return engine::toText(flag); }
 }  // namespace
 
 void ZelkUsercentrics::onCreate() {
+    Zelk* zelk = Zelk::Instance();
+    if (!zelk) return;
     engine::Handle<ZelkUsercentrics> self(*this);
-    Zelk::FuncPrivacyGdprPopup = [self](engine::Transform& zelkTransform) -> engine::Routine {
+    zelk->FuncPrivacyGdprPopup = [self](engine::Transform& zelkTransform) -> engine::Routine {
         if (ZelkUsercentrics* adapter = self.get()) return adapter->InitGdpr(zelkTransform);
         return [](void) -> engine::Routine { co_return; }();
     };
-    Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName = [self](const std::string& idOrName) {
+    zelk->FuncPrivacyGetConsentByDpsTemplateIdOrName = [self](const std::string& idOrName) {
         ZelkUsercentrics* adapter = self.get();
         return adapter && adapter->GetConsentByTemplateIdOrName(idOrName);
     };
-    Zelk::FuncPrivacyGetUserId = [self] {
+    zelk->FuncPrivacyGetUserId = [self] {
         ZelkUsercentrics* adapter = self.get();
         return adapter ? adapter->GetUserId() : std::string();
     };
-    Zelk::FuncPrivacyGetCcpaFlag = [self] {
+    zelk->FuncPrivacyGetCcpaFlag = [self] {
         ZelkUsercentrics* adapter = self.get();
         return adapter && adapter->GetCcpaFlag();
     };
-    Zelk::FuncPrivacyGetCoppaFlag = [self] {
+    zelk->FuncPrivacyGetCoppaFlag = [self] {
         ZelkUsercentrics* adapter = self.get();
         return adapter && adapter->GetCoppaFlag();
     };
-    Zelk::FuncPrivacyGetAttFlag = [self] {
+    zelk->FuncPrivacyGetAttFlag = [self] {
         ZelkUsercentrics* adapter = self.get();
         return adapter && adapter->GetAttFlag();
     };
@@ -139,5 +142,7 @@ bool ZelkUsercentrics::GetAttFlag() {
     engine::log::info("ZelSdk.GetAttFlag result: " + flagText(_attStatus));
     return _attStatus;
 }
+
+void registerUsercentricsTypes() { engine::registerComponent<ZelkUsercentrics>("ZelkUsercentrics"); }
 
 }  // namespace zelk

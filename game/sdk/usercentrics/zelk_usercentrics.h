@@ -44,4 +44,7 @@ private:
     std::vector<services::ConsentRecord> _consents;
 };
 
+// The adapter's component name for scene files.
+void registerUsercentricsTypes();
+
 }  // namespace zelk

@@ -8,6 +8,7 @@
 #include "game/analytics/progression_events.h"
 #include "services/analytics/analytics_service.h"
 
+#include "engine/frame_hooks/tween_frame_hook.h"
 #include "engine/tween/tweens.h"
 
 #include <gtest/gtest.h>
@@ -42,21 +43,21 @@ struct FakeMediation {
     int bannersShown = 0, bannersDestroyed = 0, interShows = 0, rewardedShows = 0;
 
     void install() {
-        auto& h = zelk::ZelkHooks::ActionMediationHasInterstitial;
+        auto& h = zelk::Zelk::Instance()->ActionMediationHasInterstitial;
         h = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) { interReady ? ok() : fail("no fill"); };
-        zelk::ZelkHooks::ActionMediationShowInterstitial = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
+        zelk::Zelk::Instance()->ActionMediationShowInterstitial = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
             ++interShows;
             interShow == Show::Success ? ok() : fail("display failed");
         };
-        zelk::ZelkHooks::ActionMediationHasRewarded = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
+        zelk::Zelk::Instance()->ActionMediationHasRewarded = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
             rewardedReady ? ok() : fail("no fill");
         };
-        zelk::ZelkHooks::ActionMediationShowRewarded = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
+        zelk::Zelk::Instance()->ActionMediationShowRewarded = [this](zelk::ZelkOnSuccess ok, zelk::ZelkOnFail fail) {
             ++rewardedShows;
             rewardedShow == Show::Success ? ok() : fail("closed");
         };
-        zelk::ZelkHooks::ActionMediationShowBanner = [this] { ++bannersShown; };
-        zelk::ZelkHooks::ActionMediationDestroyBanner = [this] { ++bannersDestroyed; };
+        zelk::Zelk::Instance()->ActionMediationShowBanner = [this] { ++bannersShown; };
+        zelk::Zelk::Instance()->ActionMediationDestroyBanner = [this] { ++bannersDestroyed; };
     }
 };
 
@@ -72,7 +73,7 @@ struct AdsLevel : Level {
         engine::attachToFrameLoop(loop, tweens);
         services::AnalyticsService::setCurrent(&analytics);
         mediation.install();
-        zelk::ZelkHooks::ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float) {
+        zelk::Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float) {
             if (key == "AD_v0:Inter:Request") requestTimes.push_back(world.time().time);
         });
         if (playedBefore > 0) ProgressionEvents::Ins().setPlayDuration(playedBefore);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 
 namespace zelk::testing {
 namespace {
@@ -17,25 +18,32 @@ class AdaptersTest : public SdkFixture {
 protected:
     AdaptersTest() : SdkFixture(false) {}
 
-    void start(const std::string& folder, services::ServiceSettings settings) {
+    // The stand-ins' settings: short loads and ads, then the case's own values.
+    void start(const std::string& folder, std::vector<services::SettingOverride> values = {}) {
+        dataDir = freshTestFolder(folder);
+        if (!consentFile.empty()) {
+            std::filesystem::create_directories(dataDir / "services");
+            std::ofstream(dataDir / "services" / "consent.json") << consentFile;
+        }
+        values.insert(values.begin(), {{"ads.latency", "0.5"}, {"ads.adSeconds", "1"}});
+        services::SettingSpecs specs = services::consentSettingSpecs();
+        services::SettingSpecs ads = services::mediationSettingSpecs();
+        specs.insert(specs.end(), ads.begin(), ads.end());
+        std::string error;
+        std::optional<services::ServiceSettings> read = services::ServiceSettings::fromValues(specs, values, error);
+        ASSERT_TRUE(read) << error;
+        services::ServiceSettings& settings = *read;
         engine::GameObject& consentObject = world.createObject("ConsentService");
         world.keepAcrossLoads(consentObject);
         consent = &consentObject.addComponent<services::ConsentStandIn>();
-        consent->configure(settings, false);
+        consent->configure(settings, dataDir, false);
         engine::GameObject& mediationObject = world.createObject("MediationService");
         world.keepAcrossLoads(mediationObject);
         mediation = &mediationObject.addComponent<services::MediationStandIn>();
         mediation->configure(settings, false);
-        (void)folder;
         startSdk({{"ZelkUsercentrics", [this](engine::GameObject& o) { usercentrics = &o.addComponent<ZelkUsercentrics>(); }},
                   {"ZelkMaxSdk", [this](engine::GameObject& o) { max = &o.addComponent<ZelkMaxSdk>(); }}});
         ASSERT_GT(runUntilStartScene(2000), 0);
-    }
-    services::ServiceSettings settingsIn(const std::string& name, bool fresh = true) {
-        std::filesystem::path dir = fresh ? freshTestFolder(name) : testScratchRoot() / name;
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "services.json") << R"({"mediation": {"latency": 0.5, "adSeconds": 1}})";
-        return services::ServiceSettings::load(dir);
     }
     bool logged(const std::string& line) const {
         std::vector<std::string> texts = log.texts();
@@ -45,6 +53,8 @@ protected:
         for (int i = 0; i < n; ++i) loop.runFrame();
     }
 
+    std::filesystem::path dataDir;
+    std::string consentFile;  // stored answers the stand-in finds, when not empty
     services::ConsentStandIn* consent = nullptr;
     services::MediationStandIn* mediation = nullptr;
     ZelkUsercentrics* usercentrics = nullptr;
@@ -52,14 +62,12 @@ protected:
 };
 
 TEST_F(AdaptersTest, AnAcceptedDialogReachesEveryConsentLookupAndTheMediationService) {
-    services::ServiceSettings settings = settingsIn("adapters-accept");
-    settings.set("consent", "answer", "accept");
-    start("", settings);
+    start("adapters-accept", {{"consent.answer", "accept"}});
     EXPECT_TRUE(logged("ZelSdk.InitGdpr Usercentrics.Instance.Initialize end from UI"));
-    EXPECT_TRUE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
-    EXPECT_TRUE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("Zovuvododo")) << "found by its data-processor name";
-    EXPECT_FALSE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("unknown"));
-    EXPECT_TRUE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName(""));
+    EXPECT_TRUE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
+    EXPECT_TRUE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("Zovuvododo")) << "found by its data-processor name";
+    EXPECT_FALSE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("unknown"));
+    EXPECT_TRUE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName(""));
     EXPECT_TRUE(max->hasConsent());
     EXPECT_TRUE(mediation->hasUserConsent());
     EXPECT_EQ(mediation->userId(), consent->GetControllerId());
@@ -69,25 +77,19 @@ TEST_F(AdaptersTest, AnAcceptedDialogReachesEveryConsentLookupAndTheMediationSer
 }
 
 TEST_F(AdaptersTest, ADeniedDialogLeavesTheMediationWithoutConsentOrUserId) {
-    services::ServiceSettings settings = settingsIn("adapters-deny");
-    settings.set("consent", "answer", "deny");
-    start("", settings);
-    EXPECT_FALSE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
-    EXPECT_FALSE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("Zovuvododo"));
-    EXPECT_TRUE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("H1Vl5NidjWX")) << "essential";
+    start("adapters-deny", {{"consent.answer", "deny"}});
+    EXPECT_FALSE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
+    EXPECT_FALSE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("Zovuvododo"));
+    EXPECT_TRUE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("H1Vl5NidjWX")) << "essential";
     EXPECT_FALSE(mediation->hasUserConsent());
     EXPECT_TRUE(mediation->userId().empty());
     EXPECT_TRUE(logged("ZelkMaxSdk.Initialize end"));
 }
 
 TEST_F(AdaptersTest, AStoredAnswerIsUsedWithoutADialog) {
-    services::ServiceSettings settings = settingsIn("adapters-cache");
-    std::filesystem::create_directories(settings.dataDir() / "services");
-    std::ofstream(settings.dataDir() / "services" / "consent.json")
-        << R"({"controllerId": "abc", "consents": [{"dataProcessor": "AppLovin", "templateId": "fHczTMzX8",
-              "status": true, "version": "1.0.0", "isEssential": false}]})";
-    settings.set("consent", "answer", "deny");  // no dialog is shown, so this answer is never given
-    start("", settings);
+    consentFile = R"({"controllerId": "abc", "consents": [{"dataProcessor": "AppLovin", "templateId": "fHczTMzX8",
+                     "status": true, "version": "1.0.0", "isEssential": false}]})";
+    start("adapters-cache", {{"consent.answer", "deny"}});  // no dialog is shown, so this answer is never given
     EXPECT_TRUE(logged("ZelSdk.InitGdpr Usercentrics.Instance.Initialize end from cache"));
     EXPECT_FALSE(logged("ZelSdk.InitGdpr Usercentrics.Instance.Initialize end from UI"));
     EXPECT_TRUE(mediation->hasUserConsent());
@@ -95,16 +97,14 @@ TEST_F(AdaptersTest, AStoredAnswerIsUsedWithoutADialog) {
 }
 
 TEST_F(AdaptersTest, AFailingConsentServiceEndsTheConsentStepWithoutConsent) {
-    services::ServiceSettings settings = settingsIn("adapters-error");
-    settings.set("consent", "initError", "no network");
-    start("", settings);
+    start("adapters-error", {{"consent.initError", "no network"}});
     EXPECT_TRUE(usercentrics->initializedGdpr());
-    EXPECT_FALSE(Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
+    EXPECT_FALSE(Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName("fHczTMzX8"));
     EXPECT_FALSE(mediation->hasUserConsent());
 }
 
 TEST_F(AdaptersTest, PendingActionsAreReplacedByANewerCallAndRunAtMostOnce) {
-    start("", settingsIn("adapters-pending"));
+    start("adapters-pending");
     std::vector<std::string> ran;
     auto record = [&](std::string name) {
         return std::make_pair([&ran, name] { ran.push_back(name + " ok"); },
@@ -138,9 +138,7 @@ TEST_F(AdaptersTest, PendingActionsAreReplacedByANewerCallAndRunAtMostOnce) {
 }
 
 TEST_F(AdaptersTest, AVideoClosedBeforeItsRewardFails) {
-    services::ServiceSettings settings = settingsIn("adapters-close");
-    settings.set("mediation", "outcome", "close");
-    start("", settings);
+    start("adapters-close", {{"ads.outcome", "close"}});
     std::vector<std::string> ran;
     Zelk::MEDIATION_HasRewarded([&] { ran.push_back("loaded"); }, [&](const std::string&) { ran.push_back("no"); });
     frames(60);
@@ -152,9 +150,7 @@ TEST_F(AdaptersTest, AVideoClosedBeforeItsRewardFails) {
 }
 
 TEST_F(AdaptersTest, ANoFillFailsTheLoadWithTheCodeAndText) {
-    services::ServiceSettings settings = settingsIn("adapters-nofill");
-    settings.set("mediation", "fill", 0.0);
-    start("", settings);
+    start("adapters-nofill", {{"ads.fill", "0"}});
     std::vector<std::string> ran;
     Zelk::MEDIATION_HasInterstitial([&] { ran.push_back("loaded"); }, [&](const std::string& why) { ran.push_back(why); });
     frames(60);

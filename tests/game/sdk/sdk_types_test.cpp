@@ -1,12 +1,16 @@
 #include "game/sdk/sdk_types.h"
 #include "tests/support/test_folder.h"
 
+#include "game/sdk/maxsdk/zelk_max_sdk.h"
+#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/sdk/zelk_initializer.h"
+#include "services/consent/consent_stand_in.h"
+#include "services/mediation/mediation_stand_in.h"
 #include "sdk_fixture.h"
 
 #include "engine/assets/assets.h"
 #include "engine/assets/assets_root.h"
-#include "engine/scene/build_list.h"
+#include "engine/scene_files/build_list.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,8 +67,19 @@ struct SdkSceneFile : SdkFixture {
 };
 
 TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
+    // The scene carries both adapters; their services are our stand-ins on their defaults.
+    registerUsercentricsTypes();
+    registerMaxSdkTypes();
+    std::string error;
+    std::optional<services::ServiceSettings> settings =
+        services::ServiceSettings::fromValues(services::consentSettingSpecs(), {{"consent.answer", "accept"}}, error);
+    ASSERT_TRUE(settings) << error;
+    engine::GameObject& services = world.createObject("Services");
+    world.keepAcrossLoads(services);
+    services.addComponent<services::ConsentStandIn>().configure(*settings, freshTestFolder("sdk-scene-consent"), false);
+    services.addComponent<services::MediationStandIn>().configure(*settings, false);
     startFrom(engine::sceneFileEntry("scenes/sdk.scene.json"));
-    EXPECT_EQ(Zelk::ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
+    EXPECT_EQ(Zelk::Instance()->ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
     EXPECT_GT(runUntilStartScene(60), 0);
     EXPECT_NE(world.findObject("StartSceneMarker"), nullptr);
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
@@ -76,8 +91,8 @@ TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) 
                }});
     EXPECT_TRUE(
         log.contains("ZelkInitializer: no configuration record; the SDK starts with the default settings"));
-    ASSERT_NE(Zelk::ZelkConfigObject, nullptr);
-    EXPECT_EQ(Zelk::ZelkConfigObject->toJson(), ZelkConfigObject().toJson());
+    ASSERT_NE(Zelk::Instance()->ZelkConfigObject, nullptr);
+    EXPECT_EQ(Zelk::Instance()->ZelkConfigObject->toJson(), ZelkConfigObject().toJson());
     EXPECT_GT(runUntilStartScene(60), 0) << "the current scene manager loads the start scene";
 }
 
