@@ -27,8 +27,8 @@ void ConsentDialog::onCreate() {
     float top = panelHeight / 2;
     overlay::text(panel, "Title", {0, top - 80}, {880, 80}, "We value your privacy", 56, kInk);
     overlay::text(panel, "Notice", {0, top - 200}, {880, 140},
-                  "We and our partners use data to show ads, measure the game and improve it.\n"
-                  "Choose what you allow; you can change it later in the settings.",
+                  "We and our partners use data to show ads,\n"
+                  "measure the game and improve it.\nChoose what you allow.",
                   30, kInk);
     float y = top - 320;
     for (size_t i = 0; i < _consents.size(); ++i) {

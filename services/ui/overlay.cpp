@@ -22,7 +22,7 @@ engine::RectTransform& place(engine::GameObject& parent, const std::string& name
 engine::Image& makeScreen(engine::GameObject& object, engine::Color backdrop) {
     engine::Canvas& canvas = object.addComponent<engine::Canvas>();
     canvas.referenceResolution = {1080, 1920};
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.matchWidthOrHeight = 1;  // fits the height: the whole screen is seen in portrait and landscape
     canvas.sortOrder = 1000;
     engine::RectTransform& rect = engine::RectTransform::create(object, "Backdrop");
     rect.setAnchors({0, 0}, {1, 1});
