@@ -1,5 +1,6 @@
 #include "service_setting_list.h"
 
+#include "embedded_backend.h"
 #include "platform_settings.h"
 
 #include "services/consent/consent_stand_in.h"
@@ -11,6 +12,7 @@ services::SettingSpecs allServiceSettingSpecs() {
     add(platform_settings::specs());
     add(services::consentSettingSpecs());
     add(services::mediationSettingSpecs());
+    add(backend_settings::specs());
     return all;
 }
 

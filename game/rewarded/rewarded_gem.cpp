@@ -3,7 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/resources/resource_manager.h"
 #include "game/rewarded/rewarded_error_text.h"
-#include "game/shop/iap_timer.h"
+#include "game/offer_timer/iap_timer.h"
 
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
@@ -38,7 +38,7 @@ void RewardedGem::RefreshCanWatchRewarded() {
     bool locked = claimCount() > 1;
     if (IAP_Timer* timer = _timer.get()) {
         timer->gameObject().setActive(locked);
-        if (locked && !timer->isTimerActive()) timer->StartTimerDelay(kLockSeconds);
+        if (locked && !timer->isTimerActive()) timer->StartTimerDelay(kLock);
     }
     if (engine::Button* button = _button.get())
         if (engine::Image* image = button->getComponent<engine::Image>()) {

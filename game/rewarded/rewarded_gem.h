@@ -8,6 +8,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -21,7 +22,7 @@ class IAP_Timer;
 
 class RewardedGem : public engine::Component {
 public:
-    static constexpr int64_t kLockSeconds = 24 * 60 * 60;
+    static constexpr std::chrono::hours kLock{24};
 
     int _gemAmount = 5;
     engine::Handle<engine::Text> _gemAmountText;

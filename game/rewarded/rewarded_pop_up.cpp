@@ -3,7 +3,7 @@
 #include "game/ads/ad_manager.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/resource_so.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"

@@ -7,7 +7,9 @@
 #include "game/rewarded/worker_rewarded.h"
 #include "game/core/stored_preferences.h"
 #include "game/rooms/double_income_query.h"
-#include "game/shop/iap_timer.h"
+#include "game/offer_timer/iap_timer.h"
+
+#include "engine/platform/wall_clock.h"
 
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -84,8 +86,7 @@ TEST(RewardedBoost, CanBeWatchedAgainBelow360SecondsSoTheBankNeverPasses540) {
 }
 
 TEST(RewardedGem, TwoClaimsThenALockThatOutlivesARestartAndEndsWithTheDay) {
-    int64_t now = 1'700'000'000;
-    IAP_Timer::setWallClock([&] { return now; });
+    engine::SteeredWallClock clock(std::chrono::system_clock::time_point(std::chrono::seconds(1'700'000'000)));
     {
         AdsLevel level("rw-gem");
         auto& object = level.world.createObject("Gems");
@@ -102,7 +103,7 @@ TEST(RewardedGem, TwoClaimsThenALockThatOutlivesARestartAndEndsWithTheDay) {
         EXPECT_EQ(level.sentCount("AD_v0:RW:RewardedGem:Success"), 2) << "the third press shows the lock text";
         level.runSeconds(1);
     }
-    now += 12 * 3600;
+    engine::WallClock::advance(std::chrono::hours(12));
     {
         AdsLevel level("rw-gem", 0, Folder::Kept);
         auto& object = level.world.createObject("Gems");
@@ -110,12 +111,11 @@ TEST(RewardedGem, TwoClaimsThenALockThatOutlivesARestartAndEndsWithTheDay) {
         auto& gem = object.addComponent<RewardedGem>();
         level.runSeconds(1);
         EXPECT_EQ(gem.claimCount(), 2) << "half a day later";
-        now += 12 * 3600;
+        engine::WallClock::advance(std::chrono::hours(12));
         level.runSeconds(1);
         EXPECT_EQ(gem.claimCount(), 0);
         EXPECT_TRUE(gem.CanWatchRewarded());
     }
-    IAP_Timer::setWallClock(nullptr);
 }
 
 TEST(WorkerRewarded, AClaimedWorkerIsThereAtOnceOnLoadAndAnUnclaimedOneIsOfferedAfter120SecondsOfPlay) {

@@ -6,6 +6,7 @@
 #include "game/sdk/zelk_initializer.h"
 #include "services/consent/consent_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "sdk_fixture.h"
 
 #include "engine/assets/assets.h"
@@ -22,12 +23,15 @@ namespace {
 
 const char* kRecordPath = "Tandemo/Zelk/ZelkConfigObject";
 
-TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultSettings) {
+TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultsButSwitchesTheBackendClientOn) {
     registerSdkTypes();
     engine::Assets::clearCache();
     const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->toJson(), ZelkConfigObject().toJson());
+    nlohmann::ordered_json expected = ZelkConfigObject().toJson();
+    expected["zovuvododo_gameId"] = "candy-factory";
+    expected["zovuvododo_isEnabled"] = true;
+    EXPECT_EQ(record->toJson(), expected);
 }
 
 TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
@@ -55,6 +59,7 @@ TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
 struct SdkSceneFile : SdkFixture {
     SdkSceneFile() : SdkFixture(true) {
         registerSdkTypes();
+        registerZovuvododoTypes();
         engine::Assets::clearCache();
     }
     void startFrom(engine::SceneEntry sdkScene) {
