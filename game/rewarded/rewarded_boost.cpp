@@ -86,6 +86,7 @@ void RewardedBoost::onUpdate() {
         if (button) button->setInteractable(_isRewardedReady);
         boostMultiplier = 1;
         if (engine::Text* text = _countDownText.get()) text->setText("");
+        if (engine::Image* image = _fillImage.get()) image->setFillAmount(0);  // nothing banked
         if (tweens && !_scaleUpTween.isActive())
             _scaleUpTween = tweens->scale(transform(), engine::Vec3(1.05f), 1.f)
                                 .setEase(engine::Ease::InOutQuad)
