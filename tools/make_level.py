@@ -13,6 +13,7 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import level_offers
 import room_ui
 import shop_ui
 
@@ -51,7 +52,7 @@ CUSTOMER = "templates/level/Customer.template.json"
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
-     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")]},
+     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
      "lines": [("CandyMixer", "Fruit", "Candy", "#E84A8A"), ("Wrapper", "Candy", "CandyBox", "#6C5CE7")]},
     {"name": "Room4", "record": "Room4_ChocolateWorks", "kind": "double", "floor": "#D7B899",
@@ -331,6 +332,11 @@ def room(plan, index, canvas):
                                  -3.2 if kind == "barn" else -3.6))
         if kind == "barn":
             contents.append(customers(prefix))
+        if plan.get("rewardedWorker"):
+            spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
+            next(c for c in contents if c["name"] == "Line1")["children"].append(spare)
+            contents.append(level_offers.rewarded_worker(prefix, "Line1", spare, (5.4, 0, -0.6),
+                                                         plan["rewardedWorker"]))
     contents.append(board("SalesBoard"))
     contents += shop_ui.room_chest(name)
 
@@ -397,7 +403,7 @@ def hud():
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
             label("Diamond", "ResourceLabel", 0, "Diamond", "sprites/diamond.png"),
-            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")]}
+            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")] + level_offers.hud_offers()}
 
 
 def scene():
@@ -414,7 +420,7 @@ def scene():
         hud(),
     ] + room_ui.objects() + shop_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ]}
+    ] + level_offers.level_objects()}
 
 
 def main():

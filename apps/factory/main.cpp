@@ -8,6 +8,8 @@
 #include "embedded_backend.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "rewarded_bot.h"
+#include "service_stand_ins.h"
 #include "run_summary.h"
 #include "save_tools.h"
 #include "service_setting_list.h"
@@ -151,6 +153,7 @@ int play(const PlayOptions& options) {
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
     device->attach(session, output.renderer());
+    ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
@@ -167,9 +170,13 @@ int play(const PlayOptions& options) {
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input);
-    if (options.autoplay)
+    RewardedBot rewardedBot;
+    if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay rewarded",
+                               [&] { rewardedBot.update(session.world.time()); });
+    }
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -205,6 +212,8 @@ int play(const PlayOptions& options) {
     summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
+    if (options.autoplay) rewardedBot.printSummary();
+    standIns.printSummary();
     return 0;
 }
 
