@@ -1,8 +1,11 @@
 """The ad manager and the rewarded offers of a level, for tools/make_level.py.
 
-hud_offers() are children of the HUD canvas: the double-income and boost buttons on the left,
-free diamonds and a currency button with a cooldown on the right, the cash offer sliding in
-from the right edge and the pop-up sliding in from the left. level_objects() are the scene's
+hud_offers() are children of the HUD canvas, laid out for a phone held upright (the reference
+canvas of tools/room_ui.py): below the resource labels and the shop and renovation buttons, the
+double-income and boost buttons stand on the left, free diamonds and a currency button with a
+cooldown on the right; in the middle band, clear of the next-room pop-up above it and of the
+room's button and strip at the bottom, the cash offer slides in from the right edge and the
+pop-up from the left. level_objects() are the scene's
 ad manager and the starter of the pop-up cycle. rewarded_worker() is a spare line worker of a
 room with its offer.
 """
@@ -11,6 +14,12 @@ ORANGE = [1.0, 0.55, 0.1, 1.0]
 GREY = [0.45, 0.45, 0.5, 1.0]
 PURPLE = [0.36, 0.22, 0.6, 0.92]
 WHITE = "#FFFFFF"
+
+
+# The side columns, from the top edge: first and second row (their timers hang below a button).
+FIRST_ROW, SECOND_ROW = -340, -560
+# The middle band, from the centre of the screen: cash offer and pop-up.
+CASH_OFFER_Y, POP_UP_Y = -60, -260
 
 
 def rect(anchor, pos, size, pivot=(0.5, 0.5)):
@@ -36,7 +45,7 @@ def image(name, anchor, pos, size, sprite, color=None, ident=None, extra=None):
 
 
 def double_income():
-    obj = image("DoubleIncomeButton", (0, 1), (130, -200), (220, 130), "sprites/button_rounded.png", GREY,
+    obj = image("DoubleIncomeButton", (0, 1), (130, FIRST_ROW), (220, 130), "sprites/button_rounded.png", GREY,
                 extra=[{"$type": "Button"},
                        {"$type": "DoubleIncomeRewarded", "_minutesAmountText": "#DIMinutes",
                         "_timerParent": "HUD/DoubleIncomeButton/Timer", "_timerText": "#DITimer",
@@ -52,7 +61,7 @@ def double_income():
 
 def boost():
     return {"name": "Boost", "components": [
-        rect((0, 1), (130, -400), (220, 130)),
+        rect((0, 1), (130, SECOND_ROW), (220, 130)),
         {"$type": "CanvasGroup"},
         {"$type": "RewardedBoost", "_canvasGroup": "HUD/Boost", "_countDownText": "#BoostCountdown",
          "_fillImage": "#BoostFill"}],
@@ -65,7 +74,7 @@ def boost():
 
 
 def gems():
-    obj = image("FreeDiamonds", (1, 1), (-130, -200), (220, 130), "sprites/button_rounded.png", PURPLE,
+    obj = image("FreeDiamonds", (1, 1), (-130, FIRST_ROW), (220, 130), "sprites/button_rounded.png", PURPLE,
                 extra=[{"$type": "Button", "$id": "GemButton"},
                                           {"$type": "RewardedGem", "_gemAmountText": "#GemAmount",
                                            "_button": "#GemButton",
@@ -83,7 +92,7 @@ def gems():
 
 def coin_button():
     return {"name": "FreeCash", "components": [
-        rect((1, 1), (-130, -400), (220, 130)),
+        rect((1, 1), (-130, SECOND_ROW), (220, 130)),
         {"$type": "RewardedButton", "_resourceType": "Cash", "_rewardAmount": 100, "_cooldownDuration": 60,
          "_rewardUI": "HUD/FreeCash/Button/Reward", "_timerUI": "HUD/FreeCash/Button/Wait",
          "_resourceIcon": "#FreeCashIcon", "_amountText": "#FreeCashAmount", "_timerText": "#FreeCashTimer"}],
@@ -102,7 +111,7 @@ def coin_button():
 def cash_offer():
     width = 360
     return {"name": "CashOffer", "components": [
-        rect((1, 0.5), (width / 2, 120), (width, 150)),
+        rect((1, 0.5), (width / 2, CASH_OFFER_Y), (width, 150)),
         {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [0.13, 0.1, 0.2, 0.9]},
         {"$type": "RewardedCashOfferUI", "_icon": "#CashOfferIcon", "_timerFill": "#CashOfferFill",
          "_offerAmountText": "#CashOfferAmount"}],
@@ -117,7 +126,7 @@ def cash_offer():
 
 def pop_up():
     return {"name": "PopUp", "components": [
-        rect((0, 0.5), (0, -140), (10, 10)),
+        rect((0, 0.5), (0, POP_UP_Y), (10, 10)),
         {"$type": "RewardedPopUp", "_popupBody": "#PopUpBody", "_resourceAmount": "#PopUpAmount",
          "_resourceImage": "#PopUpIcon", "_collapsePos": "#PopUpCollapse", "_expandPos": "#PopUpExpand",
          "_rewards": [{"resourceType": "Diamond", "amount": 5}, {"resourceType": "Cash", "amount": 250},
