@@ -6,7 +6,7 @@
 //
 // The core is the finger (find a button on screen, tap it, swipe) and the notes it keeps; what
 // to do is decided by behaviours, asked in order every time the finger is free, the first to
-// make a gesture wins. To add one:
+// make a gesture wins. Things of the world (a sign above a worker) are tapped where they show. To add one:
 //   1. write `class MyBehaviour : public AutoplayBehaviour` in autoplay_<topic>.h/.cpp, whose
 //      act() finds its buttons with finger.find<Component>() / finger.tapPoint(button) and
 //      makes at most one gesture with finger.tap(button, "kind") or finger.swipe(dx);
@@ -87,6 +87,8 @@ public:
 
     // Presses the button's tap point now and lifts next frame; false when it cannot be tapped.
     bool tap(const engine::Button& button, std::string_view kind);
+    // Taps the point of the 3D world where it shows on screen, when no UI lies over it.
+    bool tapWorld(engine::Vec3 point, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
     // A gesture takes three frames: down, up, and one for the screen to show what it did.
@@ -100,6 +102,7 @@ public:
 
 private:
     std::vector<engine::GameObject*> shownObjects() const;
+    void press(engine::Vec2 point, std::string_view kind);
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame

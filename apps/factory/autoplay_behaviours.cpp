@@ -1,6 +1,7 @@
 // The bot's behaviours, in the order they get their turn. One line per behaviour.
 
 #include "autoplay.h"
+#include "autoplay_rewarded.h"
 #include "autoplay_rooms.h"
 
 std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours() {
@@ -8,6 +9,7 @@ std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours() {
     list.push_back(std::make_unique<AutoplayUpgradePanel>());
     list.push_back(std::make_unique<AutoplayUnlock>());
     list.push_back(std::make_unique<AutoplaySell>());
+    list.push_back(std::make_unique<AutoplayRewarded>());
     list.push_back(std::make_unique<AutoplayOpenPanel>());
     list.push_back(std::make_unique<AutoplayRoomChoice>());
     return list;

@@ -8,7 +8,6 @@
 #include "embedded_backend.h"
 #include "game_session.h"
 #include "play_output.h"
-#include "rewarded_bot.h"
 #include "service_stand_ins.h"
 #include "run_summary.h"
 #include "save_tools.h"
@@ -170,13 +169,9 @@ int play(const PlayOptions& options) {
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input);
-    RewardedBot rewardedBot;
-    if (options.autoplay) {
+    if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
-        session.loop.addSystem(engine::FramePhase::Update, "autoplay rewarded",
-                               [&] { rewardedBot.update(session.world.time()); });
-    }
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -212,7 +207,6 @@ int play(const PlayOptions& options) {
     summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
-    if (options.autoplay) rewardedBot.printSummary();
     standIns.printSummary();
     return 0;
 }
