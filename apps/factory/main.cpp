@@ -4,7 +4,9 @@
 #include "check_data.h"
 #include "device_layer.h"
 #include "game_session.h"
+#include "log_level_option.h"
 #include "play_output.h"
+#include "preflight.h"
 #include "run_summary.h"
 #include "service_setting_list.h"
 
@@ -48,6 +50,7 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::string logLevel;
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
@@ -83,7 +86,17 @@ void printAutoplaySummary(const AutoplayStats& stats) {
                 stats.purchases);
 }
 
+// The one line a run that cannot do what it was asked for ends with.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "factory: %s\n", problem.c_str());
+    return 2;
+}
+
 int play(const PlayOptions& options) {
+    ApplyLogLevel(options.logLevel, !options.headless);
+    if (options.headless && !options.screenshot.empty()) return refuse("--screenshot needs a window (drop --headless)");
+    if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
+    if (std::string problem = CheckDataFolder(options.dataDir); !problem.empty()) return refuse(problem);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.editorPlay = options.editorPlay;
@@ -103,6 +116,8 @@ int play(const PlayOptions& options) {
     }
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    if (!options.screenshot.empty() && !output.hasWindow())
+        return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
@@ -145,6 +160,7 @@ int play(const PlayOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The candy factory"};
+    cli.set_version_flag("--version", std::string("factory ") + engine::Application::versionText());
     cli.require_subcommand(1);
     PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
@@ -164,6 +180,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
+    AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);
