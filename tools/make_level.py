@@ -289,7 +289,7 @@ def room(plan, index, canvas):
         # The first field sits in front of the sale row, so the first sale comes within seconds.
         fields, platforms = field_platforms(prefix + "/Farm", [(0, -0.5), (-4.2, -0.5), (4.2, -0.5), (-2.1, 3.0),
                                                                (2.1, 3.0)])
-        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
+        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -2.7), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
         contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
