@@ -2,7 +2,7 @@
 """Writes the first level scene, assets/scenes/level1.scene.json, from the room list below.
 
 Each room is a strip of floor 14 units apart along +X, seen from the camera rig's offset
-(0, 12, -12). Raw product comes from a supply (a fruit field or a straw bed with a worker of
+CAMERA_OFFSET. Raw product comes from a supply (a fruit field or a straw bed with a worker of
 its own that is always on), machine lines convert it, and the last line fills the sale
 points that the sell button (or the customers) empty. Every line has its own task board, so
 a worker only sees the stations of its line: operators never fetch from the sale points.
@@ -13,6 +13,8 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import room_ui
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
 
@@ -20,6 +22,8 @@ ROOM_SPACING = 14
 FLOOR = (13, 10)  # width (x) and depth (z) of a room's floor
 PLATFORMS = 5  # 1 + one per unlock level of the room records (10, 20, 30, 40)
 WORKERS = 4  # the `Worker` and `Worker2` upgrades go up to 4
+# From the focused room to the camera: far enough that a whole room fits an upright phone.
+CAMERA_OFFSET = (0, 21, -21)
 
 # A machine's points in front of it (-Z, toward the camera). The points of one machine serve
 # one worker at a time, so they may lie close; points of neighbouring machines must lie at
@@ -385,7 +389,8 @@ def label(name, kind, x, resource, sprite):
 
 def hud():
     return {"name": "HUD", "components": [
-        {"$type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortOrder": 10},
+        {"$type": "Canvas", "referenceResolution": room_ui.REFERENCE, "matchWidthOrHeight": room_ui.MATCH,
+         "sortOrder": 10},
         {"$type": "CanvasParticleManager", "prefUiImage": "templates/level/UI_FlyingIcon.template.json"}],
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
@@ -395,21 +400,23 @@ def hud():
 
 def scene():
     return {"objects": [
-        {"name": "CameraRig", "tag": "MainCamera", "position": [0, 12, -12], "rotation": [45, 0, 0],
-         "components": [{"$type": "Camera", "fieldOfView": 40, "nearClip": 0.3, "farClip": 200,
+        {"name": "CameraRig", "tag": "MainCamera", "position": list(CAMERA_OFFSET), "rotation": [45, 0, 0],
+         "components": [{"$type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 200,
                          "background": "#F3C6D8"},
-                        {"$type": "RoomsCamManager", "_offset": [0, 12, -12], "_focusDur": 0.2}]},
+                        {"$type": "RoomsCamManager", "_offset": list(CAMERA_OFFSET), "_focusDur": 0.2}]},
         {"name": "Ground", "position": [ROOM_SPACING * 2, -0.25, 0], "scale": [ROOM_SPACING * 6, 0.2, 30],
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
         {"name": "Rooms", "components": [{"$type": "RoomsManager"}, {"$type": "SwipeDetector",
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
+    ] + room_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ]}
 
 
 def main():
+    room_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -18,6 +18,10 @@
 #include "game/rooms/room_records.h"
 #include "game/rooms_scene/room_scene_types.h"
 #include "game/room_sfx/room_sfx_types.h"
+#include "game/rooms_ui/room_ui_types.h"
+#include "game/camera/camera_types.h"
+#include "engine/camera_rig/camera_rig_types.h"
+#include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
 #include "game/startup/startup_types.h"
 
@@ -37,6 +41,10 @@ void registerGameDataTypes() {
         game::registerPresentationTypes();
         game::registerRoomSceneTypes();
         game::registerRoomSfxTypes();
+        game::registerRoomUiTypes();
+        engine::registerPhysicsTypes();
+        engine::registerCameraRigTypes();
+        game::registerCameraTypes();
         game::registerProductionTypes();
         game::registerSpawnerTypes();
         game::registerSellingTypes();

@@ -10,6 +10,7 @@
 #include "run_summary.h"
 #include "service_setting_list.h"
 
+#include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/core/run_random.h"
 
@@ -22,6 +23,9 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,6 +55,10 @@ struct PlayOptions {
     std::string dataDir;
     std::string screenshot;
     std::string logLevel;
+    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
+    std::string scene;               // a scene file to open instead of the start sequence
+    std::string window = "540x960";  // logical portrait phone
+    bool landscape = false;
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
@@ -81,9 +89,23 @@ void printSummary(GameSession& session) {
                 engine::Object::liveCount(), median, p99);
 }
 
+// "WxH" in pixels, both between 64 and 8192; the landscape flag swaps a portrait size.
+bool parseWindowSize(const std::string& text, bool landscape, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (landscape && h > w) std::swap(w, h);
+    width = w;
+    height = h;
+    return true;
+}
+
 void printAutoplaySummary(const AutoplayStats& stats) {
-    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes,
-                stats.purchases);
+    std::printf("autoplay: %d taps, %d swipes\n", stats.totalTaps(), stats.swipes);
+    for (const auto& [kind, count] : stats.taps) std::printf("  taps on %-18s %d\n", kind.c_str(), count);
+    for (const auto& unlock : stats.unlocks)
+        std::printf("  unlocked %-16s at %7.1f s\n", unlock.room.c_str(), unlock.time);
 }
 
 // The one line a run that cannot do what it was asked for ends with.
@@ -102,7 +124,9 @@ int play(const PlayOptions& options) {
     sessionOptions.editorPlay = options.editorPlay;
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
-    if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
+    // A window plays in real time, unless asked for the fixed steps as fast as they go (so
+    // that a screenshot of frame N shows game time N steps in).
+    if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedRunRandom(options.seed);
     DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
@@ -114,12 +138,33 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
+    int width = 0, height = 0;
+    if (!parseWindowSize(options.window, options.landscape, width, height)) {
+        std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
+                     options.window.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
-    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
+                      height);
     if (!options.screenshot.empty() && !output.hasWindow())
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
+    engine::InputScript script;
+    for (const std::string& tap : options.taps) {
+        double at = 0;
+        float x = 0, y = 0;
+        char rest = 0;
+        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) != 3) {
+            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y, got \"%s\"\n", tap.c_str());
+            return 2;
+        }
+        script.tap(at, {x, y});
+    }
+    if (!options.taps.empty())
+        session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
+                               [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input);
     if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
@@ -135,7 +180,13 @@ int play(const PlayOptions& options) {
     });
     RunSummary summary;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
-    session.boot();
+    if (options.scene.empty()) {
+        session.boot();
+    } else if (!session.bootScene(options.scene)) {
+        std::fprintf(stderr, "factory play: no scene \"%s\" (a file scenes/NAME.scene.json under the assets folder)\n",
+                     options.scene.c_str());
+        return 2;
+    }
 
     auto& time = session.world.time();
     // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
@@ -176,6 +227,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
+    playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
+    playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
+    playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
