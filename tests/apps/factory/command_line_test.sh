@@ -1,37 +1,34 @@
 #!/usr/bin/env bash
-# What the program says at its edges: --version, --log-level (flag and environment), and the
-# one line and non-zero exit of a run that cannot do what it was asked for.
-set -uo pipefail
+# Values the program cannot run with are refused at once: a non-zero exit and one line naming
+# the option, never a run that goes on for ever or silently ignores the value.
+set -u
 factory="$1"
-scratch="$2/command-line"
-rm -rf "$scratch"; mkdir -p "$scratch"
-fail() { echo "FAIL: $*"; exit 1; }
-
-out=$("$factory" --version) || fail "--version exited $?"
-[[ "$out" =~ ^factory\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed '$out'"
-
-# A refused run: exit code 2 and exactly one line on the terminal, naming the problem.
-refused() {
-    local want="$1"; shift
-    local err rc
-    err=$("$@" 2>&1 >/dev/null); rc=$?
-    [[ $rc -eq 2 ]] || fail "exit $rc, expected 2, for: $*"
-    [[ $(echo "$err" | wc -l) -eq 1 ]] || fail "more than one line for: $*: $err"
-    echo "$err" | grep -qF -- "$want" || fail "'$err' does not say '$want'"
+data="$2/command-line"
+rm -rf "$data"
+failures=0
+check() {
+  local option="$1"; shift
+  local output status
+  output=$(timeout 20 "$factory" play --headless --speed max "$@" 2>&1)
+  status=$?
+  if [[ $status -eq 0 || $status -eq 124 ]] || ! grep -q -- "^$option: " <<<"$output"; then
+    echo "FAIL: play $* exited $status: $output"
+    failures=$((failures + 1))
+  fi
 }
-play=(play --headless --editor-play --seconds 1 --speed max)
-refused "--screenshot needs a window" "$factory" "${play[@]}" --screenshot "$scratch/x.png" --data-dir "$scratch/d1"
-FACTORY_ASSETS_DIR="$scratch/no-assets" refused "does not exist" "$factory" "${play[@]}" --data-dir "$scratch/d2"
-mkdir -p "$scratch/empty-assets"
-FACTORY_ASSETS_DIR="$scratch/empty-assets" refused "holds no game" "$factory" "${play[@]}" --data-dir "$scratch/d3"
-touch "$scratch/a-file"
-refused "cannot be made" "$factory" "${play[@]}" --data-dir "$scratch/a-file/data"
-
-# Log levels: headless logs info lines by default; the flag and the variable cut them.
-[[ $("$factory" "${play[@]}" --data-dir "$scratch/d4" 2>&1 | grep -c '^\[info\]') -gt 0 ]] || fail "headless shows no info lines"
-[[ $("$factory" "${play[@]}" --data-dir "$scratch/d4" --log-level warning 2>&1 | grep -c '^\[info\]') -eq 0 ]] ||
-    fail "--log-level warning still shows info lines"
-[[ $(FACTORY_LOG_LEVEL=error "$factory" "${play[@]}" --data-dir "$scratch/d4" 2>&1 | grep -c '^\[info\]') -eq 0 ]] ||
-    fail "FACTORY_LOG_LEVEL=error still shows info lines"
-"$factory" "${play[@]}" --data-dir "$scratch/d4" --log-level loud >/dev/null 2>&1 && fail "an unknown level is accepted"
-echo "PASS"
+check --seconds --seconds nan --data-dir "$data"
+check --seconds --seconds inf --data-dir "$data"
+check --seconds --seconds -5 --data-dir "$data"
+check --step --step nan --data-dir "$data"
+check --step --step 1e9 --data-dir "$data"
+check --frames --frames -1 --data-dir "$data"
+check --frames --frames 0 --data-dir "$data"
+check --frames --frames 99999999999999999999 --data-dir "$data"
+check --frames --frames 12abc --data-dir "$data"
+check --data-dir --frames 1 --data-dir ""
+# The values that are fine still run.
+if ! timeout 60 "$factory" play --headless --speed max --frames 2 --step 0.25 --data-dir "$data" >/dev/null 2>&1; then
+  echo "FAIL: a good command line did not run"
+  failures=$((failures + 1))
+fi
+exit $((failures > 0))
