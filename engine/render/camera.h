@@ -4,6 +4,7 @@
 // enabled camera) is the main one; the renderer draws through it and world-to-screen
 // projection uses it.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -19,6 +20,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Camera>& fields);
     enum class Projection { Perspective, Orthographic };
 
     Projection projection = Projection::Perspective;

@@ -13,19 +13,8 @@ void registerRenderComponentTypes() {
                                         {"Cylinder", MeshKind::Cylinder},
                                         {"Capsule", MeshKind::Capsule},
                                         {"Plane", MeshKind::Plane}});
-    registerComponent<MeshRenderer>("MeshRenderer")
-        .field("mesh", &MeshRenderer::mesh)
-        .field("color", &MeshRenderer::color)
-        .field("visible", &MeshRenderer::visible)
-        .field("layer", &MeshRenderer::layer);
-    registerComponent<ParticleBurst>("ParticleBurst")
-        .field("count", &ParticleBurst::count)
-        .field("duration", &ParticleBurst::duration)
-        .field("speed", &ParticleBurst::speed)
-        .field("size", &ParticleBurst::size)
-        .field("startColor", &ParticleBurst::startColor)
-        .field("loop", &ParticleBurst::loop)
-        .field("playOnEnable", &ParticleBurst::playOnEnable);
+    registerComponent<MeshRenderer>("MeshRenderer");
+    registerComponent<ParticleBurst>("ParticleBurst");
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 //   bar.gameObject().addComponent<Image>().setFillAmount(0.5f);
 //   each frame, in the render phase: Canvas::drawAll(list);
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -42,6 +43,8 @@ struct CanvasElement {
 
 class Canvas : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Canvas>& fields);
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;

@@ -2,6 +2,7 @@
 // A value between a minimum and a maximum, shown by a fill rectangle whose anchors follow the
 // value, and set by pressing or dragging along the slider when it is interactable.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -10,6 +11,8 @@ namespace engine {
 
 class Slider : public Selectable, public DragHandler {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Slider>& fields);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Handle<RectTransform> fillRect;  // its anchors span the filled part of its parent

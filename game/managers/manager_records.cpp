@@ -27,23 +27,9 @@ void registerManagerRecords() {
                                                       {"Epic", ManagerTier::Epic},
                                                       {"Legandary", ManagerTier::Legandary}});
 
-    engine::registerStruct<ManagerUpgradeData>("ManagerUpgradeData")
-        .field("starCost", &ManagerUpgradeData::starCost)
-        .field("cardCost", &ManagerUpgradeData::cardCost)
-        .field("profitFactor", &ManagerUpgradeData::profitFactor);
-    engine::registerRecord<ManagerSO>("ManagerSO")
-        .field("tier", &ManagerSO::tier)
-        .field("id", &ManagerSO::id)
-        .field("icon", &ManagerSO::icon)
-        .field("managerName", &ManagerSO::managerName)
-        .field("description", &ManagerSO::description)
-        .field("sellClickDelay", &ManagerSO::sellClickDelay)
-        .field("upgradeData", &ManagerSO::upgradeData);
-    engine::registerRecord<ManagerTierSO>("ManagerTierSO")
-        .field("tier", &ManagerTierSO::tier)
-        .field("gemEquivalent", &ManagerTierSO::gemEquivalent)
-        .field("tierIcon", &ManagerTierSO::tierIcon)
-        .field("background", &ManagerTierSO::background);
+    engine::registerStruct<ManagerUpgradeData>("ManagerUpgradeData");
+    engine::registerRecord<ManagerSO>("ManagerSO");
+    engine::registerRecord<ManagerTierSO>("ManagerTierSO");
 }
 
 }  // namespace game

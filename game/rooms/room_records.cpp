@@ -22,37 +22,9 @@ void registerRoomRecords() {
                                                               {"Customer", U::Customer},
                                                               {"Worker2", U::Worker2}});
 
-    engine::registerStruct<UpgradeData>("UpgradeData")
-        .field("cost", &UpgradeData::cost)
-        .field("value", &UpgradeData::value);
-    engine::registerStruct<RoomUpgrade>("RoomUpgrade")
-        .field("roomId", &RoomUpgrade::roomId)
-        .field("upgradeType", &RoomUpgrade::upgradeType)
-        .field("icon", &RoomUpgrade::icon)
-        .field("title", &RoomUpgrade::title)
-        .field("description", &RoomUpgrade::description)
-        .field("upgradesAr", &RoomUpgrade::upgradesAr);
-    engine::registerRecord<RoomSO>("RoomSO")
-        .field("roomId", &RoomSO::roomId)
-        .field("roomName", &RoomSO::roomName)
-        .field("roomIcon", &RoomSO::roomIcon)
-        .field("hirableManagersId", &RoomSO::hirableManagersId)
-        .field("reqManagerTier", &RoomSO::reqManagerTier)
-        .field("reqManagerLevel", &RoomSO::reqManagerLevel)
-        .field("productionPlatformName", &RoomSO::productionPlatformName)
-        .field("productionPlatformIcon", &RoomSO::productionPlatformIcon)
-        .field("unlockCost", &RoomSO::unlockCost)
-        .field("useFormula", &RoomSO::useFormula)
-        .field("rollDigit", &RoomSO::rollDigit)
-        .field("_initialProductSellPrice", &RoomSO::_initialProductSellPrice)
-        .field("_sellPriceFactor", &RoomSO::_sellPriceFactor)
-        .field("sellAr", &RoomSO::sellAr)
-        .field("_initialUpgradeCost", &RoomSO::_initialUpgradeCost)
-        .field("_upgradePriceFactor", &RoomSO::_upgradePriceFactor)
-        .field("_tierUpgradeFactor", &RoomSO::_tierUpgradeFactor)
-        .field("upgradeAr", &RoomSO::upgradeAr)
-        .field("_productionPlatformUnlockLevels", &RoomSO::_productionPlatformUnlockLevels)
-        .field("_roomUpgrades", &RoomSO::_roomUpgrades);
+    engine::registerStruct<UpgradeData>("UpgradeData");
+    engine::registerStruct<RoomUpgrade>("RoomUpgrade");
+    engine::registerRecord<RoomSO>("RoomSO");
 }
 
 }  // namespace game
