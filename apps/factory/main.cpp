@@ -2,8 +2,10 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "service_setting_list.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -50,6 +54,9 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::optional<std::string> fromNotification;
+    std::vector<std::string> setValues;                // --set KEY=VALUE
+    std::vector<services::SettingOverride> settings;   // the settings' own flags
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -127,8 +134,18 @@ int play(const PlayOptions& options) {
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .fromNotification = options.fromNotification};
+    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     if (options.autoplay)
@@ -187,6 +204,9 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playCmd->add_option("--from-notification", playOptions.fromNotification,
+                        "Start as if opened from the notification with this intent data");
+    addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

@@ -24,6 +24,20 @@ std::filesystem::path freshFolder(const std::string& name) {
     return freshTestFolder("apps-" + name);
 }
 
+TEST(Session, ClosingTheGameLosesFocusBeforeTheQuit) {
+    std::vector<bool> focus;
+    engine::Connection connection;
+    {
+        GameSession session({.dataDir = freshFolder("focus-on-quit"), .editorPlay = true,
+                             .clock = engine::ClockMode::AsFastAsPossible});
+        connection = session.app.focusChanged.connect([&](bool focused) { focus.push_back(focused); });
+        session.boot();
+        session.runFrame();
+        EXPECT_TRUE(focus.empty());
+    }
+    EXPECT_EQ(focus, std::vector<bool>{false});
+}
+
 TEST(ShippedData, TheShippedDataHasNoProblems) {
     registerGameDataTypes();
     engine::LogCapture log;
