@@ -8,6 +8,7 @@
 // Without carving the obstacle is a standing member of the surface's crowd: agents steer
 // around it locally and push past it, at no rebuild cost; paths still lead through it.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_geometry.h"
@@ -48,5 +49,12 @@ private:
     friend class NavSurface;
     Handle<NavSurface> _surface;
 };
+
+constexpr auto enumTable(NavObstacle::Shape) {
+    return engine::makeEnumTable<NavObstacle::Shape>(
+        "NavObstacleShape", {
+        {"Box", NavObstacle::Shape::Box},
+        {"Cylinder", NavObstacle::Shape::Cylinder}});
+}
 
 }  // namespace engine

@@ -13,8 +13,6 @@ void registerNavTypes() {
     registerComponent<NavSurface>("NavSurface");
     registerComponent<NavWalkable>("NavWalkable");
     registerComponent<NavAgent>("NavAgent");
-    registerEnum<NavObstacle::Shape>(
-        "NavObstacleShape", {{"Box", NavObstacle::Shape::Box}, {"Cylinder", NavObstacle::Shape::Cylinder}});
     registerComponent<NavObstacle>("NavObstacle");
 }
 

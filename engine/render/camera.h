@@ -4,6 +4,7 @@
 // enabled camera) is the main one; the renderer draws through it and world-to-screen
 // projection uses it.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -45,5 +46,12 @@ public:
     Vec3 screenToWorldPoint(Vec3 screenAndDepth) const;
     Ray screenPointToRay(Vec2 screen) const;
 };
+
+constexpr auto enumTable(Camera::Projection) {
+    return engine::makeEnumTable<Camera::Projection>(
+        "Projection", {
+        {"Perspective", Camera::Projection::Perspective},
+        {"Orthographic", Camera::Projection::Orthographic}});
+}
 
 }  // namespace engine

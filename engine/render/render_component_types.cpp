@@ -8,11 +8,6 @@
 namespace engine {
 
 void registerRenderComponentTypes() {
-    registerEnum<MeshKind>("MeshKind", {{"Box", MeshKind::Box},
-                                        {"Sphere", MeshKind::Sphere},
-                                        {"Cylinder", MeshKind::Cylinder},
-                                        {"Capsule", MeshKind::Capsule},
-                                        {"Plane", MeshKind::Plane}});
     registerComponent<MeshRenderer>("MeshRenderer");
     registerComponent<ParticleBurst>("ParticleBurst");
 }

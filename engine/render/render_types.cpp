@@ -9,8 +9,6 @@ namespace engine {
 
 void registerRenderTypes() {
     registerRenderComponentTypes();
-    registerEnum<Camera::Projection>("Projection", {{"Perspective", Camera::Projection::Perspective},
-                                                    {"Orthographic", Camera::Projection::Orthographic}});
     registerComponent<Camera>("Camera");
 }
 

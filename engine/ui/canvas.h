@@ -15,6 +15,7 @@
 //   bar.gameObject().addComponent<Image>().setFillAmount(0.5f);
 //   each frame, in the render phase: Canvas::drawAll(list);
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -87,5 +88,12 @@ private:
     std::vector<CanvasElement> _elements;
     const Camera* _camera = nullptr;  // during a refresh of a world-space canvas
 };
+
+constexpr auto enumTable(Canvas::RenderMode) {
+    return engine::makeEnumTable<Canvas::RenderMode>(
+        "RenderMode", {
+        {"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+        {"WorldSpace", Canvas::RenderMode::WorldSpace}});
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Resizes its object to the preferred size of its content (its layout group, text or image)
 // along the chosen axes.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 
@@ -18,5 +19,12 @@ public:
     void onEnable() override;
     void onDisable() override;
 };
+
+constexpr auto enumTable(ContentSizeFitter::Fit) {
+    return engine::makeEnumTable<ContentSizeFitter::Fit>(
+        "FitMode", {
+        {"Unconstrained", ContentSizeFitter::Fit::Unconstrained},
+        {"PreferredSize", ContentSizeFitter::Fit::PreferredSize}});
+}
 
 }  // namespace engine

@@ -16,41 +16,7 @@
 #include "engine/ui/text.h"
 
 namespace engine {
-namespace {
-
-void registerUiEnums() {
-    registerEnum<Canvas::RenderMode>("RenderMode",
-                                     {{"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
-                                      {"WorldSpace", Canvas::RenderMode::WorldSpace}});
-    registerEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
-                                            {"Vertical", FillMethod::Vertical},
-                                            {"Radial360", FillMethod::Radial360}});
-    registerEnum<FillOrigin>("FillOrigin", {{"Bottom", FillOrigin::Bottom},
-                                            {"Left", FillOrigin::Left},
-                                            {"Top", FillOrigin::Top},
-                                            {"Right", FillOrigin::Right}});
-    registerEnum<TextAlign>("TextAlign", {{"UpperLeft", TextAlign::UpperLeft},
-                                          {"UpperCenter", TextAlign::UpperCenter},
-                                          {"UpperRight", TextAlign::UpperRight},
-                                          {"MiddleLeft", TextAlign::MiddleLeft},
-                                          {"MiddleCenter", TextAlign::MiddleCenter},
-                                          {"MiddleRight", TextAlign::MiddleRight},
-                                          {"LowerLeft", TextAlign::LowerLeft},
-                                          {"LowerCenter", TextAlign::LowerCenter},
-                                          {"LowerRight", TextAlign::LowerRight}});
-    registerEnum<Slider::Direction>("SliderDirection", {{"LeftToRight", Slider::Direction::LeftToRight},
-                                                        {"RightToLeft", Slider::Direction::RightToLeft},
-                                                        {"BottomToTop", Slider::Direction::BottomToTop},
-                                                        {"TopToBottom", Slider::Direction::TopToBottom}});
-    registerEnum<ContentSizeFitter::Fit>("FitMode",
-                                         {{"Unconstrained", ContentSizeFitter::Fit::Unconstrained},
-                                          {"PreferredSize", ContentSizeFitter::Fit::PreferredSize}});
-}
-
-}  // namespace
-
 void registerUiTypes() {
-    registerUiEnums();
     registerStruct<Padding>("Padding");
 
     registerComponent<RectTransform>("RectTransform");

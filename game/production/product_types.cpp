@@ -27,21 +27,6 @@
 namespace game {
 namespace {
 
-void registerEnums() {
-    using P = ProductId;
-    auto product = [](P id) { return std::pair<const char*, P>(productIdName(id).data(), id); };
-    engine::registerEnum<ProductId>(
-        "ProductId", {product(P::Non), product(P::All), product(P::Fruit), product(P::FruitJar),
-                      product(P::JellyBall), product(P::Candy), product(P::CandyCoco), product(P::CandyBox),
-                      product(P::StrawBale), product(P::MilkBottle), product(P::LiquidChocolate),
-                      product(P::SolidChocolate), product(P::DipedChocolate), product(P::PackagedChocolate)});
-    engine::registerEnum<FruitSkinId>("FruitSkinId", {{"Strawberry", FruitSkinId::Strawberry},
-                                                      {"Blueberry", FruitSkinId::Blueberry},
-                                                      {"Pumpkin", FruitSkinId::Pumpkin}});
-    engine::registerEnum<GoldenObjState>(
-        "GoldenObjState", {{"Basic", GoldenObjState::Basic}, {"Golden", GoldenObjState::Golden}});
-}
-
 void registerProductsAndStacks() {
     engine::registerComponent<ProductObj>("ProductObj");
     engine::registerStruct<SkinSettings>("SkinSettings");
@@ -82,7 +67,6 @@ void registerMachines() {
 }  // namespace
 
 void registerProductionTypes() {
-    registerEnums();
     registerProductsAndStacks();
     registerSkins();
     registerMachines();

@@ -28,15 +28,6 @@ void ResourceSO_Finder::DefaultAmount() {
 }
 
 void registerResourceRecords() {
-    using R = ResourceSaveId;
-    engine::registerEnum<ResourceSaveId>("ResourceSaveId", {{"Cash", R::Cash},
-                                                            {"Diamond", R::Diamond},
-                                                            {"Collectable1", R::Collectable1},
-                                                            {"PrizeType1", R::PrizeType1},
-                                                            {"PrizeType2", R::PrizeType2},
-                                                            {"PrizeType3", R::PrizeType3},
-                                                            {"BattlePassKey", R::BattlePassKey},
-                                                            {"Star", R::Star}});
     engine::registerRecord<ResourceSO>("ResourceSO");
     engine::registerComponent<ResourceLabel>("ResourceLabel");
     engine::registerComponent<CoinResourceLabel>("CoinResourceLabel");

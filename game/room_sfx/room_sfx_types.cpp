@@ -10,15 +10,6 @@
 namespace game {
 
 void registerRoomSfxTypes() {
-    using I = RoomSFX_Id;
-    engine::registerEnum<RoomSFX_Id>("RoomSFX_Id", {{"FruitPull", I::FruitPull},
-                                                    {"Blender", I::Blender},
-                                                    {"Liquid", I::Liquid},
-                                                    {"Slice", I::Slice},
-                                                    {"Dipper", I::Dipper},
-                                                    {"Package", I::Package},
-                                                    {"Cow", I::Cow},
-                                                    {"StrawCut", I::StrawCut}});
     engine::registerRecord<RoomSFX_SO>("RoomSFX_SO");
     engine::registerComponent<RoomSFX_Manager>("RoomSFX_Manager");
     engine::registerComponent<RoomSFX_Obj>("RoomSFX_Obj");
