@@ -104,7 +104,8 @@ void SaveWriter::run() {
                 _unflushed = !ok && !_stopping;
                 answered = true;
             }
-            _durableRequested = false;
+            // A request made while the lock was given up for the sync is answered next round.
+            if (_submittedGeneration == generation) _durableRequested = false;
             if (answered) {
                 _finishedGeneration = std::max(_finishedGeneration, generation);
                 _done.notify_all();
