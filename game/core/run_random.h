@@ -1,6 +1,7 @@
 #pragma once
-// Random draws of the production floor (spawn spots, drop points), from one generator per run.
-// Tests may seed it for a repeatable run.
+// Every random draw of the game (spawn spots, drop points, wander points, customer looks,
+// manager draws, icon flights) comes from this one generator, so a seed repeats a whole run
+// (`factory play --seed`). Unseeded it starts from the system's entropy.
 
 #include "engine/math/math.h"
 
@@ -15,6 +16,6 @@ float RandomRange(float min, float max);
 // Uniform inside the unit circle / the unit ball.
 engine::Vec2 RandomInsideUnitCircle();
 engine::Vec3 RandomInsideUnitSphere();
-void SeedProductionRandom(uint32_t seed);
+void SeedRunRandom(uint32_t seed);
 
 }  // namespace game

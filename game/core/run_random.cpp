@@ -1,4 +1,4 @@
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 #include <random>
 
@@ -34,7 +34,7 @@ engine::Vec3 RandomInsideUnitSphere() {
     }
 }
 
-void SeedProductionRandom(uint32_t seed) {
+void SeedRunRandom(uint32_t seed) {
     generator().seed(seed);
 }
 
