@@ -28,6 +28,7 @@
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -38,6 +39,7 @@ void registerGameDataTypes() {
         engine::registerNavTypes();
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
+        zelk::registerZovuvododoTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
