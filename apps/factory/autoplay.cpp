@@ -91,6 +91,15 @@ bool AutoplayFinger::tap(const engine::Button& button, std::string_view kind) {
     return true;
 }
 
+bool AutoplayFinger::tapAt(engine::Vec2 at, std::string_view kind) {
+    if (busy()) return false;
+    _input.queuePointerMove(at);
+    _input.queuePointerButton(engine::PointerButton::Primary, true);
+    _lift = at;
+    ++stats.taps[std::string(kind)];
+    return true;
+}
+
 bool AutoplayFinger::swipe(float dx) {
     if (busy()) return false;
     engine::EventSystem* events = engine::EventSystem::current();

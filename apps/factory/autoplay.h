@@ -87,6 +87,9 @@ public:
 
     // Presses the button's tap point now and lifts next frame; false when it cannot be tapped.
     bool tap(const engine::Button& button, std::string_view kind);
+    // Presses the screen point `at` (a 3D object, a screen that takes taps anywhere) now and
+    // lifts next frame.
+    bool tapAt(engine::Vec2 at, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
     // A gesture takes three frames: down, up, and one for the screen to show what it did.
