@@ -6,6 +6,7 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/analytics/analytics_types.h"
+#include "game/audio/audio_types.h"
 #include "game/jobs/job_types.h"
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
@@ -23,6 +24,7 @@
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
+#include "game/settings/settings_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -50,6 +52,8 @@ void registerGameDataTypes() {
         game::registerSellingTypes();
         game::registerJobTypes();
         game::registerAnalyticsTypes();
+        game::registerSoundAndHapticsTypes();
+        game::registerSettingsTypes();
         game::installRemoteRecordLoader();
         return true;
     }();
