@@ -3,6 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 
 namespace game {
 
@@ -42,14 +43,29 @@ void OnOffToggle::slide(bool on) {
     };
     engine::GameObject* handleObject = _toggleHandle.get();
     engine::GameObject* targetObject = (on ? _onPos : _offPos).get();
-    engine::Transform* handle = handleObject ? &handleObject->transform() : nullptr;
-    engine::Transform* target = targetObject ? &targetObject->transform() : nullptr;
     engine::Tweens* tweens = engine::Tweens::current();
-    if (handle && target && tweens) {
-        tweens->complete(*handle);
-        tweens->localMove(*handle, target->localPosition(), kSlideSeconds).onComplete(paint);
+    if (!handleObject || !targetObject) {
+        paint();
+    } else if (engine::RectTransform* handle = handleObject->getComponent<engine::RectTransform>()) {
+        // On a canvas the marks are placed in canvas units, which layouts may not have turned
+        // into local positions yet.
+        engine::RectTransform* mark = targetObject->getComponent<engine::RectTransform>();
+        const engine::Vec2 to = mark ? mark->anchoredPosition() : engine::Vec2(targetObject->transform().localPosition());
+        if (tweens) {
+            tweens->complete(*handle);
+            tweens->to(*handle, &engine::RectTransform::anchoredPosition, &engine::RectTransform::setAnchoredPosition,
+                       to, kSlideSeconds)
+                .onComplete(paint);
+        } else {
+            handle->setAnchoredPosition(to);
+            paint();
+        }
+    } else if (tweens) {
+        tweens->complete(handleObject->transform());
+        tweens->localMove(handleObject->transform(), targetObject->transform().localPosition(), kSlideSeconds)
+            .onComplete(paint);
     } else {
-        if (handle && target) handle->setLocalPosition(target->localPosition());
+        handleObject->transform().setLocalPosition(targetObject->transform().localPosition());
         paint();
     }
     _isOn = on;

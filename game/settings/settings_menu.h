@@ -5,7 +5,8 @@
 // menu's canvas group in 0.2 s; the menu starts closed.
 //
 // Music enables or disables the music player and switches the audio pool's music group; sound
-// effects switch the pool's effects group; vibration switches the platform's haptics.
+// effects switch the pool's effects group, which the room sounds follow; vibration switches the
+// platform's haptics.
 
 #include "engine/audio/audio_source.h"
 #include "engine/object/component.h"
