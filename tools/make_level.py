@@ -15,6 +15,7 @@ import os
 
 import room_ui
 import settings_ui
+import shop_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
@@ -332,6 +333,7 @@ def room(plan, index, canvas):
         if kind == "barn":
             contents.append(customers(prefix))
     contents.append(board("SalesBoard"))
+    contents += shop_ui.room_chest(name)
 
     room_type = "RoomDouble" if kind == "double" else "Room"
     component = {"$type": room_type, "$id": room_id, "_roomSO": "Tandemo/Rooms/Level1/%s.json" % plan["record"],
@@ -411,7 +413,7 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
-    ] + room_ui.objects() + settings_ui.objects() + [
+    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ]}
 

@@ -1,5 +1,7 @@
 #include "check_data.h"
 
+#include "data_damage.h"
+
 #include "engine/assets/assets_root.h"
 #include "engine/assets/record_types.h"
 #include "engine/component_registry/component_registry.h"
@@ -53,6 +55,7 @@ int runCheckData(const CheckDataOptions& options) {
     addSceneCheck(CheckStationGeometry);
     addSceneCheck(warnAboutPullDistances);
     DataCheckResult result = checkAllData();
+    result.problems += countStructuralDamage(false) + countUndecodableSprites();
     std::printf("check-data: %s: %d files, %lld problems\n", assetsRoot().generic_string().c_str(),
                 result.files, static_cast<long long>(result.problems));
     return result.problems == 0 ? 0 : 1;

@@ -6,8 +6,13 @@
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
 #include "game/analytics/analytics_types.h"
+#include "game/helpers/helper_types.h"
 #include "game/audio/audio_types.h"
 #include "game/jobs/job_types.h"
+#include "game/offer_timer/iap_timer.h"
+#include "game/renovation/renovation_types.h"
+#include "game/shop/shop_types.h"
+#include "game/shop_records/shop_records.h"
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
 #include "game/managers/manager_records.h"
@@ -24,6 +29,7 @@
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/settings/settings_types.h"
 #include "game/startup/startup_types.h"
 
@@ -35,6 +41,7 @@ void registerGameDataTypes() {
         engine::registerNavTypes();
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
+        zelk::registerZovuvododoTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
@@ -52,6 +59,11 @@ void registerGameDataTypes() {
         game::registerSellingTypes();
         game::registerJobTypes();
         game::registerAnalyticsTypes();
+        game::registerShopRecords();
+        game::registerOfferTimerComponents();
+        game::registerHelperComponents();
+        game::registerShopComponents();
+        game::registerRenovationComponents();
         game::registerSoundAndHapticsTypes();
         game::registerSettingsTypes();
         game::installRemoteRecordLoader();

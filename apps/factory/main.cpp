@@ -2,14 +2,19 @@
 
 #include "autoplay.h"
 #include "check_data.h"
+#include "command_line_checks.h"
+#include "data_damage.h"
 #include "device_layer.h"
+#include "embedded_backend.h"
 #include "game_session.h"
 #include "play_output.h"
 #include "run_summary.h"
+#include "save_tools.h"
 #include "service_setting_list.h"
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
 
 #include <CLI/CLI.hpp>
@@ -59,6 +64,7 @@ struct PlayOptions {
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
+    bool noBackend = false;
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -120,6 +126,8 @@ int play(const PlayOptions& options) {
                                      .fromNotification = options.fromNotification};
     std::string error = parseSetValues(options.setValues, deviceOptions.settings);
     deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    if (options.noBackend) deviceOptions.settings.push_back({backend_settings::kOff.key, "true"});
+    EmbeddedBackend backend;  // outlives the device layer's HTTP client
     std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
     if (!device) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
@@ -129,6 +137,14 @@ int play(const PlayOptions& options) {
     if (!parseWindowSize(options.window, options.landscape, width, height)) {
         std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
                      options.window.c_str());
+        return 2;
+    }
+    error = backend.connect(device->settings(),
+                            options.dataDir.empty() ? engine::Application::defaultDataPath()
+                                                    : std::filesystem::path(options.dataDir),
+                            options.editorPlay, device->net());
+    if (!error.empty()) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
     GameSession session(sessionOptions);
@@ -203,14 +219,16 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
-        ->check(CLI::Range(0.001f, 0.25f));
+        ->check(finiteNumberIn(0.001, 0.25));
     playCmd->add_option("--seed", playOptions.seed,
                         "Seed of the floor's random choices (0: a new one each run)");
-    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
+    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames")->check(positiveWholeNumber());
+    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time")
+        ->check(finitePositiveNumber());
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
-    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
+        ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
     playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
@@ -219,10 +237,28 @@ int main(int argc, char** argv) {
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
+    playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
+    SaveToolOptions saveOptions;
+    CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
     CLI11_PARSE(cli, argc, argv);
-    if (*playCmd) return play(playOptions);
+    if (*playCmd) {
+        if (int damage = countStructuralDamage(); damage > 0) {
+            std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
+                         damage);
+            return 1;
+        }
+        int code = play(playOptions);
+        // The session is gone: its last save was waited for. Progress that did not reach the
+        // disk is a failed run, whatever else went well.
+        if (!game::SaveTableManager::lastRunStored()) {
+            std::fprintf(stderr, "factory: the last save of this run did not reach the disk (see the log)\n");
+            return 1;
+        }
+        return code;
+    }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }

@@ -1,11 +1,13 @@
 #include "service_setting_list.h"
 
+#include "embedded_backend.h"
 #include "platform_settings.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
     services::SettingSpecs all;
     auto add = [&all](services::SettingSpecs specs) { all.insert(all.end(), specs.begin(), specs.end()); };
     add(platform_settings::specs());
+    add(backend_settings::specs());
     return all;
 }
 

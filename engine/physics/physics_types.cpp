@@ -2,6 +2,7 @@
 
 #include "engine/component_registry/component_registry.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/tap_target.h"
 
 namespace engine {
 
@@ -14,6 +15,7 @@ void registerPhysicsTypes() {
         .field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
         .field("radius", &SphereCollider::radius);
+    registerComponent<TapTarget>("TapTarget");
 }
 
 }  // namespace engine

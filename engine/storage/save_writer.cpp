@@ -32,7 +32,7 @@ void SaveWriter::submit(SaveSnapshot& snapshot, Durability durability) {
             durable = durable || _pending->durable;
             recycled.swap(_pending->snapshot.entries);
         } else {
-            _pending.emplace();
+            _pending = Job{};
             recycled.swap(_spare.entries);
         }
         _pending->snapshot.entries.swap(snapshot.entries);
@@ -95,8 +95,10 @@ void SaveWriter::run() {
             retry.reset();
         } else {
             // Nothing to write: the file on disk is made durable as it is, when that is due.
+            // Requests made while the flush runs stay for the next round.
             int generation = _submittedGeneration;
             bool answered = _durableRequested;
+            _durableRequested = false;
             if (_unflushed && flushDue) {
                 lock.unlock();
                 bool ok = sync();
@@ -104,8 +106,6 @@ void SaveWriter::run() {
                 _unflushed = !ok && !_stopping;
                 answered = true;
             }
-            // A request made while the lock was released for the sync is answered next round.
-            if (_submittedGeneration == generation) _durableRequested = false;
             if (answered) {
                 _finishedGeneration = std::max(_finishedGeneration, generation);
                 _done.notify_all();

@@ -28,51 +28,70 @@ ZelkAny floatValue(float value) {
     return ZelkAny(std::strtod(text, nullptr));
 }
 
+// The first ten keys of an ad-revenue event, which both mediation services report.
+ZelkParameters impressionParameters(const ZelkAdRevenue& r, ZelkAny platform, ZelkAny dspName, ZelkAny creativeId) {
+    ZelkParameters parameters;
+    parameters["platform"] = std::move(platform);
+    parameters["adType"] = r.adType;
+    parameters["adUnitId"] = r.adUnitId;
+    parameters["placement"] = r.placement;
+    parameters["revenue"] = r.revenue;
+    parameters["precision"] = r.precision;
+    parameters["network"] = r.network;
+    parameters["networkPlacement"] = r.networkPlacement;
+    parameters["dspName"] = std::move(dspName);
+    parameters["creativeId"] = std::move(creativeId);
+    return parameters;
+}
+
 }  // namespace
 
 bool ZelkZovuvododo::switchedOn() {
-    return !ZelkRunMode::editorPlay() && Zelk::hooks().ZelkConfigObject && Zelk::hooks().ZelkConfigObject->zovuvododo_isEnabled();
+    if (ZelkRunMode::editorPlay() || _switchedOffForRun) return false;
+    const ZelkHooks& hooks = Zelk::hooks();
+    return hooks.ZelkConfigObject && hooks.ZelkConfigObject->zovuvododo_isEnabled();
 }
 
 void ZelkZovuvododo::onCreate() {
     if (!switchedOn()) return;
+    ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkZovuvododo> self(this);
-    Zelk::Instance()->ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
+    hooks.ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
                                                           FuncFlag coppa, FuncFlag att, engine::Transform& zelk) {
         if (!self) return engine::Routine();
         return self->InitializeAsync(userId, consent, ccpa, coppa, att, zelk);
     });
-    Zelk::Instance()->ActionsAnalyticsLevelStart.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelStart.push_back([self](int level) {
         if (self) self->LevelStart(level);
     });
-    Zelk::Instance()->ActionsAnalyticsLevelComplete.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelComplete.push_back([self](int level) {
         if (self) self->LevelComplete(level);
     });
-    Zelk::Instance()->ActionsAnalyticsLevelFail.push_back([self](int level) {
+    hooks.ActionsAnalyticsLevelFail.push_back([self](int level) {
         if (self) self->LevelFail(level);
     });
-    Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
+    hooks.ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
         if (self) self->CustomEvent(key, value);
     });
-    Zelk::Instance()->ActionsAnalyticsCustomEventDictionary.push_back(
+    hooks.ActionsAnalyticsCustomEventDictionary.push_back(
         [self](const std::string& key, const ZelkParameters& parameters) {
             if (self) self->CustomEvent(key, parameters);
         });
-    Zelk::Instance()->FunctionRemoteConfigsRefresh = [self] { return self ? self->RefreshRemoteConfigs() : engine::Routine(); };
-    Zelk::Instance()->FunctionRemoteConfigsGet = [self](const std::string& key, const ZelkAny& defaultValue) {
+    hooks.FunctionRemoteConfigsRefresh = [self] { return self ? self->RefreshRemoteConfigs() : engine::Routine(); };
+    hooks.FunctionRemoteConfigsGet = [self](const std::string& key, const ZelkAny& defaultValue) {
         return self ? self->GetRemoteConfig(key, defaultValue) : defaultValue;
     };
-    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAdjust = [self](const ZelkAdjustAttribution& a) {
+    hooks.Zovuvododo.ActionZovuvododoOnAttributionChangedAdjust = [self](const ZelkAdjustAttribution& a) {
         if (self) self->OnAttributionChangedAdjust(a);
     };
-    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer =
+    hooks.Zovuvododo.ActionZovuvododoOnAttributionChangedAppsflyer =
         [self](const std::string& key, const std::string& value, const std::string& type) {
             if (self) self->OnAttributionChangedAppsflyer(key, value, type);
         };
-    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedIronsource = [self](const ZelkAdRevenue& r) {
+    hooks.Zovuvododo.ActionZovuvododoOnAdRevenueEarnedIronsource = [self](const ZelkAdRevenue& r) {
         if (self) self->OnAdRevenueEarnedIronsource(r);
     };
-    Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax = [self](const ZelkAdRevenue& r) {
+    hooks.Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax = [self](const ZelkAdRevenue& r) {
         if (self) self->OnAdRevenueEarnedMax(r);
     };
 }
@@ -219,17 +238,7 @@ void ZelkZovuvododo::OnAdRevenueEarnedMax(const ZelkAdRevenue& r) {
     if (!ShouldExecute()) return;
     ZelkAny latencyNetwork = ZelkAny::object();
     for (const auto& [network, milliseconds] : r.latencyNetwork) latencyNetwork[network] = milliseconds;
-    ZelkParameters parameters;
-    parameters["platform"] = "MAX";
-    parameters["adType"] = r.adType;
-    parameters["adUnitId"] = r.adUnitId;
-    parameters["placement"] = r.placement;
-    parameters["revenue"] = r.revenue;
-    parameters["precision"] = r.precision;
-    parameters["network"] = r.network;
-    parameters["networkPlacement"] = r.networkPlacement;
-    parameters["dspName"] = r.dspName;
-    parameters["creativeId"] = r.creativeId;
+    ZelkParameters parameters = impressionParameters(r, "MAX", r.dspName, r.creativeId);
     parameters["waterfallName"] = r.waterfallName;
     parameters["testName"] = r.testName;
     parameters["latency"] = r.latency;
@@ -239,19 +248,10 @@ void ZelkZovuvododo::OnAdRevenueEarnedMax(const ZelkAdRevenue& r) {
 
 void ZelkZovuvododo::OnAdRevenueEarnedIronsource(const ZelkAdRevenue& r) {
     if (!ShouldExecute()) return;
+    // The demand-side platform and the creative default to none.
     auto orNone = [](const std::string& text) { return text.empty() ? ZelkAny(nullptr) : ZelkAny(text); };
-    ZelkParameters parameters;
-    parameters["platform"] = r.platform;
-    parameters["adType"] = r.adType;
-    parameters["adUnitId"] = r.adUnitId;
-    parameters["placement"] = r.placement;
-    parameters["revenue"] = r.revenue;
-    parameters["precision"] = r.precision;
-    parameters["network"] = r.network;
-    parameters["networkPlacement"] = r.networkPlacement;
-    parameters["dspName"] = orNone(r.dspName);
-    parameters["creativeId"] = orNone(r.creativeId);
-    CustomEvent("z_ad_revenue_ironsource", parameters);
+    CustomEvent("z_ad_revenue_ironsource",
+                impressionParameters(r, ZelkAny(r.platform), orNone(r.dspName), orNone(r.creativeId)));
 }
 
 engine::Routine ZelkZovuvododo::RefreshRemoteConfigs() {

@@ -49,8 +49,13 @@ public:
     static std::optional<std::string> AdvertisingIdAndroid();
     static bool LimitAdTrackingAndroid();
 
+    // The program's --no-backend: the client stays inert for the run, as with the
+    // configuration's switch unset. Set before the SDK scene loads.
+    static void SwitchOffForRun(bool off) { _switchedOffForRun = off; }
+
 private:
     static bool switchedOn();
+    static inline bool _switchedOffForRun = false;
     engine::Routine NewSessionRequest(const engine::DeviceFacts& device, bool trackingEnabled,
                                       const std::optional<std::string>& advertisingId);
     engine::Routine RemoteConfigRequest();

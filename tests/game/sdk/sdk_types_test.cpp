@@ -2,6 +2,7 @@
 #include "tests/support/test_folder.h"
 
 #include "game/sdk/zelk_initializer.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "sdk_fixture.h"
 
 #include "engine/assets/assets.h"
@@ -18,12 +19,15 @@ namespace {
 
 const char* kRecordPath = "Tandemo/Zelk/ZelkConfigObject";
 
-TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultSettings) {
+TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultsButSwitchesTheBackendClientOn) {
     registerSdkTypes();
     engine::Assets::clearCache();
     const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->toJson(), ZelkConfigObject().toJson());
+    nlohmann::ordered_json expected = ZelkConfigObject().toJson();
+    expected["zovuvododo_gameId"] = "candy-factory";
+    expected["zovuvododo_isEnabled"] = true;
+    EXPECT_EQ(record->toJson(), expected);
 }
 
 TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
@@ -51,6 +55,7 @@ TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
 struct SdkSceneFile : SdkFixture {
     SdkSceneFile() : SdkFixture(true) {
         registerSdkTypes();
+        registerZovuvododoTypes();
         engine::Assets::clearCache();
     }
     void startFrom(engine::SceneEntry sdkScene) {
