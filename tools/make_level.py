@@ -15,6 +15,7 @@ import os
 
 import level_offers
 import room_ui
+import settings_ui
 import shop_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -418,7 +419,7 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
-    ] + room_ui.objects() + shop_ui.objects() + [
+    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ] + level_offers.level_objects()}
 

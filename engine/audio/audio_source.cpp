@@ -23,6 +23,11 @@ void AudioSource::setPitch(float pitch) {
     if (_sound) AudioOutput::current().setPitch(_sound, _pitch);
 }
 
+void AudioSource::setLoop(bool looping) {
+    loop = looping;
+    if (_sound) AudioOutput::current().setLoop(_sound, loop);
+}
+
 void AudioSource::play() {
     AudioOutput& out = AudioOutput::current();
     if (_sound) out.stop(_sound);

@@ -34,6 +34,8 @@ public:
     void setVolume(float volume);
     float pitch() const { return _pitch; }
     void setPitch(float pitch);
+    // Sets `loop`, also for the main sound while it plays.
+    void setLoop(bool loop);
 
     void play();
     void stop();
