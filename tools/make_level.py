@@ -13,6 +13,7 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import level_offers
 import room_ui
 import shop_ui
 
@@ -51,7 +52,7 @@ CUSTOMER = "templates/level/Customer.template.json"
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
-     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")]},
+     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
      "lines": [("CandyMixer", "Fruit", "Candy", "#E84A8A"), ("Wrapper", "Candy", "CandyBox", "#6C5CE7")]},
     {"name": "Room4", "record": "Room4_ChocolateWorks", "kind": "double", "floor": "#D7B899",
@@ -134,18 +135,18 @@ def shade(color, factor):
 def timer_badge(name):
     """The fill badge over a machine: a world-space canvas the machine's Timer fills."""
     fill = uid(name, "Fill")
-    return {"name": "TimerBadge", "position": [0, 2.35, 0], "components": [
+    return {"name": "TimerBadge", "position": [0, 2.5, 0], "components": [
         {"$type": "Canvas", "renderMode": "WorldSpace"},
-        {"$type": "RectTransform", "sizeDelta": [1.1, 0.26]},
+        {"$type": "RectTransform", "sizeDelta": [1.5, 0.34]},
         {"$type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"$type": "Timer", "_fillImage": "#" + fill}],
         "children": [
             {"name": "Back", "components": [
                 {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [0.12, 0.1, 0.18, 0.85],
+                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [1, 1, 1, 0.9],
                  "raycastTarget": False}]},
             {"name": "Fill", "components": [
-                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.08, -0.08]},
+                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.1, -0.1]},
                 {"$type": "Image", "$id": fill, "sprite": "sprites/button_rounded.png", "color": "#7CD46A",
                  "fillMethod": "Horizontal", "fillOrigin": "Left", "raycastTarget": False}]}]}
 
@@ -294,7 +295,7 @@ def room(plan, index, canvas):
         # The first field sits in front of the sale row, so the first sale comes within seconds.
         fields, platforms = field_platforms(prefix + "/Farm", [(0, -0.5), (-4.2, -0.5), (4.2, -0.5), (-2.1, 3.0),
                                                                (2.1, 3.0)])
-        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
+        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -2.7), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
         contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
@@ -331,6 +332,11 @@ def room(plan, index, canvas):
                                  -3.2 if kind == "barn" else -3.6))
         if kind == "barn":
             contents.append(customers(prefix))
+        if plan.get("rewardedWorker"):
+            spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
+            next(c for c in contents if c["name"] == "Line1")["children"].append(spare)
+            contents.append(level_offers.rewarded_worker(prefix, "Line1", spare, (5.4, 0, -0.6),
+                                                         plan["rewardedWorker"]))
     contents.append(board("SalesBoard"))
     contents += shop_ui.room_chest(name)
 
@@ -397,7 +403,7 @@ def hud():
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
             label("Diamond", "ResourceLabel", 0, "Diamond", "sprites/diamond.png"),
-            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")]}
+            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")] + level_offers.hud_offers()}
 
 
 def scene():
@@ -414,7 +420,7 @@ def scene():
         hud(),
     ] + room_ui.objects() + shop_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ]}
+    ] + level_offers.level_objects()}
 
 
 def main():

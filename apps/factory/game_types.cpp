@@ -5,6 +5,7 @@
 #include "engine/nav/nav_types.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_types.h"
+#include "game/ads/ads_types.h"
 #include "game/analytics/analytics_types.h"
 #include "game/helpers/helper_types.h"
 #include "game/jobs/job_types.h"
@@ -20,9 +21,13 @@
 #include "game/production/product_types.h"
 #include "game/selling/sell_socket_types.h"
 #include "game/spawners/spawner_types.h"
+#include "game/rewarded/rewarded_types.h"
 #include "game/rooms/room_records.h"
 #include "game/rooms_scene/room_scene_types.h"
 #include "game/room_sfx/room_sfx_types.h"
+#include "game/sdk/maxsdk/zelk_max_sdk.h"
+#include "game/sdk/sdk_types.h"
+#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/rooms_ui/room_ui_types.h"
 #include "game/camera/camera_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
@@ -39,6 +44,8 @@ void registerGameDataTypes() {
         engine::registerNavTypes();
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
+        zelk::registerUsercentricsTypes();
+        zelk::registerMaxSdkTypes();
         zelk::registerZovuvododoTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
@@ -56,6 +63,8 @@ void registerGameDataTypes() {
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();
+        game::registerAdsTypes();
+        game::registerRewardedTypes();
         game::registerAnalyticsTypes();
         game::registerShopRecords();
         game::registerOfferTimerComponents();

@@ -8,7 +8,11 @@
 #include "device_layer.h"
 #include "embedded_backend.h"
 #include "game_session.h"
+#include "log_level_option.h"
 #include "play_output.h"
+#include "preflight.h"
+#include "rewarded_bot.h"
+#include "service_stand_ins.h"
 #include "run_summary.h"
 #include "run_timeline.h"
 #include "save_tools.h"
@@ -60,6 +64,7 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::string logLevel;
     std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
     std::string scene;               // a scene file to open instead of the start sequence
     std::string window = "540x960";  // logical portrait phone
@@ -116,7 +121,16 @@ void printAutoplaySummary(const AutoplayStats& stats) {
         std::printf("  unlocked %-16s at %7.1f s\n", unlock.room.c_str(), unlock.time);
 }
 
+// The one line a run that cannot do what it was asked for ends with.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "factory: %s\n", problem.c_str());
+    return 2;
+}
+
 int play(const PlayOptions& options) {
+    ApplyLogLevel(options.logLevel, !options.headless);
+    if (options.headless && !options.screenshot.empty()) return refuse("--screenshot needs a window (drop --headless)");
+    if (std::string problem = CheckDataFolder(options.dataDir); !problem.empty()) return refuse(problem);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.editorPlay = options.editorPlay;
@@ -155,7 +169,10 @@ int play(const PlayOptions& options) {
     GameSession session(sessionOptions);
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
+    if (!options.screenshot.empty() && !output.hasWindow())
+        return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
+    ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
@@ -172,9 +189,13 @@ int play(const PlayOptions& options) {
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input, parseAutoplayStrategy(options.strategy).value_or(AutoplayStrategy::Bot));
-    if (options.autoplay)
+    RewardedBot rewardedBot;
+    if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay rewarded",
+                               [&] { rewardedBot.update(session.world.time()); });
+    }
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -218,6 +239,8 @@ int play(const PlayOptions& options) {
     summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
+    if (options.autoplay) rewardedBot.printSummary();
+    standIns.printSummary();
     return 0;
 }
 
@@ -225,6 +248,7 @@ int play(const PlayOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The candy factory"};
+    cli.set_version_flag("--version", std::string("factory ") + engine::Application::versionText());
     cli.require_subcommand(1);
     PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
@@ -254,6 +278,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--strategy", playOptions.strategy, "How the autoplay bot spends: bot or greedy")
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames))));
     playCmd->add_option("--timeline", playOptions.timeline, "Write a CSV line of cash, rooms and levels a game minute");
+    AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     SaveToolOptions saveOptions;
@@ -262,6 +287,8 @@ int main(int argc, char** argv) {
     CLI::App* simulateCmd = addSimulateCommand(cli, simulateOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
+        // No assets at all is one clear line, not a list of everything that is missing.
+        if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
         if (int damage = countStructuralDamage(); damage > 0) {
             std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
                          damage);
