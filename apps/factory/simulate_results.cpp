@@ -60,7 +60,9 @@ RunRow readSeedRun(const SeedRun& run) {
         room(R"(^  (.+?) +(open|locked) +level +(-?\d+), sold (\d+).*$)"),
         roomsOpen(R"(^rooms unlocked: (\d+) of (\d+)$)"), busy(R"(^workers busy: (\d+)%, idle: \d+%$)"),
         stuck(R"(^stuck workers: (\d+)$)"), autoplay(R"(^autoplay: (\d+) taps, (\d+) swipes$)"),
-        tapKind(R"(^  taps on (.+?) +(\d+)$)"), unlocked(R"(^  unlocked (.+?) +at +([0-9.]+) s$)");
+        tapKind(R"(^  taps on (.+?) +(\d+)$)"), unlocked(R"(^  unlocked (.+?) +at +([0-9.]+) s$)"),
+        rewarded(R"(^autoplay rewarded presses: (.*)$)"), pressKind(R"((.+?) (\d+))"),
+        ads(R"(^ads: (\d+) rewarded videos shown, (\d+) rewards granted, (\d+) interstitials shown.*$)");
     std::vector<std::string> rooms;
     std::vector<std::pair<std::string, std::string>> unlocks, taps;
     std::ifstream log(run.log);
@@ -79,6 +81,19 @@ RunRow readSeedRun(const SeedRun& run) {
             set(row, "swipes", m[2]);
         } else if (std::regex_match(line, m, tapKind)) taps.emplace_back(columnName(m[1]), m[2]);
         else if (std::regex_match(line, m, unlocked)) unlocks.emplace_back(columnName(m[1]), m[2]);
+        else if (std::regex_match(line, m, ads)) {
+            set(row, "videos_shown", m[1]);
+            set(row, "video_rewards", m[2]);
+            set(row, "interstitials_shown", m[3]);
+        } else if (std::regex_match(line, m, rewarded)) {
+            // "double income 25, cash offer 84, ...": presses per rewarded offer.
+            std::stringstream list(m[1].str());
+            std::smatch press;
+            for (std::string item; std::getline(list, item, ',');) {
+                if (!item.empty() && item.front() == ' ') item.erase(0, 1);
+                if (std::regex_match(item, press, pressKind)) set(row, "rewarded_" + columnName(press[1]), press[2]);
+            }
+        }
         else if (std::regex_match(line, m, room)) {
             const std::string name = columnName(m[1]);
             rooms.push_back(name);

@@ -19,8 +19,8 @@ struct SeedRun {
 using RunRow = std::vector<std::pair<std::string, std::string>>;
 
 // The row of one run: the seed, the run's exit code, the summary's figures (end cash, rooms
-// open, stuck workers, busy share, taps per kind), each room's unlock time, level and sales,
-// and the diamonds held at the timeline's last minute.
+// open, stuck workers, busy share, taps per kind, rewarded presses per offer, ads shown), each
+// room's unlock time, level and sales, and the diamonds held at the timeline's last minute.
 RunRow readSeedRun(const SeedRun& run);
 
 // Writes runs.csv and timeline.csv into `dir`; false (with `error`) when a file cannot be written.
