@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/assets/field_list.h"
 
 #include <algorithm>
 
@@ -57,6 +58,12 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() {
     stop();
+}
+
+void AudioSource::bindFields(engine::FieldBinder<AudioSource>& fields) {
+    fields.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnEnable", &AudioSource::playOnEnable);
 }
 
 }  // namespace engine

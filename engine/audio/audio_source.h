@@ -9,6 +9,7 @@
 //
 // Disabling or destroying the component stops everything it plays.
 
+#include "engine/assets/field_binder.h"
 #include "engine/audio/audio_output.h"
 #include "engine/object/component.h"
 
@@ -19,6 +20,8 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AudioSource>& fields);
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 

@@ -1,5 +1,6 @@
 #include "game/selling/sell_socket_button_manager.h"
 
+#include "engine/assets/field_list.h"
 #include "game/selling/sale_texts.h"
 #include "game/selling/sales_counter.h"
 
@@ -189,5 +190,12 @@ void SellSocketButtonManager::Sell(double amount, float textScale) {
 }
 
 SellSocket* SellSocketButtonManager::curSocket() const { return _curSocket.get(); }
+
+void SellSocketButtonManager::bindFields(engine::FieldBinder<SellSocketButtonManager>& fields) {
+    fields.field("room", &SellSocketButtonManager::room)
+        .field("followOffset", &SellSocketButtonManager::followOffset)
+        .field("canvasHolder", &SellSocketButtonManager::canvasHolder)
+        .field("prefButton", &SellSocketButtonManager::prefButton);
+}
 
 }  // namespace game

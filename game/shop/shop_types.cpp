@@ -27,21 +27,6 @@ void registerShopComponents() {
         .field("_chestItemsParent", &IAP_ChestOpenPanel::_chestItemsParent)
         .field("_chestItem_PRF", &IAP_ChestOpenPanel::_chestItem_PRF)
         .field("_chestOpenParticle", &IAP_ChestOpenPanel::_chestOpenParticle);
-    using O = ShopOfferId;
-    engine::registerEnum<ShopOfferId>("ShopOfferId", {{"RemoveAds", O::RemoveAds},
-                                                      {"RemoveAdsDiscount30", O::RemoveAdsDiscount30},
-                                                      {"RemoveAdsDiscount40", O::RemoveAdsDiscount40},
-                                                      {"RemoveAdsDiscount50", O::RemoveAdsDiscount50},
-                                                      {"RemoveAdsDiscount60", O::RemoveAdsDiscount60},
-                                                      {"ForeverX2Profit", O::ForeverX2Profit},
-                                                      {"StarterBundle", O::StarterBundle},
-                                                      {"DailyChancePack1", O::DailyChancePack1},
-                                                      {"DailyChancePack2", O::DailyChancePack2},
-                                                      {"GemPack1", O::GemPack1},
-                                                      {"GemPack2", O::GemPack2},
-                                                      {"GemPack3", O::GemPack3},
-                                                      {"GemPack4", O::GemPack4},
-                                                      {"GemPack5", O::GemPack5}});
     engine::registerComponent<GemShopObj>("GemShopObj")
         .field("_offerId", &GemShopObj::_offerId)
         .field("_priceText", &GemShopObj::_priceText)
