@@ -14,6 +14,8 @@
 //      place in the order where it should get its turn.
 // Taps are counted per kind; the summary prints them.
 
+#include "autoplay_strategy.h"
+
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
@@ -50,6 +52,7 @@ struct AutoplayNotes {
     std::map<std::string, double> earned;     // per room name: what the sell taps there brought in
     std::map<std::string, double> timeIn;     // per room name: game seconds spent there
     int panelOpenings = 0;
+    AutoplayStrategy strategy = AutoplayStrategy::Bot;
 };
 
 class AutoplayFinger {
@@ -121,7 +124,10 @@ std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours();
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::Input& input) : _finger(input), _behaviours(makeAutoplayBehaviours()) {}
+    explicit Autoplay(engine::Input& input, AutoplayStrategy strategy = AutoplayStrategy::Bot)
+        : _finger(input), _behaviours(makeAutoplayBehaviours()) {
+        _finger.notes.strategy = strategy;
+    }
 
     // Called once a frame, in the Update phase.
     void update(const engine::Time& time);

@@ -1,4 +1,5 @@
-// The game's program: `factory play` runs the game, headless or in a window.
+// The game's program: `factory play` runs the game, headless or in a window; `factory simulate`
+// plays many seeds of it with the bot.
 
 #include "autoplay.h"
 #include "check_data.h"
@@ -13,8 +14,10 @@
 #include "rewarded_bot.h"
 #include "service_stand_ins.h"
 #include "run_summary.h"
+#include "run_timeline.h"
 #include "save_tools.h"
 #include "service_setting_list.h"
+#include "simulate.h"
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -70,6 +73,8 @@ struct PlayOptions {
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
     bool noBackend = false;
+    std::string strategy = "bot";  // how the autoplay bot spends
+    std::string timeline;          // a CSV line a game minute (run_timeline.h)
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -183,7 +188,7 @@ int play(const PlayOptions& options) {
     if (!options.taps.empty())
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
-    Autoplay bot(session.input);
+    Autoplay bot(session.input, parseAutoplayStrategy(options.strategy).value_or(AutoplayStrategy::Bot));
     RewardedBot rewardedBot;
     if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
@@ -202,6 +207,14 @@ int play(const PlayOptions& options) {
     });
     RunSummary summary;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
+    RunTimeline timeline;
+    if (!options.timeline.empty()) {
+        if (!timeline.open(options.timeline, error)) {
+            std::fprintf(stderr, "factory play: %s\n", error.c_str());
+            return 2;
+        }
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "timeline", [&] { timeline.sample(session.world); });
+    }
     if (options.scene.empty()) {
         session.boot();
     } else if (!session.bootScene(options.scene)) {
@@ -262,11 +275,16 @@ int main(int argc, char** argv) {
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
+    playCmd->add_option("--strategy", playOptions.strategy, "How the autoplay bot spends: bot or greedy")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames))));
+    playCmd->add_option("--timeline", playOptions.timeline, "Write a CSV line of cash, rooms and levels a game minute");
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     SaveToolOptions saveOptions;
     CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
+    SimulateOptions simulateOptions;
+    CLI::App* simulateCmd = addSimulateCommand(cli, simulateOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
         // No assets at all is one clear line, not a list of everything that is missing.
@@ -286,6 +304,7 @@ int main(int argc, char** argv) {
         return code;
     }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*simulateCmd) return runSimulate(simulateOptions);
     if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }
