@@ -2,7 +2,7 @@
 // The clips and vibration patterns the game plays by id; member names are written in the
 // audio and vibration records.
 
-#include <string_view>
+#include "engine/enum_table/enum_table.h"
 
 namespace game {
 
@@ -14,20 +14,13 @@ enum class AudioId : int {
     Kick_SFX = 4,
 };
 
-constexpr std::string_view audioIdName(AudioId id) {
-    switch (id) {
-        case AudioId::Background_Music1:
-            return "Background_Music1";
-        case AudioId::Background_Music2:
-            return "Background_Music2";
-        case AudioId::Cymbal_SFX:
-            return "Cymbal_SFX";
-        case AudioId::GameOver_SFX:
-            return "GameOver_SFX";
-        case AudioId::Kick_SFX:
-            return "Kick_SFX";
-    }
-    return "Unknown";
+constexpr auto enumTable(AudioId) {
+    using A = AudioId;
+    return engine::makeEnumTable<AudioId>("AudioId", {{"Background_Music1", A::Background_Music1},
+                                                      {"Background_Music2", A::Background_Music2},
+                                                      {"Cymbal_SFX", A::Cymbal_SFX},
+                                                      {"GameOver_SFX", A::GameOver_SFX},
+                                                      {"Kick_SFX", A::Kick_SFX}});
 }
 
 enum class VibrationId : int {
@@ -36,5 +29,11 @@ enum class VibrationId : int {
     Collect = 2,
     Give = 3,
 };
+
+constexpr auto enumTable(VibrationId) {
+    using V = VibrationId;
+    return engine::makeEnumTable<VibrationId>(
+        "VibrationId", {{"BuySquare", V::BuySquare}, {"UI", V::UI}, {"Collect", V::Collect}, {"Give", V::Give}});
+}
 
 }  // namespace game

@@ -71,7 +71,7 @@ void AudioManager::PlaySound(AudioId id, PlayHandle& sourceIdentifier) {
     sourceIdentifier = {};
     const AudioSO* record = AudioSO_Finder::GetAudioSO(id);
     if (!record) {
-        engine::log::warning(engine::formatText("AudioSO of id({0}) not found", audioIdName(id)));
+        engine::log::warning(engine::formatText("AudioSO of id({0}) not found", engine::enumName(id)));
         return;
     }
     AudioSourceData data = TakeAudioSource(record->isSFX);

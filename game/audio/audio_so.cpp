@@ -6,7 +6,7 @@ namespace game {
 
 const AudioSO* AudioSO_Finder::GetAudioSO(AudioId id) {
     return RecordFinder<AudioSO>::first([id](const AudioSO& r) { return r.id == id; }, "{0} of id {1} not found",
-                                        audioIdName(id));
+                                        engine::enumName(id));
 }
 
 }  // namespace game

@@ -13,15 +13,6 @@
 namespace game {
 
 void registerSoundAndHapticsTypes() {
-    using A = AudioId;
-    engine::registerEnum<AudioId>("AudioId", {{"Background_Music1", A::Background_Music1},
-                                              {"Background_Music2", A::Background_Music2},
-                                              {"Cymbal_SFX", A::Cymbal_SFX},
-                                              {"GameOver_SFX", A::GameOver_SFX},
-                                              {"Kick_SFX", A::Kick_SFX}});
-    using V = VibrationId;
-    engine::registerEnum<VibrationId>(
-        "VibrationId", {{"BuySquare", V::BuySquare}, {"UI", V::UI}, {"Collect", V::Collect}, {"Give", V::Give}});
     engine::registerRecord<AudioSO>("AudioSO")
         .field("id", &AudioSO::id)
         .field("isSFX", &AudioSO::isSFX)
