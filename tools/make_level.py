@@ -15,6 +15,7 @@ import os
 
 import level_offers
 import room_ui
+import settings_ui
 import shop_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -135,18 +136,18 @@ def shade(color, factor):
 def timer_badge(name):
     """The fill badge over a machine: a world-space canvas the machine's Timer fills."""
     fill = uid(name, "Fill")
-    return {"name": "TimerBadge", "position": [0, 2.35, 0], "components": [
+    return {"name": "TimerBadge", "position": [0, 2.5, 0], "components": [
         {"$type": "Canvas", "renderMode": "WorldSpace"},
-        {"$type": "RectTransform", "sizeDelta": [1.1, 0.26]},
+        {"$type": "RectTransform", "sizeDelta": [1.5, 0.34]},
         {"$type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"$type": "Timer", "_fillImage": "#" + fill}],
         "children": [
             {"name": "Back", "components": [
                 {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [0.12, 0.1, 0.18, 0.85],
+                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [1, 1, 1, 0.9],
                  "raycastTarget": False}]},
             {"name": "Fill", "components": [
-                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.08, -0.08]},
+                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.1, -0.1]},
                 {"$type": "Image", "$id": fill, "sprite": "sprites/button_rounded.png", "color": "#7CD46A",
                  "fillMethod": "Horizontal", "fillOrigin": "Left", "raycastTarget": False}]}]}
 
@@ -295,7 +296,7 @@ def room(plan, index, canvas):
         # The first field sits in front of the sale row, so the first sale comes within seconds.
         fields, platforms = field_platforms(prefix + "/Farm", [(0, -0.5), (-4.2, -0.5), (4.2, -0.5), (-2.1, 3.0),
                                                                (2.1, 3.0)])
-        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
+        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -2.7), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
         contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
@@ -418,7 +419,7 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
-    ] + room_ui.objects() + shop_ui.objects() + [
+    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
     ] + level_offers.level_objects()}
 

@@ -6,7 +6,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/projection.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/resources/resource_format.h"
@@ -85,27 +84,20 @@ bool AutoplayFinger::tap(const engine::Button& button, std::string_view kind) {
     if (busy()) return false;
     std::optional<engine::Vec2> point = tapPoint(button);
     if (!point) return false;
-    press(*point, kind);
-    return true;
-}
-
-bool AutoplayFinger::tapWorld(engine::Vec3 world, std::string_view kind) {
-    if (busy()) return false;
-    std::optional<engine::Vec2> point = engine::worldToScreen(world);
-    if (!point) return false;
-    const engine::Vec2 screen = engine::Screen::size();
-    if (point->x < 0 || point->y < 0 || point->x > screen.x || point->y > screen.y) return false;
-    engine::EventSystem* events = engine::EventSystem::current();
-    if (events && events->raycast(*point)) return false;
-    press(*point, kind);
-    return true;
-}
-
-void AutoplayFinger::press(engine::Vec2 point, std::string_view kind) {
-    _input.queuePointerMove(point);
+    _input.queuePointerMove(*point);
     _input.queuePointerButton(engine::PointerButton::Primary, true);
-    _lift = point;
+    _lift = *point;
     ++stats.taps[std::string(kind)];
+    return true;
+}
+
+bool AutoplayFinger::tapAt(engine::Vec2 at, std::string_view kind) {
+    if (busy()) return false;
+    _input.queuePointerMove(at);
+    _input.queuePointerButton(engine::PointerButton::Primary, true);
+    _lift = at;
+    ++stats.taps[std::string(kind)];
+    return true;
 }
 
 bool AutoplayFinger::swipe(float dx) {

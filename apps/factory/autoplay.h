@@ -6,13 +6,15 @@
 //
 // The core is the finger (find a button on screen, tap it, swipe) and the notes it keeps; what
 // to do is decided by behaviours, asked in order every time the finger is free, the first to
-// make a gesture wins. Things of the world (a sign above a worker) are tapped where they show. To add one:
+// make a gesture wins. To add one:
 //   1. write `class MyBehaviour : public AutoplayBehaviour` in autoplay_<topic>.h/.cpp, whose
 //      act() finds its buttons with finger.find<Component>() / finger.tapPoint(button) and
 //      makes at most one gesture with finger.tap(button, "kind") or finger.swipe(dx);
 //   2. add it with one line to makeAutoplayBehaviours() in autoplay_behaviours.cpp, at the
 //      place in the order where it should get its turn.
 // Taps are counted per kind; the summary prints them.
+
+#include "autoplay_strategy.h"
 
 #include "engine/input/input.h"
 #include "engine/math/math.h"
@@ -50,6 +52,7 @@ struct AutoplayNotes {
     std::map<std::string, double> earned;     // per room name: what the sell taps there brought in
     std::map<std::string, double> timeIn;     // per room name: game seconds spent there
     int panelOpenings = 0;
+    AutoplayStrategy strategy = AutoplayStrategy::Bot;
 };
 
 class AutoplayFinger {
@@ -87,8 +90,9 @@ public:
 
     // Presses the button's tap point now and lifts next frame; false when it cannot be tapped.
     bool tap(const engine::Button& button, std::string_view kind);
-    // Taps the point of the 3D world where it shows on screen, when no UI lies over it.
-    bool tapWorld(engine::Vec3 point, std::string_view kind);
+    // Presses the screen point `at` (a 3D object, a screen that takes taps anywhere) now and
+    // lifts next frame.
+    bool tapAt(engine::Vec2 at, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
     // A gesture takes three frames: down, up, and one for the screen to show what it did.
@@ -102,7 +106,6 @@ public:
 
 private:
     std::vector<engine::GameObject*> shownObjects() const;
-    void press(engine::Vec2 point, std::string_view kind);
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
@@ -121,7 +124,10 @@ std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours();
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::Input& input) : _finger(input), _behaviours(makeAutoplayBehaviours()) {}
+    explicit Autoplay(engine::Input& input, AutoplayStrategy strategy = AutoplayStrategy::Bot)
+        : _finger(input), _behaviours(makeAutoplayBehaviours()) {
+        _finger.notes.strategy = strategy;
+    }
 
     // Called once a frame, in the Update phase.
     void update(const engine::Time& time);

@@ -2,6 +2,10 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 #include "engine/ui/button.h"
 #include "game/rewarded/double_income_rewarded.h"
 #include "game/rewarded/rewarded_cash_offer_ui.h"
@@ -26,6 +30,18 @@ bool adOnScreen() {
 }
 
 bool shown(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+// Taps the sign where it shows on screen, unless UI lies over it there.
+bool tapSign(AutoplayFinger& finger, const game::WorkerRewardedButton& sign) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::Vec3 at = camera->worldToScreenPoint(sign.transform().position());
+    engine::Vec2 screen = engine::Screen::size();
+    if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (events && events->raycast(engine::Vec2(at.x, at.y))) return false;
+    return finger.tapAt(engine::Vec2(at.x, at.y), "worker sign");
+}
 }  // namespace
 
 bool AutoplayRewarded::ready(AutoplayFinger& finger, const char* kind) const {
@@ -58,8 +74,7 @@ bool AutoplayRewarded::act(AutoplayFinger& finger) {
     }
     if (engine::World* world = engine::World::current())
         for (game::WorkerRewardedButton* sign : world->findObjectsOfType<game::WorkerRewardedButton>())
-            if (shown(&sign->gameObject()) && ready(finger, "worker sign") &&
-                finger.tapWorld(sign->transform().position(), "worker sign")) {
+            if (shown(&sign->gameObject()) && ready(finger, "worker sign") && tapSign(finger, *sign)) {
                 _nextTry["worker sign"] = finger.now + kOfferRestSeconds;
                 _nextLook = finger.now + kAfterTapSeconds;
                 return true;

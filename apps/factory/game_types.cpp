@@ -8,6 +8,7 @@
 #include "game/ads/ads_types.h"
 #include "game/analytics/analytics_types.h"
 #include "game/helpers/helper_types.h"
+#include "game/audio/audio_types.h"
 #include "game/jobs/job_types.h"
 #include "game/offer_timer/iap_timer.h"
 #include "game/renovation/renovation_types.h"
@@ -34,6 +35,7 @@
 #include "engine/physics/physics_types.h"
 #include "game/sdk/sdk_types.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
+#include "game/settings/settings_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -71,6 +73,8 @@ void registerGameDataTypes() {
         game::registerHelperComponents();
         game::registerShopComponents();
         game::registerRenovationComponents();
+        game::registerSoundAndHapticsTypes();
+        game::registerSettingsTypes();
         game::installRemoteRecordLoader();
         return true;
     }();

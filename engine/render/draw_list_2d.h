@@ -3,6 +3,7 @@
 // (origin bottom left), in drawing order. The canvas knows nothing of the backend and the
 // backend nothing of the canvas.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/math/math.h"
 
 #include <cstdint>
@@ -29,6 +30,20 @@ enum class TextAlign {
     LowerCenter,
     LowerRight
 };
+
+constexpr auto enumTable(TextAlign) {
+    return engine::makeEnumTable<TextAlign>(
+        "TextAlign", {
+        {"UpperLeft", TextAlign::UpperLeft},
+        {"UpperCenter", TextAlign::UpperCenter},
+        {"UpperRight", TextAlign::UpperRight},
+        {"MiddleLeft", TextAlign::MiddleLeft},
+        {"MiddleCenter", TextAlign::MiddleCenter},
+        {"MiddleRight", TextAlign::MiddleRight},
+        {"LowerLeft", TextAlign::LowerLeft},
+        {"LowerCenter", TextAlign::LowerCenter},
+        {"LowerRight", TextAlign::LowerRight}});
+}
 
 struct DrawCommand2D {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;

@@ -1,4 +1,7 @@
 #include "engine/ui/text.h"
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 
 #include <algorithm>
 
@@ -12,6 +15,11 @@ void Text::draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixe
         hi = glm::max(hi, corners[i]);
     }
     list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align);
+}
+
+void Text::bindFields(FieldBinder<Text>& fields) {
+    bindGraphicFields(fields);
+    fields.property("text", &Text::text, &Text::setText).field("fontSize", &Text::fontSize).field("align", &Text::align);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // A text drawn inside the object's rectangle; its preferred size is the measured text.
 
+#include "engine/assets/field_binder.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/graphic.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Text>& fields);
     // Labels let pointers through to the button or panel under them.
     Text() { raycastTarget = false; }
 

@@ -1,5 +1,7 @@
 #include "game/jobs/ai_convert_product_state.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/anim/animator.h"
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
@@ -140,5 +142,15 @@ void AI_ChocolateMixingState::OnProductReady(ProductObj& product) {
 }
 
 engine::Animator* AI_ConvertProductState::anim() const { return _anim.get(); }
+
+void AI_ConvertProductState::bindFields(engine::FieldBinder<AI_ConvertProductState>& fields) {
+    bindConvertFields(fields);
+}
+
+void AI_ChocolateMixingState::bindFields(engine::FieldBinder<AI_ChocolateMixingState>& fields) {
+    bindConvertFields(fields);
+    fields.field("_spoonHoldPos", &AI_ChocolateMixingState::_spoonHoldPos)
+        .field("_curSpoon", &AI_ChocolateMixingState::_curSpoon);
+}
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // switches to `nextState`. While working, the machine may ask for gestures and hand the worker
 // objects to pull.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/tasks/ai_convert_product_task.h"
 #include "game/ai/ai_state_walk.h"
@@ -26,6 +27,14 @@ class ProductStack;
 
 class AI_ConvertProductState : public AI_StateWalk<AI_ConvertProductTask>, public ProductConverterWorker {
 public:
+    // The fields every converting job has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindConvertFields(engine::FieldBinder<T>& fields) {
+        fields.field("productStack", &AI_ConvertProductState::productStack)
+            .field("nextState", &AI_ConvertProductState::nextState);
+    }
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_ConvertProductState>& fields);
     static constexpr float kFocusDuration = 0.3f;
 
     engine::Handle<ProductStack> productStack;  // the worker's hands
@@ -57,6 +66,8 @@ private:
 // animator bool "Mixing" is set; the spoon goes back when the output is ready.
 class AI_ChocolateMixingState : public AI_ConvertProductState {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_ChocolateMixingState>& fields);
     static constexpr float kSpoonDuration = 0.3f;
 
     engine::Handle<engine::GameObject> _spoonHoldPos;  // the hand point for the spoon

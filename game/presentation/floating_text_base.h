@@ -31,7 +31,6 @@ public:
     void onCreate() override;
 
 protected:
-    friend void registerPresentationTypes();
     engine::Handle<engine::Text> _text;
 };
 

@@ -1,5 +1,10 @@
 #include "game/production/product_converter_base.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
@@ -182,6 +187,14 @@ bool ProductConverterBase::onAnimationEvent(std::string_view name, std::string_v
         {"ANM_TriggerWorkerAnim", &ProductConverterBase::ANM_TriggerWorkerAnim},
     };
     return table.call(*this, name, argument);
+}
+
+void ProductConverterBase::bindFields(engine::FieldBinder<ProductConverterBase>& fields) {
+    fields.field("animator", &ProductConverterBase::animator)
+        .field("productInPos", &ProductConverterBase::productInPos)
+        .field("newProductObj", &ProductConverterBase::newProductObj)
+        .field("productOutPos", &ProductConverterBase::productOutPos)
+        .field("convertAnim", &ProductConverterBase::convertAnim);
 }
 
 }  // namespace game

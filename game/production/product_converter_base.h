@@ -13,6 +13,7 @@
 // The animator's float "Speed" = clip length / production duration, refreshed when enabled and
 // on every `Tools` upgrade, so a cycle under way speeds up at once.
 
+#include "engine/assets/field_binder.h"
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animator.h"
 #include "engine/object/component.h"
@@ -36,6 +37,8 @@ class RoomUpgrade;
 
 class ProductConverterBase : public engine::Component, public engine::AnimationEventReceiver {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ProductConverterBase>& fields);
     static constexpr float kJumpInSeconds = 0.3f;
     static constexpr float kJumpInHeight = 1;
     static const int StartAnimKey;  // the animator trigger "Start"

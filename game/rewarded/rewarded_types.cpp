@@ -17,22 +17,6 @@
 namespace game {
 
 void registerRewardedTypes() {
-    using B = BoolSaveId;
-    engine::registerEnum<BoolSaveId>(
-        "BoolSaveId", {{"RewardedFarmer", B::RewardedFarmer},
-                       {"RewardedJuicer", B::RewardedJuicer},
-                       {"RewardedCandyWorker", B::RewardedCandyWorker},
-                       {"RewardedPackegeWorker", B::RewardedPackegeWorker},
-                       {"RewardedStrawFarmer", B::RewardedStrawFarmer},
-                       {"RewardedCowFarmer", B::RewardedCowFarmer},
-                       {"RewardedChocolateCookcerChef", B::RewardedChocolateCookcerChef},
-                       {"RewardedChocolatePackegeWorker", B::RewardedChocolatePackegeWorker},
-                       {"IsFirstInterShown", B::IsFirstInterShown},
-                       {"Level1FirstChest3D", B::Level1FirstChest3D},
-                       {"Level1SecondChest3D", B::Level1SecondChest3D},
-                       {"Level2FirstChest3D", B::Level2FirstChest3D},
-                       {"Level2SecondChest3D", B::Level2SecondChest3D},
-                       {"Level2ThirdChest3D", B::Level2ThirdChest3D}});
     engine::registerStruct<RewardData>("RewardData")
         .field("resourceType", &RewardData::resourceType)
         .field("amount", &RewardData::amount);

@@ -1,5 +1,7 @@
 #include "game/sdk/zelk_initializer.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/app/application.h"
 #include "engine/log/log.h"
 
@@ -48,6 +50,10 @@ void ZelkInitializer::ZelSdkOnSdkInitializationEnd() {
         return;
     }
     scenes->loadSceneAsync(kStartSceneBuildIndex);
+}
+
+void ZelkInitializer::bindFields(engine::FieldBinder<ZelkInitializer>& fields) {
+    fields.field("zelkConfigObject", &ZelkInitializer::zelkConfigObject);
 }
 
 }  // namespace zelk

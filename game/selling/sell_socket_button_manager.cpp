@@ -1,5 +1,7 @@
 #include "game/selling/sell_socket_button_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "game/audio/buttons_haptic_manager.h"
 #include "game/selling/sale_texts.h"
 #include "game/selling/sales_counter.h"
 
@@ -77,8 +79,10 @@ void SellSocketButtonManager::onFirstFrame() {
         world().destroy(buttonObj);
         return;
     }
-    if (engine::Button* button = curButton->SellButton())
+    if (engine::Button* button = curButton->SellButton()) {
         button->onClick.add(this, &SellSocketButtonManager::BTN_Sell);
+        ButtonsHapticManagerr::Register(*button);
+    }
     if (RoomSO* roomSO = roomSOOf(room)) {
         roomSO->onUpgrade.add(this, &SellSocketButtonManager::RefreshCurrent);
         roomSO->onManagerHired.add(this, &SellSocketButtonManager::OnManagerHired);
@@ -189,5 +193,12 @@ void SellSocketButtonManager::Sell(double amount, float textScale) {
 }
 
 SellSocket* SellSocketButtonManager::curSocket() const { return _curSocket.get(); }
+
+void SellSocketButtonManager::bindFields(engine::FieldBinder<SellSocketButtonManager>& fields) {
+    fields.field("room", &SellSocketButtonManager::room)
+        .field("followOffset", &SellSocketButtonManager::followOffset)
+        .field("canvasHolder", &SellSocketButtonManager::canvasHolder)
+        .field("prefButton", &SellSocketButtonManager::prefButton);
+}
 
 }  // namespace game

@@ -13,7 +13,8 @@ mode=("$@")
 data="$tmp/autoplay-run$(printf '%s' "${mode[*]}" | tr -c 'a-z0-9' '-')"
 rm -rf "$data"
 
-first=$("$factory" play --headless "${mode[@]}" --autoplay --seconds 1800 --speed max --seed 7 --data-dir "$data" 2>&1)
+# Frames of 1/20 s: the same half hour in a third of the frames, so the sanitizer build stays quick.
+first=$("$factory" play --headless "${mode[@]}" --autoplay --seconds 1800 --speed max --seed 7 --step 0.05 --data-dir "$data" 2>&1)
 echo "$first" | grep -v '^\[info\]'
 
 unlocked=$(echo "$first" | sed -n 's/^rooms unlocked: \([0-9]*\) of.*/\1/p')
