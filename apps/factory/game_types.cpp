@@ -10,6 +10,7 @@
 #include "game/core/resource_so.h"
 #include "game/managers/manager_records.h"
 #include "game/presentation/presentation_types.h"
+#include "game/production/machine_variant_types.h"
 #include "game/production/product_types.h"
 #include "game/production/sell_socket_types.h"
 #include "game/production/spawner_types.h"
@@ -36,6 +37,7 @@ void registerGameDataTypes() {
         game::registerRoomSceneTypes();
         game::registerRoomSfxTypes();
         game::registerProductionTypes();
+        game::registerMachineVariantTypes();
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();

@@ -16,9 +16,11 @@
 #include "game/production/product_char_stack.h"
 #include "game/production/product_converter_anim_trigger.h"
 #include "game/production/product_converter_base.h"
+#include "game/production/product_converter_fields.h"
 #include "game/production/product_converter_sfx.h"
 #include "game/production/product_id_name.h"
 #include "game/production/product_obj.h"
+#include "game/production/product_obj_diped_chocolate.h"
 #include "game/production/product_stack.h"
 #include "game/production/stack_obj.h"
 #include "game/production/stack_settings.h"
@@ -42,11 +44,19 @@ void registerEnums() {
         "GoldenObjState", {{"Basic", GoldenObjState::Basic}, {"Golden", GoldenObjState::Golden}});
 }
 
-void registerProductsAndStacks() {
-    engine::registerComponent<ProductObj>("ProductObj")
-        .field("_productId", &ProductObj::_productId)
+template <class T>
+engine::FieldBinder<T> productFields(engine::FieldBinder<T> binder) {
+    return binder.field("_productId", &ProductObj::_productId)
         .field("_skinManager", &ProductObj::_skinManager)
         .field("rotateCollect", &ProductObj::rotateCollect);
+}
+
+void registerProductsAndStacks() {
+    productFields(engine::registerComponent<ProductObj>("ProductObj"));
+    productFields(engine::registerComponent<ProductObjDipedChocolate>("ProductObjDipedChocolate"))
+        .field("_dipperEffectObjs", &ProductObjDipedChocolate::_dipperEffectObjs)
+        .field("_skinIndex", &ProductObjDipedChocolate::_skinIndex);
+    engine::registerStruct<ChocolateSkin>("ChocolateSkin").field("_objs", &ChocolateSkin::_objs);
     engine::registerStruct<SkinSettings>("SkinSettings")
         .field("skinId", &SkinSettings::skinId)
         .field("stackRotOffset", &SkinSettings::stackRotOffset)
@@ -111,12 +121,7 @@ void registerSkins() {
 }
 
 void registerMachines() {
-    engine::registerComponent<ProductConverterBase>("ProductConverterBase")
-        .field("animator", &ProductConverterBase::animator)
-        .field("productInPos", &ProductConverterBase::productInPos)
-        .field("newProductObj", &ProductConverterBase::newProductObj)
-        .field("productOutPos", &ProductConverterBase::productOutPos)
-        .field("convertAnim", &ProductConverterBase::convertAnim);
+    converterFields(engine::registerComponent<ProductConverterBase>("ProductConverterBase"));
     engine::registerComponent<AnimTriggerBase>("AnimTriggerBase")
         .field("_converterAnim", &AnimTriggerBase::_converterAnim);
     engine::registerStruct<RoomSFXData>("RoomSFXData")
