@@ -9,6 +9,7 @@
 #include "game/core/pool_obj_so.h"
 #include "game/core/resource_so.h"
 #include "game/managers/manager_records.h"
+#include "game/managers/panels/manager_panel_types.h"
 #include "game/presentation/presentation_types.h"
 #include "game/production/machine_variant_types.h"
 #include "game/production/product_types.h"
@@ -31,6 +32,7 @@ void registerGameDataTypes() {
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
+        game::registerManagerPanelTypes();
         game::registerRoomRecords();
         game::registerPoolTypes();
         game::registerPresentationTypes();
