@@ -1,14 +1,14 @@
 #include "autoplay.h"
 
 #include "engine/render/screen.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 #include "game/managers/manager_so.h"
-#include "game/production/sales_counter.h"
-#include "game/production/sell_socket.h"
-#include "game/production/sell_socket_button_manager.h"
-#include "game/rooms/room.h"
+#include "game/selling/sales_counter.h"
+#include "game/selling/sell_socket.h"
+#include "game/selling/sell_socket_button_manager.h"
+#include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
-#include "game/rooms/rooms_manager.h"
+#include "game/rooms_scene/rooms_manager.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "engine/assets/assets_root.h"
 #include "engine/assets/record_types.h"
-#include "engine/object/component_registry.h"
-#include "engine/scene/data_check.h"
+#include "engine/component_registry/component_registry.h"
+#include "engine/scene_files/data_check.h"
 #include "game_types.h"
 
 #include <CLI/CLI.hpp>

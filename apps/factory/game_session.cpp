@@ -2,8 +2,9 @@
 
 #include "game_types.h"
 
-#include "engine/object/component_registry.h"
-#include "engine/scene/build_list.h"
+#include "engine/component_registry/component_registry.h"
+#include "engine/frame_hooks/tween_frame_hook.h"
+#include "engine/scene_files/build_list.h"
 #include "game/sdk/zelk_run_mode.h"
 
 GameSession::GameSession(const SessionOptions& options) {

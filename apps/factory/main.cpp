@@ -7,13 +7,13 @@
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
-#include "game/core/resource_format.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
-#include "game/production/sales_counter.h"
-#include "game/rooms/room.h"
+#include "game/selling/sales_counter.h"
+#include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
-#include "game/rooms/rooms_manager.h"
+#include "game/rooms_scene/rooms_manager.h"
 
 #include <CLI/CLI.hpp>
 

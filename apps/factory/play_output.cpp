@@ -1,13 +1,13 @@
 #include "play_output.h"
 
-#include "engine/audio/audio_system.h"
+#include "engine/frame_hooks/audio_system.h"
 #include "engine/audio/sdl_audio_output.h"
 #include "engine/log/log.h"
-#include "engine/physics/physics_frame_hook.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/window.h"
-#include "engine/render/gl/window_systems.h"
-#include "engine/render/render_system.h"
+#include "engine/frame_hooks/physics_frame_hook.h"
+#include "engine/render_gl/gl_renderer.h"
+#include "engine/render_gl/window.h"
+#include "engine/render_gl/window_systems.h"
+#include "engine/frame_hooks/render_system.h"
 #include "engine/ui/canvas.h"
 
 PlayOutput::PlayOutput(GameSession& session, Mode mode) {

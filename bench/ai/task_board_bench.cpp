@@ -3,8 +3,8 @@
 // with the heap allocations a frame makes once warmed up.
 
 #include "engine/object/world.h"
-#include "game/ai/ai_task.h"
-#include "game/ai/ai_task_manager.h"
+#include "game/tasks/ai_task.h"
+#include "game/tasks/ai_task_manager.h"
 
 #include "bench/support/heap_counter.h"
 

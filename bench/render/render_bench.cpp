@@ -2,9 +2,9 @@
 // boxes under the main camera and 200 canvas elements on top, at 1280×720.
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/gl/gl_api.h"
-#include "engine/render/gl/gl_renderer.h"
-#include "engine/render/gl/window.h"
+#include "engine/render_gl/gl_api.h"
+#include "engine/render_gl/gl_renderer.h"
+#include "engine/render_gl/window.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 

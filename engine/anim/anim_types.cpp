@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_types.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace engine {
 

@@ -253,4 +253,6 @@ void NavAgent::afterStep(NavWorld& nav, float dt) {
     if (stoppingDistance > 0 && !_braking && planned && remaining <= stoppingDistance) _braking = true;
 }
 
+NavSurface* NavAgent::surface() const { return _surface.get(); }
+
 }  // namespace engine

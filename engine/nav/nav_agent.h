@@ -62,7 +62,7 @@ public:
     float remainingDistance() const;
     Vec3 velocity() const;
     bool isOnNavMesh() const { return _crowdIndex >= 0; }
-    NavSurface* surface() const { return _surface.get(); }
+    NavSurface* surface() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -45,4 +45,6 @@ void NavObstacle::onDisable() {
     _surface.reset();
 }
 
+NavSurface* NavObstacle::surface() const { return _surface.get(); }
+
 }  // namespace engine

@@ -36,7 +36,7 @@ public:
     Vec3 worldBase() const;
     float worldRadius() const;
 
-    NavSurface* surface() const { return _surface.get(); }
+    NavSurface* surface() const;
 
     void onEnable() override;
     void onDisable() override;

@@ -5,7 +5,7 @@
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_walkable.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace engine {
 

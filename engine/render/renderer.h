@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 namespace engine {
 
@@ -30,6 +31,15 @@ struct RenderStats {
     int64_t frames = 0;  // frames ended so far
 };
 
+// The graphics device that draws, in the terms of the device facts.
+struct GraphicsDevice {
+    std::string name = "Null Device";
+    std::string type = "Null";  // the graphics interface, e.g. "OpenGLCore"
+    std::string vendor;
+    std::string version;
+    int shaderLevel = 0;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -45,6 +55,7 @@ public:
 
     // The frame drawn so far, rows top to bottom; nothing when this renderer has no pixels.
     virtual std::optional<Image> readFrame() { return std::nullopt; }
+    virtual GraphicsDevice graphicsDevice() const { return {}; }
     // The next frame to end is also written to `file` as a PNG.
     void requestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The tweening library: timed interpolations of transforms and of any value reached through a
 // getter and a setter, with eases, loops, delays, sequences, delayed calls and kills by id or
-// target. The app owns one runner and updates it once a frame (attachToFrameLoop); game code
+// target. The app owns one runner and updates it once a frame (engine/frame_hooks attaches it); game code
 // reaches it through Tweens::current().
 //
 //   tweens.move(t, Vec3(0, 2, 0), 0.3f).setEase(Ease::OutQuad).onComplete([this] { arrive(); });
@@ -27,8 +27,6 @@
 #include <vector>
 
 namespace engine {
-
-class FrameLoop;
 
 // How a rotation tween turns: Shortest slerps to the end rotation; Fast lerps each Euler angle
 // by its shortest way (never more than 180 degrees); FastBeyond360 lerps the Euler angles by
@@ -180,9 +178,6 @@ private:
     std::minstd_rand _random{12345};
     Tweens* _previous = nullptr;
 };
-
-// Runs `tweens` in the frame loop's tween phase with the world's time.
-void attachToFrameLoop(FrameLoop& loop, Tweens& tweens);
 
 template <>
 struct TweenValue<float> {

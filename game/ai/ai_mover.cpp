@@ -1,7 +1,7 @@
 #include "game/ai/ai_mover.h"
 
-#include "game/rooms/room.h"
-#include "game/rooms/room_upgrade_lookup.h"
+#include "game/rooms_scene/room.h"
+#include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"

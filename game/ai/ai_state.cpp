@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "game/ai/ai_state_manager.h"
-#include "game/ai/ai_task_manager.h"
+#include "game/tasks/ai_task_manager.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "game/ai/ai_state.h"
-#include "game/ai/type_name.h"
+#include "game/core/type_name.h"
 
 #include <string_view>
 #include <vector>

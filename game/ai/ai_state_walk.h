@@ -9,9 +9,9 @@
 #include "game/ai/ai_mover.h"
 #include "game/ai/ai_state.h"
 #include "game/ai/ai_state_manager.h"
-#include "game/ai/ai_task.h"
-#include "game/ai/ai_task_manager.h"
-#include "game/production/product_id.h"
+#include "game/tasks/ai_task.h"
+#include "game/tasks/ai_task_manager.h"
+#include "game/ids/product_id.h"
 
 #include <type_traits>
 

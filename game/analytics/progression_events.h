@@ -7,8 +7,8 @@
 #include "engine/object/component.h"
 #include "game/analytics/purchase_type.h"
 #include "game/core/general_save_tables.h"
-#include "game/managers/manager_types.h"
-#include "game/rooms/room_types.h"
+#include "game/ids/manager_types.h"
+#include "game/ids/room_types.h"
 
 #include <string>
 #include <string_view>

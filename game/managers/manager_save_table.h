@@ -3,7 +3,7 @@
 
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
-#include "game/managers/manager_types.h"
+#include "game/ids/manager_types.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 #include "game/managers/manager_finders.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
 #include "game/managers/manager_save_table.h"
-#include "game/managers/manager_types.h"
+#include "game/ids/manager_types.h"
 
 #include <string>
 #include <string_view>

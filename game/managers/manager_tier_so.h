@@ -2,7 +2,7 @@
 // Asset record of one manager tier: its card art and what a missing card costs in diamonds.
 
 #include "engine/assets/asset_file_path.h"
-#include "game/managers/manager_types.h"
+#include "game/ids/manager_types.h"
 
 #include <string>
 #include <string_view>

@@ -5,7 +5,7 @@
 #include "engine/object/world.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
-#include "game/core/pool_obj_so_finder.h"
+#include "game/pools/pool_obj_so_finder.h"
 #include "game/presentation/icon_flight.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
-#include "engine/scene/template_ref.h"
+#include "engine/scene_files/template_ref.h"
 
 #include <functional>
 #include <string>

@@ -2,7 +2,7 @@
 // The asset record of floating text templates, one per text kind. It is read once, from
 // "Tandemo/Helper/FloatingText/FloatingTextsSO", and kept for the run.
 
-#include "engine/scene/template_ref.h"
+#include "engine/scene_files/template_ref.h"
 
 #include <string_view>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
-#include "game/core/pool_instantiate.h"
+#include "game/pools/pool_instantiate.h"
 
 #include <random>
 

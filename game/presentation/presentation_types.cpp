@@ -1,8 +1,8 @@
 #include "game/presentation/presentation_types.h"
 
-#include "engine/assets/handle_codec.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/assets/record_types.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/presentation/canvas_controller.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/pool_obj_so_finder.h"
+#include "game/pools/pool_obj_so_finder.h"
 #include "game/presentation/canvas_particle_manager.h"
 #include "game/presentation/icon_flight.h"
 

@@ -3,7 +3,7 @@
 // read by the particle modifier for its particles' start colour.
 
 #include "engine/math/math.h"
-#include "game/production/fruit_skin_id.h"
+#include "game/ids/fruit_skin_id.h"
 
 #include <string_view>
 #include <vector>

@@ -6,9 +6,9 @@
 
 #include "engine/object/handle.h"
 #include "engine/render/particle_burst.h"
-#include "game/ai/type_name.h"
-#include "game/core/pool_obj.h"
-#include "game/production/fruit_skin_id.h"
+#include "game/core/type_name.h"
+#include "game/pools/pool_obj.h"
+#include "game/ids/fruit_skin_id.h"
 #include "game/production/fruit_skin_modifier.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 
 #include "engine/object/handle.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/production/fruit_skin_id.h"
+#include "game/ids/fruit_skin_id.h"
 #include "game/production/fruit_skin_modifier.h"
 
 #include <vector>

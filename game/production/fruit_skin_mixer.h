@@ -7,7 +7,7 @@
 #include "engine/math/math.h"
 #include "engine/object/handle.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/production/fruit_skin_id.h"
+#include "game/ids/fruit_skin_id.h"
 #include "game/production/fruit_skin_modifier.h"
 
 #include <string_view>

@@ -3,7 +3,7 @@
 // modifier shows exactly the children whose marks match the skin.
 
 #include "engine/object/component.h"
-#include "game/production/fruit_skin_id.h"
+#include "game/ids/fruit_skin_id.h"
 
 namespace game {
 

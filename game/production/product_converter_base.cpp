@@ -1,12 +1,12 @@
 #include "game/production/product_converter_base.h"
 
-#include "game/rooms/room_upgrade_lookup.h"
+#include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/tween/tweens.h"
-#include "game/core/pool_instantiate.h"
-#include "game/rooms/room.h"
+#include "game/pools/pool_instantiate.h"
+#include "game/rooms_scene/room.h"
 #include "game/rooms/room_upgrade.h"
 
 namespace game {

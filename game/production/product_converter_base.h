@@ -18,7 +18,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
-#include "engine/scene/template_ref.h"
+#include "engine/scene_files/template_ref.h"
 #include "game/production/fruit_skin_manager.h"
 #include "game/production/product_converter_interfaces.h"
 #include "game/production/product_obj.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The authored fields every production machine has; machine variants bind them too.
 
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 #include "game/production/product_converter_base.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "game/production/product_converter_interfaces.h"
-#include "game/rooms/room_sfx_id.h"
-#include "game/rooms/room_sfx_manager.h"
-#include "game/rooms/room_sfx_obj.h"
+#include "game/ids/room_sfx_id.h"
+#include "game/room_sfx/room_sfx_manager.h"
+#include "game/room_sfx/room_sfx_obj.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 // The member names of ProductId, for log lines and authored data.
 
-#include "game/production/product_id.h"
+#include "game/ids/product_id.h"
 
 #include <string_view>
 

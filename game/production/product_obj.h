@@ -3,8 +3,8 @@
 // are always held by a product slot (ProductStack).
 
 #include "engine/object/handle.h"
-#include "game/core/pool_obj.h"
-#include "game/production/product_id.h"
+#include "game/pools/pool_obj.h"
+#include "game/ids/product_id.h"
 
 namespace game {
 

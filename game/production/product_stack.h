@@ -10,7 +10,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
-#include "game/production/product_id.h"
+#include "game/ids/product_id.h"
 #include "game/production/product_obj.h"
 #include "game/production/stack_settings.h"
 

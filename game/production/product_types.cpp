@@ -1,10 +1,10 @@
 #include "game/production/product_types.h"
 
 #include "engine/assets/enum_names.h"
-#include "engine/assets/handle_codec.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/assets/record_ref.h"
 #include "engine/assets/record_types.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 #include "game/production/fruit_skin_activation_modifier.h"
 #include "game/production/fruit_skin_color_so.h"
 #include "game/production/fruit_skin_manager.h"

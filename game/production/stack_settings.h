@@ -5,8 +5,8 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
-#include "game/production/fruit_skin_id.h"
-#include "game/production/product_id.h"
+#include "game/ids/fruit_skin_id.h"
+#include "game/ids/product_id.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
-#include "game/managers/manager_types.h"
-#include "game/rooms/room_types.h"
+#include "game/ids/manager_types.h"
+#include "game/ids/room_types.h"
 
 #include <map>
 #include <memory>

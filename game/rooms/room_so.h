@@ -8,9 +8,9 @@
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
-#include "game/managers/manager_types.h"
+#include "game/ids/manager_types.h"
 #include "game/rooms/room_save_table.h"
-#include "game/rooms/room_types.h"
+#include "game/ids/room_types.h"
 #include "game/rooms/room_upgrade.h"
 
 #include <string>

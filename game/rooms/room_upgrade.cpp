@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
-#include "game/core/resource_manager.h"
+#include "game/resources/resource_manager.h"
 #include "game/rooms/saved_cash.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
 #include "game/rooms/room_save_table.h"
-#include "game/rooms/room_types.h"
+#include "game/ids/room_types.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // The player's saved cash, for affordability checks. A missing row reads as 0 and is not
 // created here: start-up gives it its start amount.
 
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "game/sdk/zelk_initializer.h"
 
 #include "engine/assets/record_types.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 
 namespace zelk {
 

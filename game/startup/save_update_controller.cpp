@@ -2,7 +2,7 @@
 
 #include "engine/app/application.h"
 #include "engine/log/log.h"
-#include "game/core/resource_so.h"
+#include "game/resources/resource_so.h"
 #include "game/rooms/room_save_table.h"
 
 #include <algorithm>

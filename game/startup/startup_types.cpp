@@ -1,6 +1,6 @@
 #include "game/startup/startup_types.h"
 
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 #include "game/startup/game_starter.h"
 #include "game/startup/save_update_controller.h"
 #include "game/startup/scene_transitioner.h"

@@ -4,8 +4,8 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
-#include "engine/object/component_registry.h"
-#include "engine/scene/scene_file.h"
+#include "engine/component_registry/component_registry.h"
+#include "engine/scene_files/scene_file.h"
 
 #include <gtest/gtest.h>
 

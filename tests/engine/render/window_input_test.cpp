@@ -1,4 +1,4 @@
-#include "engine/render/gl/window_input.h"
+#include "engine/render_gl/window_input.h"
 #include "engine/app/application.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
-#include "engine/scene/build_list.h"
-#include "engine/scene/templates.h"
+#include "engine/scene_files/build_list.h"
+#include "engine/scene_files/templates.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
-#include "engine/scene/scene_file.h"
-#include "engine/scene/templates.h"
+#include "engine/scene_files/scene_file.h"
+#include "engine/scene_files/templates.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 #include "engine/assets/asset_file_path.h"
 #include "engine/assets/record_ref.h"
-#include "engine/object/component_registry.h"
-#include "engine/scene/template_ref.h"
+#include "engine/component_registry/component_registry.h"
+#include "engine/scene_files/template_ref.h"
 
 #include <map>
 #include <string>

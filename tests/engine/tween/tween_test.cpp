@@ -1,6 +1,7 @@
 #include "tween_fixture.h"
 
 #include "engine/app/frame_loop.h"
+#include "engine/frame_hooks/tween_frame_hook.h"
 
 #include <vector>
 

@@ -2,9 +2,9 @@
 
 #include "engine/anim/animated_properties.h"
 #include "engine/log/log.h"
-#include "engine/object/component_registry.h"
+#include "engine/component_registry/component_registry.h"
 #include "engine/render/screen.h"
-#include "engine/scene/scene_file.h"
+#include "engine/scene_files/scene_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

@@ -6,8 +6,8 @@
 #include "game/ai/ai_mover.h"
 #include "game/ai/ai_state_manager.h"
 #include "game/ai/ai_state_walk.h"
-#include "game/ai/ai_task.h"
-#include "game/ai/ai_task_manager.h"
+#include "game/tasks/ai_task.h"
+#include "game/tasks/ai_task_manager.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/ai/free_task_list.h"
+#include "game/tasks/free_task_list.h"
 #include "ai_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "game/analytics/remote_field_base.h"
-#include "game/analytics/remote_starter_task.h"
-#include "game/analytics/remote_values_getter.h"
+#include "game/remote_values/remote_field_base.h"
+#include "game/remote_values/remote_starter_task.h"
+#include "game/remote_values/remote_values_getter.h"
 
 #include "engine/log/log.h"
 #include "engine/object/world.h"

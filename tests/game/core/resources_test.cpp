@@ -1,7 +1,7 @@
-#include "game/core/resource_format.h"
-#include "game/core/resource_label.h"
-#include "game/core/resource_manager.h"
-#include "game/core/resource_so.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_label.h"
+#include "game/resources/resource_manager.h"
+#include "game/resources/resource_so.h"
 #include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"

@@ -3,7 +3,7 @@
 // SDK facade, and managers built in code.
 
 #include "engine/app/frame_loop.h"
-#include "game/core/resource_save_table.h"
+#include "game/resources/resource_save_table.h"
 #include "game/managers/manager_finders.h"
 #include "game/sdk/zelk.h"
 #include "tests/support/test_folder.h"

@@ -7,10 +7,10 @@
 #include "game/managers/manager_finders.h"
 #include "game/managers/manager_so.h"
 #include "game/managers/manager_tier_so.h"
-#include "game/managers/panels/manager_assign_button.h"
-#include "game/managers/panels/manager_panel_types.h"
-#include "game/managers/panels/manager_upgrade_panels.h"
-#include "game/managers/panels/managers_panel.h"
+#include "game/manager_panels/manager_assign_button.h"
+#include "game/manager_panels/manager_panel_types.h"
+#include "game/manager_panels/manager_upgrade_panels.h"
+#include "game/manager_panels/managers_panel.h"
 
 using namespace game;
 using namespace game::testing;

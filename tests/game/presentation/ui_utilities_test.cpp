@@ -1,7 +1,7 @@
 #include "game/presentation/ui_utilities.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/pool.h"
-#include "game/core/pools_manager.h"
+#include "game/pools/pool.h"
+#include "game/pools/pools_manager.h"
 #include "game/presentation/canvas_particle_manager.h"
 #include "presentation_fixture.h"
 

@@ -3,7 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_burst.h"
-#include "game/core/pool_instantiate.h"
+#include "game/pools/pool_instantiate.h"
 #include "game/production/fruit_skin_activation_modifier.h"
 #include "game/production/fruit_skin_material_modifier.h"
 #include "game/production/fruit_skin_mesh_modifier.h"

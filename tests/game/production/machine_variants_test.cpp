@@ -2,9 +2,9 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/production/machine_variant_types.h"
-#include "game/production/product_converter_variants.h"
-#include "game/production/spawner_types.h"
+#include "game/machines/machine_variant_types.h"
+#include "game/machines/product_converter_variants.h"
+#include "game/spawners/spawner_types.h"
 #include "game/rooms/room_upgrade.h"
 
 #include <string>

@@ -4,17 +4,17 @@
 
 #include "production_fixture.h"
 
-#include "game/ai/ai_pull_task.h"
-#include "game/ai/ai_straw_cut_task.h"
-#include "game/ai/ai_task_manager.h"
-#include "game/production/fruit_pull_deformer.h"
-#include "game/production/fruit_spawner.h"
+#include "game/tasks/ai_pull_task.h"
+#include "game/tasks/ai_straw_cut_task.h"
+#include "game/tasks/ai_task_manager.h"
+#include "game/spawners/fruit_pull_deformer.h"
+#include "game/spawners/fruit_spawner.h"
 #include "game/production/product_stack.h"
-#include "game/production/pull_move_cont.h"
-#include "game/production/pull_picker.h"
-#include "game/production/spawn_point_manager.h"
-#include "game/production/spawner_types.h"
-#include "game/production/straw_spawner.h"
+#include "game/spawners/pull_move_cont.h"
+#include "game/spawners/pull_picker.h"
+#include "game/spawners/spawn_point_manager.h"
+#include "game/spawners/spawner_types.h"
+#include "game/spawners/straw_spawner.h"
 #include "game/rooms/room_upgrade.h"
 
 #include <memory>

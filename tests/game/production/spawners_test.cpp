@@ -1,9 +1,9 @@
 #include "spawners_fixture.h"
 
 #include "engine/render/particle_burst.h"
-#include "game/production/jelly_line.h"
+#include "game/spawners/jelly_line.h"
 #include "game/production/production_random.h"
-#include "game/production/skinned_mesh_renderer.h"
+#include "game/spawners/skinned_mesh_renderer.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
-#include "game/rooms/room_sfx_manager.h"
-#include "game/rooms/room_sfx_obj.h"
-#include "game/rooms/room_sfx_so.h"
-#include "game/rooms/room_sfx_types.h"
+#include "game/room_sfx/room_sfx_manager.h"
+#include "game/room_sfx/room_sfx_obj.h"
+#include "game/room_sfx/room_sfx_so.h"
+#include "game/room_sfx/room_sfx_types.h"
 
 #include "engine/log/log.h"
 #include "tests/game/rooms/room_sfx_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/assets_root.h"
-#include "engine/scene/build_list.h"
+#include "engine/scene_files/build_list.h"
 
 #include <nlohmann/json.hpp>
 

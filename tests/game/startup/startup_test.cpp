@@ -5,9 +5,10 @@
 #include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
+#include "engine/frame_hooks/tween_frame_hook.h"
 #include "engine/tween/tweens.h"
-#include "game/core/resource_save_table.h"
-#include "game/core/resource_so.h"
+#include "game/resources/resource_save_table.h"
+#include "game/resources/resource_so.h"
 #include "game/rooms/room_save_table.h"
 
 #include <gtest/gtest.h>

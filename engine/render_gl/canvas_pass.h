@@ -1,0 +1,36 @@
+#pragma once
+// Draws canvas draw lists over the frame through Dear ImGui's draw lists and its OpenGL 3
+// backend, with DejaVu Sans from its font atlas. While one lives, the engine's text measure
+// is this font's, so layouts match what is drawn. One at a time; needs a current GL context.
+
+#include "engine/render/draw_list_2d.h"
+#include "engine/render_gl/texture_cache.h"
+
+#include <memory>
+
+struct ImGuiContext;
+struct ImDrawList;
+struct ImFont;
+
+namespace engine {
+
+class CanvasPass {
+public:
+    // Null, logged, when the ImGui backend cannot start.
+    static std::unique_ptr<CanvasPass> create();
+    ~CanvasPass();
+    CanvasPass(const CanvasPass&) = delete;
+    CanvasPass& operator=(const CanvasPass&) = delete;
+
+    void draw(const DrawList2D& list, TextureCache& textures, int width, int height);
+
+private:
+    CanvasPass() = default;
+    void addTriangles(ImDrawList& out, const DrawList2D& list, const DrawCommand2D& cmd,
+                      TextureCache& textures, float height);
+    void addText(ImDrawList& out, const DrawCommand2D& cmd, float height);
+
+    ImGuiContext* _context = nullptr;
+};
+
+}  // namespace engine

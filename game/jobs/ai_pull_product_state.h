@@ -1,0 +1,31 @@
+#pragma once
+// Harvesting: the closest free fruit is reserved and walked to; on arrival the worker's picker
+// pulls it, and with the fruit in its hands the worker switches to putting it down
+// (AI_PutConveyorState). With no fruit to take, the worker wanders.
+
+#include "engine/object/handle.h"
+#include "game/tasks/ai_pull_task.h"
+#include "game/ai/ai_state_walk.h"
+
+namespace game {
+
+class AI_WonderAround;
+class BasePullObjectPicker;
+
+class AI_PullProductState : public AI_StateWalk<AI_PullTask> {
+public:
+    engine::Handle<AI_WonderAround> wonderAround;  // the worker's own when not set
+
+    void onCreate() override;
+    void OnStateStart() override {}
+    void OnStateUpdate() override;
+    ProductId GetTargetTaskProductId() override { return ProductId::Fruit; }
+    void OnArrive() override;
+
+private:
+    void OnPullFinish();
+
+    engine::Handle<BasePullObjectPicker> _picker;
+};
+
+}  // namespace game

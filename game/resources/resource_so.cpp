@@ -1,0 +1,57 @@
+#include "game/resources/resource_so.h"
+
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/component_registry.h"
+#include "game/resources/resource_label.h"
+#include "game/resources/resource_save_table.h"
+
+namespace game {
+
+const ResourceSO* ResourceSO_Finder::GetResourceData(ResourceSaveId resourceType) {
+    auto matches =
+        RecordFinder<ResourceSO>::where([&](const ResourceSO& r) { return r.resourceType == resourceType; });
+    if (matches.size() == 1) return matches.front();
+    engine::log::error(engine::formatText("{0} of id {1}: {2} records found, exactly one expected",
+                                          ResourceSO::TypeName, resourceName(resourceType), matches.size()));
+    return matches.empty() ? nullptr : matches.front();
+}
+
+void ResourceSO_Finder::DefaultAmount() {
+    for (const auto& record : resourceDataAr()) {
+        if (ResourceSaveTable::Ins().Get(record->resourceType)) continue;
+        ResourceSaveTable::Ins().Add(record->resourceType, std::make_unique<ResourceSaveRow>(
+                                                               record->resourceType, record->startAmount));
+        SaveTableManager::Ins().saveData = true;
+    }
+}
+
+void registerResourceRecords() {
+    using R = ResourceSaveId;
+    engine::registerEnum<ResourceSaveId>("ResourceSaveId", {{"Cash", R::Cash},
+                                                            {"Diamond", R::Diamond},
+                                                            {"Collectable1", R::Collectable1},
+                                                            {"PrizeType1", R::PrizeType1},
+                                                            {"PrizeType2", R::PrizeType2},
+                                                            {"PrizeType3", R::PrizeType3},
+                                                            {"BattlePassKey", R::BattlePassKey},
+                                                            {"Star", R::Star}});
+    engine::registerRecord<ResourceSO>("ResourceSO")
+        .field("resourceType", &ResourceSO::resourceType)
+        .field("icon", &ResourceSO::icon)
+        .field("startAmount", &ResourceSO::startAmount);
+    engine::registerComponent<ResourceLabel>("ResourceLabel")
+        .field("resourceType", &ResourceLabel::resourceType)
+        .field("resourceIcon", &ResourceLabel::resourceIcon)
+        .field("resourceText", &ResourceLabel::resourceText)
+        .field("hideIfZero", &ResourceLabel::hideIfZero);
+    engine::registerComponent<CoinResourceLabel>("CoinResourceLabel")
+        .field("resourceType", &CoinResourceLabel::resourceType)
+        .field("resourceIcon", &CoinResourceLabel::resourceIcon)
+        .field("resourceText", &CoinResourceLabel::resourceText)
+        .field("hideIfZero", &CoinResourceLabel::hideIfZero)
+        .field("_fireIcon", &CoinResourceLabel::_fireIcon)
+        .field("_2xIncomeText", &CoinResourceLabel::_2xIncomeText);
+}
+
+}  // namespace game

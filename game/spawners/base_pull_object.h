@@ -1,0 +1,69 @@
+#pragma once
+// The base of things a worker pulls (a growing fruit, a jelly string). A worker's picker
+// attaches with OnPullStart; while pulled, each frame the object finishes the pull once its
+// pull rate reaches 1. Subclasses shape the pull through the virtual operations below.
+
+#include "engine/math/math.h"
+#include "engine/object/component.h"
+#include "engine/object/handle.h"
+#include "engine/scene_files/template_ref.h"
+#include "game/spawners/float_curve.h"
+#include "game/ids/product_id.h"
+#include "game/ids/room_sfx_id.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BasePullObjectPicker;
+class FruitSkinManager;
+class RoomSFX_Manager;
+
+class BasePullObject : public engine::Component {
+public:
+    engine::TemplateRef productPref;                 // made when the pull finishes; none: nothing
+    RoomSFX_Id pullSFX_Id = RoomSFX_Id::FruitPull;   // played when the product is made
+    float maxPullDistance = 1;                       // pull distance of a complete pull
+    FloatCurve moveCurve = FloatCurve::constant(1);  // pull speed factor by pull progress 0..1
+    bool IsPulling = false;                          // a picker is attached and pulling
+
+    ProductId productId() const { return ProductId::Fruit; }
+
+    virtual float GetMaxPullDistance() const { return maxPullDistance; }
+    // The picker lines up in front of the object before pulling.
+    virtual bool SnapPosition() const { return false; }
+    virtual engine::Vec3 PivotPosition() const;
+    // Horizontal distance the picker walked since the pull started over the maximum distance.
+    virtual float GetCurPullRate() const;
+    virtual float GetCurSpeedFactor(float rate) const { return moveCurve.Evaluate(rate); }
+    virtual void OnStickEvent() {}
+    virtual void OnReleaseEvent() {}
+    virtual engine::Vec3 DirectionOverride(engine::Vec3 dir) const { return dir; }
+
+    // Called by the picker: remembers where it stood and sticks.
+    void OnPullStart(BasePullObjectPicker& picker);
+    // Ends the pull: the picker finishes (product, callback), then the object lets go.
+    void OnPullFinish();
+    // The product, taken from its pool at the object's position with the pull sound and the
+    // object's skin; null without a product template.
+    engine::GameObject* SpawnProduct();
+    BasePullObjectPicker* attachedPicker() const;
+
+    // Takes the skin on its own object and the room's sound player among the parents.
+    void onCreate() override;
+    // The pull test; subclasses that deform call it first.
+    void onUpdate() override;
+
+protected:
+    engine::Vec3 _pullStartPos{0, 0, 0};
+    engine::Handle<BasePullObjectPicker> _attachedPullCont;
+    engine::Handle<RoomSFX_Manager> _roomSFX_Manager;
+    engine::Handle<FruitSkinManager> _skinManager;  // the object's own skin, passed on to its product
+};
+
+// Length of the x-z part of b - a.
+float HorizontalDistance(engine::Vec3 a, engine::Vec3 b);
+
+}  // namespace game
