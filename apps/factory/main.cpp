@@ -11,6 +11,7 @@
 #include "game/resources/resource_save_table.h"
 #include "game/production/production_random.h"
 #include "game/selling/sales_counter.h"
+#include "game/startup/renovate_scene_selector.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
 #include "game/rooms_scene/rooms_manager.h"
@@ -50,6 +51,7 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::string scene;  // a level scene by name, played instead of the saved level
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -128,6 +130,14 @@ int play(const PlayOptions& options) {
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
     GameSession session(sessionOptions);
+    if (!options.scene.empty()) {
+        const int index = session.scenes.buildIndexOf(options.scene);
+        if (index < game::RenovateSceneSelector::StartIndex) {
+            std::fprintf(stderr, "factory: no level scene named \"%s\" in the build list\n", options.scene.c_str());
+            return 2;
+        }
+        game::RenovateSceneSelector::OverrideLevel(index);
+    }
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
@@ -186,6 +196,7 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--scene", playOptions.scene, "Play this level scene (by name) instead of the saved level");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);

@@ -11,7 +11,7 @@ void Text::draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixe
         lo = glm::min(lo, corners[i]);
         hi = glm::max(hi, corners[i]);
     }
-    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align);
+    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align, font);
 }
 
 }  // namespace engine

@@ -123,6 +123,7 @@ void registerUiTypes() {
     registerGraphic<Text>("Text")
         .property("text", &Text::text, &Text::setText)
         .field("fontSize", &Text::fontSize)
+        .field("font", &Text::font)
         .field("align", &Text::align);
 
     registerSelectable<Button>("Button");

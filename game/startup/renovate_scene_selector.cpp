@@ -6,6 +6,7 @@
 namespace game {
 
 int RenovateSceneSelector::CurrentLevelBuildIndex() {
+    if (_override >= 0) return _override;
     return IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0)).value +
            StartIndex;
 }

@@ -200,6 +200,13 @@ struct Selling : SellingRecords, ProductionFixture {
                 out.push_back(label->text());
         return out;
     }
+    // The font of the active floating text showing `text`, or "missing".
+    static std::string fontOf(GameObject& parent, const std::string& text) {
+        for (FloatingTextBase* t : parent.getComponentsInChildren<FloatingTextBase>())
+            if (auto* label = t->gameObject().getComponentInChildren<engine::Text>(); label && label->text() == text)
+                return label->font;
+        return "missing";
+    }
     static bool contains(const std::vector<std::string>& texts, const std::string& text) {
         return std::find(texts.begin(), texts.end(), text) != texts.end();
     }

@@ -103,6 +103,15 @@ TEST_F(Selling, AManagerWithProfitMultiplierOneAndAHalfSellsAProductPricedTenFor
     const std::vector<std::string> texts = shownTexts(*canvas);
     EXPECT_TRUE(contains(texts, "+15"));
     EXPECT_EQ(SalesCounter::Totals().at(RoomId::Room1).cash, 15);
+    EXPECT_EQ(fontOf(*canvas, "+15"), "fonts/manager.ttf");
+
+    // A tap sale reuses the pooled text in the default font.
+    advance(1.5f);
+    put(socket);
+    frame();
+    buttons->curButton->SellButton()->onClick.invoke();
+    EXPECT_EQ(cash(), 25);
+    EXPECT_EQ(fontOf(*canvas, "+10"), "");
 }
 
 TEST_F(Selling, AProductAWorkerIsComingForIsNotSoldUnderItsFeet) {
