@@ -2,7 +2,6 @@
 
 #include "engine/render/screen.h"
 #include "game/resources/resource_save_table.h"
-#include "game/managers/manager_so.h"
 #include "game/selling/sales_counter.h"
 #include "game/selling/sell_socket.h"
 #include "game/selling/sell_socket_button_manager.h"
@@ -105,7 +104,6 @@ std::vector<Autoplay::Purchase> Autoplay::affordablePurchases() {
             const UpgradeData* step = upgrade.GetCurUpData();
             if (step && double(step->cost) <= money) out.push_back({double(step->cost), index, 2, int(u)});
         }
-        if (so->hiredManagerId() == ManagerId::None && so->GetHirableManager()) out.push_back({0, index, 3});
     }
     return out;
 }
@@ -134,12 +132,6 @@ void Autoplay::buy(const Purchase& purchase) {
             break;
         case 2:
             bought = so->GetRoomUpgrades()[size_t(purchase.upgradeIndex)].Upgrade(true);
-            break;
-        case 3:
-            if (ManagerSO* manager = so->GetHirableManager()) {
-                so->HireManager(*manager);
-                bought = true;
-            }
             break;
     }
     if (bought) ++_stats.purchases;

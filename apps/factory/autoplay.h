@@ -1,7 +1,8 @@
 #pragma once
 // A player that plays by itself, for headless runs and soak tests. It uses only what a
 // player's taps reach: the floating sell button of the room on screen, swipes between rooms,
-// and the room's unlock, level and upgrade buttons and the manager hire. Every half second it
+// and the room's unlock, level and upgrade buttons (managers are hired through their panels,
+// by ManagerBot). Every half second it
 // sells what waits, then opens the next room when it can, else buys the cheapest purchase it
 // can afford unless it is saving for the next room; a purchase in another room is preceded by
 // a swipe there.
@@ -29,7 +30,7 @@ private:
     struct Purchase {
         double cost = 0;
         int roomIndex = -1;
-        int kind = 0;  // 0 unlock, 1 level, 2 upgrade row, 3 hire
+        int kind = 0;  // 0 unlock, 1 level, 2 upgrade row
         int upgradeIndex = -1;
     };
 

@@ -1,6 +1,7 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
 #include "autoplay.h"
+#include "manager_bot.h"
 #include "check_data.h"
 #include "game_session.h"
 #include "play_output.h"
@@ -141,9 +142,13 @@ int play(const PlayOptions& options) {
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
-    if (options.autoplay)
+    ManagerBot managerBot(session.input);
+    if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay managers",
+                               [&] { managerBot.update(session.world.time()); });
+    }
     RunClock runClock;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
@@ -173,7 +178,12 @@ int play(const PlayOptions& options) {
     printSummary(session);
     printLevelSummary(workers);
     printRunClock(runClock, session);
-    if (options.autoplay) printAutoplaySummary(bot.stats());
+    if (options.autoplay) {
+        printAutoplaySummary(bot.stats());
+        const ManagerBotStats& managers = managerBot.stats();
+        std::printf("autoplay managers: %d card keys, %d hires, %d upgrades\n", managers.cardKeys, managers.hires,
+                    managers.upgrades);
+    }
     return 0;
 }
 

@@ -1,9 +1,9 @@
 #include "game/machines/machine_variant_types.h"
 
-#include "engine/component_registry/handle_codec.h"
 #include "engine/component_registry/component_registry.h"
-#include "game/production/product_converter_fields.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/machines/product_converter_variants.h"
+#include "game/production/product_converter_fields.h"
 
 namespace game {
 
@@ -12,9 +12,11 @@ void registerMachineVariantTypes() {
         .field("pullPos", &ProductConverterMixer::pullPos);
     converterFields(engine::registerComponent<ProductConverterDipper>("ProductConverterDipper"))
         .field("robotDummyCandy", &ProductConverterDipper::robotDummyCandy);
-    converterFields(engine::registerComponent<ProductConverterChocolateMixer>("ProductConverterChocolateMixer"))
+    converterFields(
+        engine::registerComponent<ProductConverterChocolateMixer>("ProductConverterChocolateMixer"))
         .field("_spoon", &ProductConverterChocolateMixer::_spoon);
-    converterFields(engine::registerComponent<ProductConverterChocolateDipper>("ProductConverterChocolateDipper"))
+    converterFields(
+        engine::registerComponent<ProductConverterChocolateDipper>("ProductConverterChocolateDipper"))
         .field("_ropotHandPos", &ProductConverterChocolateDipper::_ropotHandPos)
         .field("_dummyChocolate", &ProductConverterChocolateDipper::_dummyChocolate)
         .field("_dipperEffectIndex", &ProductConverterChocolateDipper::_dipperEffectIndex)

@@ -7,8 +7,8 @@
 #include "game/pools/pool_obj.h"
 #include "game/production/fruit_skin_manager.h"
 #include "game/production/fruit_skin_mixer.h"
-#include "game/spawners/jelly_line.h"
 #include "game/production/timer.h"
+#include "game/spawners/jelly_line.h"
 
 #include <functional>
 #include <utility>
@@ -131,7 +131,8 @@ void ProductConverterDipper::StartConvert(engine::Component* worker, ProductObj&
     killTransformTweens(t);
     engine::Transform& target = in ? in->transform() : transform();
     jumpTo(t, target.position(), target.rotation(), kJumpInSeconds,
-           [self = engine::Handle<ProductConverterDipper>(this), product = engine::Handle<ProductObj>(productObj)] {
+           [self = engine::Handle<ProductConverterDipper>(this),
+            product = engine::Handle<ProductObj>(productObj)] {
                if (ProductConverterDipper* d = self.get()) d->onInputArrived(product);
            });
 }
@@ -166,8 +167,8 @@ void ProductConverterDipper::bringCandy(int index, bool firstDip) {
     const engine::Vec3 home = t.position();
     const engine::Quat homeRot = t.rotation();
     jumpTo(t, arm->transform().position(), arm->transform().rotation(), kJumpInSeconds,
-           [candyHandle = engine::Handle<engine::GameObject>(*candy), armHandle = engine::Handle<engine::GameObject>(*arm),
-            home, homeRot, startDip] {
+           [candyHandle = engine::Handle<engine::GameObject>(*candy),
+            armHandle = engine::Handle<engine::GameObject>(*arm), home, homeRot, startDip] {
                if (engine::GameObject* c = candyHandle.get()) {
                    c->setActive(false);
                    c->transform().setPositionAndRotation(home, homeRot);
@@ -213,7 +214,8 @@ void ProductConverterDipper::ANM_OnAnimationFinish() {
 void ProductConverterChocolateDipper::onCreate() {
     ProductConverterBase::onCreate();
     for (size_t i = 0; i < _dipperEffectObjs.size(); ++i)
-        if (engine::GameObject* visual = _dipperEffectObjs[i].get()) visual->setActive(int(i) == _dipperEffectIndex);
+        if (engine::GameObject* visual = _dipperEffectObjs[i].get())
+            visual->setActive(int(i) == _dipperEffectIndex);
 }
 
 void ProductConverterChocolateDipper::moveDummyTo(engine::GameObject* parent) {

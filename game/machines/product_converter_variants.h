@@ -1,8 +1,8 @@
 #pragma once
 // The machines that change the basic cycle of ProductConverterBase:
 //
-//   ProductConverterMixer            the worker pulls a jelly line out at the end; the output is made in its hands
-//   ProductConverterDipper           one input becomes 4 candies dipped one after another
+//   ProductConverterMixer            the worker pulls a jelly line out at the end; the output is made in its
+//   hands ProductConverterDipper           one input becomes 4 candies dipped one after another
 //   ProductConverterChocolateMixer   lends its spoon to the worker's mixing job
 //   ProductConverterChocolateDipper  a dummy bar travels through and takes the machine's coating
 //   ProductConverterChocolatePackager  shows the box of the input's coating; the output keeps it
@@ -11,9 +11,9 @@
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "game/production/fruit_skin_mixer.h"
-#include "game/spawners/jelly_line.h"
 #include "game/production/product_converter_base.h"
 #include "game/production/product_obj_diped_chocolate.h"
+#include "game/spawners/jelly_line.h"
 
 #include <string_view>
 #include <vector>
@@ -56,7 +56,8 @@ public:
     // The dip clip plays CandyCount times within one production duration.
     void RefreshConvertDur() override;
     // Candies wait under `productInPos`, dipped ones appear under `productOutPos`.
-    void StartConvert(engine::Component* worker, ProductObj& productObj, OnProductReady onProductReady) override;
+    void StartConvert(engine::Component* worker, ProductObj& productObj,
+                      OnProductReady onProductReady) override;
     void ANM_TriggerCustomEvent(std::string_view eventKey) override;
     // After the fourth dip the output is made; before it the next candy goes to the arm.
     void ANM_OnAnimationFinish() override;
@@ -86,9 +87,9 @@ public:
     static constexpr std::string_view StartDipperSFX = "StartDipperSFX";
     static constexpr std::string_view DipFinished = "DipFinished";
 
-    engine::Handle<engine::GameObject> _ropotHandPos;              // the arm's hold point
-    engine::Handle<ProductObjDipedChocolate> _dummyChocolate;      // shows the process only
-    int _dipperEffectIndex = 0;                                    // this machine's coating
+    engine::Handle<engine::GameObject> _ropotHandPos;                   // the arm's hold point
+    engine::Handle<ProductObjDipedChocolate> _dummyChocolate;           // shows the process only
+    int _dipperEffectIndex = 0;                                         // this machine's coating
     std::vector<engine::Handle<engine::GameObject>> _dipperEffectObjs;  // coating visuals by index
 
     // Base set-up, then only this machine's coating visual shows.
@@ -109,7 +110,8 @@ public:
     int _skinIndex = ProductObjDipedChocolate::kNoCoating;
 
     // Shows the box of the input's coating, then the base cycle.
-    void StartConvert(engine::Component* worker, ProductObj& productObj, OnProductReady onProductReady) override;
+    void StartConvert(engine::Component* worker, ProductObj& productObj,
+                      OnProductReady onProductReady) override;
     // The output carries the input's coating.
     void ANM_OnAnimationFinish() override;
 };

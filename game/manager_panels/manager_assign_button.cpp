@@ -5,15 +5,15 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/projection.h"
-#include "game/managers/manager_so.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
 #include "game/manager_panels/scene_instance.h"
-#include "game/selling/sell_socket.h"
-#include "game/selling/sell_socket_button.h"
-#include "game/selling/sell_socket_button_manager.h"
+#include "game/managers/manager_so.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/room_manager_buttons.h"
 #include "game/rooms_scene/rooms_cam_manager.h"
+#include "game/selling/sell_socket.h"
+#include "game/selling/sell_socket_button.h"
+#include "game/selling/sell_socket_button_manager.h"
 
 namespace game {
 namespace {
@@ -23,7 +23,8 @@ engine::Handle<ManagerAssignButtonManager> gButtonManager;
 }  // namespace
 
 void ManagerAssignButton::onCreate() {
-    if (auto* button = getComponent<engine::Button>()) button->onClick.add(this, &ManagerAssignButton::OnClick);
+    if (auto* button = getComponent<engine::Button>())
+        button->onClick.add(this, &ManagerAssignButton::OnClick);
     if (RoomsCamManager* cams = RoomsCamManager::Ins()) _cam = cams->Camera();
 }
 
@@ -31,12 +32,14 @@ void ManagerAssignButton::onDestroy() {
     if (engine::Tweens* tweens = engine::Tweens::current(); tweens && _clickSequence.isActive())
         _clickSequence.kill();
     if (Room* room = _targetRoom.get())
-        if (RoomSO* record = room->roomSO()) record->onManagerHired.remove(this, &ManagerAssignButton::Refresh);
+        if (RoomSO* record = room->roomSO())
+            record->onManagerHired.remove(this, &ManagerAssignButton::Refresh);
 }
 
 void ManagerAssignButton::SetTargetRoom(Room& room) {
     if (Room* old = _targetRoom.get())
-        if (RoomSO* record = old->roomSO()) record->onManagerHired.remove(this, &ManagerAssignButton::Refresh);
+        if (RoomSO* record = old->roomSO())
+            record->onManagerHired.remove(this, &ManagerAssignButton::Refresh);
     _targetRoom = room;
     if (RoomSO* record = room.roomSO()) record->onManagerHired.add(this, &ManagerAssignButton::Refresh);
     Refresh();
@@ -112,7 +115,8 @@ void ManagerAssignButton::OnClick() {
         if (ManagerNotFoundPanel* panel = ManagerNotFoundPanel::Ins()) panel->Open();
         return;
     }
-    if (ManagerAssignPanel* panel = ManagerAssignPanel::Ins()) panel->TryAssignManagerToRoom(*record, *candidate);
+    if (ManagerAssignPanel* panel = ManagerAssignPanel::Ins())
+        panel->TryAssignManagerToRoom(*record, *candidate);
 }
 
 ManagerAssignButtonManager* ManagerAssignButtonManager::Ins() {

@@ -1,8 +1,8 @@
 #include "game/manager_panels/manager_panel_types.h"
 
-#include "engine/component_registry/handle_codec.h"
 #include "engine/assets/record_ref.h"
 #include "engine/component_registry/component_registry.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/manager_panels/manager_assign_button.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
 #include "game/manager_panels/managers_panel.h"

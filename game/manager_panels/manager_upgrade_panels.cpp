@@ -1,14 +1,14 @@
 #include "game/manager_panels/manager_upgrade_panels.h"
 
 #include "engine/log/text_format.h"
+#include "game/manager_panels/scene_instance.h"
+#include "game/managers/manager_so.h"
+#include "game/managers/manager_tier_so.h"
+#include "game/presentation/floating_text_manager.h"
+#include "game/presentation/floating_text_ui.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/resource_so.h"
-#include "game/managers/manager_so.h"
-#include "game/managers/manager_tier_so.h"
-#include "game/manager_panels/scene_instance.h"
-#include "game/presentation/floating_text_manager.h"
-#include "game/presentation/floating_text_ui.h"
 #include "game/rooms/room_so.h"
 
 #include <string>
@@ -57,10 +57,12 @@ std::string heldOverCost(double heldAmount, double cost) {
 
 void ManagerDisplayPanel::onCreate() {
     CanvasController::onCreate();
-    _upgradeParticle = gameObject().getComponentInChildren<engine::ParticleBurst>(engine::IncludeInactive::Yes);
+    _upgradeParticle =
+        gameObject().getComponentInChildren<engine::ParticleBurst>(engine::IncludeInactive::Yes);
     // Handlers bound to this panel's life.
     if (engine::Button* close = _closeButton.get()) close->onClick.add(this, [this] { Close(); });
-    if (engine::Button* star = _starUpgradeButton.get()) star->onClick.add(this, [this] { TryUpgrade(true); });
+    if (engine::Button* star = _starUpgradeButton.get())
+        star->onClick.add(this, [this] { TryUpgrade(true); });
     if (engine::Button* gem = _gemUpgradeButton.get()) gem->onClick.add(this, [this] { TryUpgrade(false); });
     if (const ResourceSO* star = ResourceSO_Finder::GetResourceData(ResourceSaveId::Star))
         setIcon(_starCostIcon, star->icon);
@@ -146,8 +148,8 @@ void ManagerDisplayPanel::TryUpgrade(bool withStar) {
 
 void ManagerDisplayPanel::notEnough(const engine::Button* pressed) {
     const engine::Vec3 at = pressed ? pressed->transform().position() : transform().position();
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(std::string(kNotEnough), at, 100, 1, kCostMissing,
-                                                              1, &gameObject());
+    FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(std::string(kNotEnough), at, 100, 1,
+                                                              kCostMissing, 1, &gameObject());
 }
 
 // ---- Assign panel --------------------------------------------------------------------------
@@ -158,7 +160,8 @@ ManagerAssignPanel* ManagerAssignPanel::Ins() {
 
 void ManagerAssignPanel::onCreate() {
     ManagerDisplayPanel::onCreate();
-    if (engine::Button* automate = _automateButton.get()) automate->onClick.add(this, &ManagerAssignPanel::Automate);
+    if (engine::Button* automate = _automateButton.get())
+        automate->onClick.add(this, &ManagerAssignPanel::Automate);
 }
 
 void ManagerAssignPanel::TryAssignManagerToRoom(RoomSO& room, ManagerSO& manager) {

@@ -4,13 +4,13 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/world.h"
-#include "game/resources/resource_manager.h"
+#include "game/manager_panels/manager_upgrade_panels.h"
+#include "game/manager_panels/scene_instance.h"
 #include "game/managers/manager_finders.h"
 #include "game/managers/manager_so.h"
 #include "game/managers/manager_tier_so.h"
-#include "game/manager_panels/manager_upgrade_panels.h"
-#include "game/manager_panels/scene_instance.h"
 #include "game/production/production_random.h"
+#include "game/resources/resource_manager.h"
 #include "game/rooms_scene/room_so_finder.h"
 
 #include <algorithm>
@@ -53,7 +53,8 @@ void ManagerCard::unsubscribe() {
     if (!_managerSO) return;
     _managerSO->onUpgrade.remove(this, &ManagerCard::Refresh);
     _managerSO->onCardAmountChange.remove(this, &ManagerCard::RefreshNotificationDot);
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Star, this, &ManagerCard::RefreshNotificationDot);
+    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Star, this,
+                                               &ManagerCard::RefreshNotificationDot);
 }
 
 void ManagerCard::SetManagerSO(ManagerId id) {
@@ -70,9 +71,11 @@ void ManagerCard::Refresh() {
     ManagerSO* m = _managerSO;
     if (!m) return;
     if (const ManagerTierSO* tier = m->tierSO())
-        if (engine::Image* bg = _background.get(); bg && !tier->background.path.empty()) bg->sprite = tier->background.path;
+        if (engine::Image* bg = _background.get(); bg && !tier->background.path.empty())
+            bg->sprite = tier->background.path;
     if (engine::Image* icon = _icon.get(); icon && !m->icon.path.empty()) icon->sprite = m->icon.path;
-    if (engine::Text* level = _levelText.get()) level->setText(engine::formatText("Level {0}", m->curLevel()));
+    if (engine::Text* level = _levelText.get())
+        level->setText(engine::formatText("Level {0}", m->curLevel()));
     if (engine::Text* nameText = _managerName.get()) nameText->setText(m->managerName);
     const ManagerUpgradeData* cur = m->curUpData();
     const int needed = cur ? cur->cardCost : 0;
@@ -121,7 +124,8 @@ ManagersPanel* ManagersPanel::Ins() {
 void ManagersPanel::onCreate() {
     CanvasController::onCreate();
     if (engine::Button* close = _closeButton.get()) close->onClick.add(this, [this] { Close(); });
-    _verticalLayoutGroup = gameObject().getComponentInChildren<engine::LayoutGroup>(engine::IncludeInactive::Yes);
+    _verticalLayoutGroup =
+        gameObject().getComponentInChildren<engine::LayoutGroup>(engine::IncludeInactive::Yes);
     engine::GameObject* found = _foundCardsParent.get();
     engine::GameObject* toBeFound = _toBeFoundCardsParent.get();
     if (found) DestroyChilds(*found);

@@ -6,6 +6,7 @@
 // open button counts the cards that show a dot. Key S adds a card to a random manager (a
 // tester's shortcut).
 
+#include "engine/assets/record_ref.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -20,7 +21,6 @@
 #include "game/ids/manager_types.h"
 #include "game/presentation/canvas_controller.h"
 #include "game/rooms/room_so.h"
-#include "engine/assets/record_ref.h"
 
 #include <vector>
 
@@ -94,8 +94,8 @@ public:
     static ManagersPanelOpenButton* Ins();
 
     engine::Handle<engine::GameObject> _notificationDot;
-    int _notificationCount = 0;                // cards showing a dot
-    engine::RecordRef<RoomSO> roomCondition;   // the button works once this room is unlocked
+    int _notificationCount = 0;               // cards showing a dot
+    engine::RecordRef<RoomSO> roomCondition;  // the button works once this room is unlocked
 
     // Shown and working when the room is unlocked; else invisible until it unlocks. A click
     // opens the managers panel.

@@ -15,7 +15,7 @@ public:
     static constexpr int kNoCoating = -1;
 
     std::vector<engine::Handle<engine::GameObject>> _dipperEffectObjs;  // one per coating index
-    int _skinIndex = kNoCoating;                                         // the coating shown
+    int _skinIndex = kNoCoating;                                        // the coating shown
 
     // Shows only the coating object of `index` (none for -1 or an index past the list).
     void ActivateDibedObj(int index);

@@ -4,13 +4,13 @@
 #include "tests/game/production/selling_fixture.h"
 
 #include "engine/ui/slider.h"
-#include "game/managers/manager_finders.h"
-#include "game/managers/manager_so.h"
-#include "game/managers/manager_tier_so.h"
 #include "game/manager_panels/manager_assign_button.h"
 #include "game/manager_panels/manager_panel_types.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
 #include "game/manager_panels/managers_panel.h"
+#include "game/managers/manager_finders.h"
+#include "game/managers/manager_so.h"
+#include "game/managers/manager_tier_so.h"
 
 using namespace game;
 using namespace game::testing;
@@ -60,7 +60,9 @@ struct ManagerPanels : ManagerRecords, Selling {
     }
 
     static ManagerSO& m(int id) { return *ManagerSO_Finder::GetManagerSO(ManagerId(id)); }
-    void setHeld(ResourceSaveId id, double amount) { ResourceSaveTable::Ins().GetOrDefault(id).amount = amount; }
+    void setHeld(ResourceSaveId id, double amount) {
+        ResourceSaveTable::Ins().GetOrDefault(id).amount = amount;
+    }
     double heldOf(ResourceSaveId id) { return ResourceSaveTable::Ins().GetOrDefault(id).amount; }
 
     template <class C>
@@ -120,12 +122,9 @@ TEST_F(ManagerPanels, TheUpgradeAreaShowsBelowTheRequiredLevelAndTheAutomateButt
         bool upgradeArea, automate, tierCheck, levelCheck;
     };
     // Room: Common at level 3. Manager 0 is Common, manager 7 Rare.
-    const Case cases[] = {{0, 1, true, false, true, false},
-                          {0, 2, true, false, true, false},
-                          {0, 3, false, true, true, true},
-                          {0, 5, false, true, true, true},
-                          {7, 2, true, false, false, false},
-                          {7, 3, false, false, false, true}};
+    const Case cases[] = {{0, 1, true, false, true, false},  {0, 2, true, false, true, false},
+                          {0, 3, false, true, true, true},   {0, 5, false, true, true, true},
+                          {7, 2, true, false, false, false}, {7, 3, false, false, false, true}};
     for (const Case& c : cases) {
         m(c.manager).setCurLevel(c.level);
         p.TryAssignManagerToRoom(roomSO, m(c.manager));

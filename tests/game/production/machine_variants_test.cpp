@@ -4,8 +4,8 @@
 #include "engine/ui/image.h"
 #include "game/machines/machine_variant_types.h"
 #include "game/machines/product_converter_variants.h"
-#include "game/spawners/spawner_types.h"
 #include "game/rooms/room_upgrade.h"
+#include "game/spawners/spawner_types.h"
 
 #include <string>
 #include <vector>
@@ -43,8 +43,9 @@ constexpr char kWorkAnimator[] = R"({
 
 // A bar with three coatings (none shown), as the dipped and the packaged chocolate are made.
 std::string coatedBar(const std::string& name, const std::string& product) {
-    return R"({"name": ")" + name + R"(", "components": [{"$type": "ProductObjDipedChocolate", "_productId": ")" +
-           product + R"(", "_dipperEffectObjs": ["#c0", "#c1", "#c2"]}, {"$type": "FruitSkinManager"}],
+    return R"({"name": ")" + name +
+           R"(", "components": [{"$type": "ProductObjDipedChocolate", "_productId": ")" + product +
+           R"(", "_dipperEffectObjs": ["#c0", "#c1", "#c2"]}, {"$type": "FruitSkinManager"}],
       "children": [{"id": "c0", "name": "Milk", "active": false}, {"id": "c1", "name": "Dark", "active": false},
                    {"id": "c2", "name": "White", "active": false}]})";
 }
@@ -98,7 +99,8 @@ struct MachineVariantsTest : RoomRecordParts, ProductionFixture {
         m.productInPos = in;
         m.productOutPos = out;
         m.convertAnim = clip;
-        m.newProductObj = engine::TemplateRef(writeTemplate(output, output == "Candy" ? candy() : coatedBar(output, output)));
+        m.newProductObj = engine::TemplateRef(
+            writeTemplate(output, output == "Candy" ? candy() : coatedBar(output, output)));
         build(m, o);
         m.setToolUpgrade(tools);
         o.setActive(true);
@@ -123,16 +125,17 @@ struct MachineVariantsTest : RoomRecordParts, ProductionFixture {
 TEST_F(MachineVariantsTest, TheDipperDipsFourCandiesWithinOneProductionDurationAndTimesHalfASecondMore) {
     productionDuration(8);
     engine::GameObject* arm = nullptr;
-    auto& dipper = machine<ProductConverterDipper>(kDipAnimator, "Dip", "Candy", [&](auto& d, engine::GameObject& o) {
-        for (int i = 0; i < 4; ++i) {
-            d.productInPos->createChild("Raw").transform().setLocalPosition({float(i) * 0.3f, 0, 0});
-            d.productOutPos->createChild("Dipped").transform().setLocalPosition({float(i) * 0.3f, 0, 0});
-        }
-        arm = &o.createChild("Arm");
-        arm->transform().setLocalPosition({1, 2, 0});
-        arm->setActive(false);
-        d.robotDummyCandy = *arm;
-    });
+    auto& dipper =
+        machine<ProductConverterDipper>(kDipAnimator, "Dip", "Candy", [&](auto& d, engine::GameObject& o) {
+            for (int i = 0; i < 4; ++i) {
+                d.productInPos->createChild("Raw").transform().setLocalPosition({float(i) * 0.3f, 0, 0});
+                d.productOutPos->createChild("Dipped").transform().setLocalPosition({float(i) * 0.3f, 0, 0});
+            }
+            arm = &o.createChild("Arm");
+            arm->transform().setLocalPosition({1, 2, 0});
+            arm->setActive(false);
+            d.robotDummyCandy = *arm;
+        });
     EXPECT_FLOAT_EQ(dipper.Animator()->getFloat("Speed"), 0.5f);
 
     feed(dipper, makeProduct(ProductId::Fruit, FruitSkinId::Blueberry, GoldenObjState::Golden));
@@ -199,15 +202,15 @@ TEST_F(MachineVariantsTest, ABarDippedInCoatingTwoIsPackedInBoxLookTwoAndKeepsTh
     EXPECT_EQ(CoatingOf(dipped), 2);
 
     std::vector<engine::GameObject*> boxes;
-    auto& packager = machine<ProductConverterChocolatePackager>(
-        kWorkAnimator, "Work", "PackagedChocolate",
-        [&](auto& p, engine::GameObject& o) {
-            for (int i = 0; i < 3; ++i) {
-                boxes.push_back(&o.createChild("Box"));
-                p._chocolateSkis.push_back({{*boxes.back()}});
-            }
-        },
-        {20, 0, 0});
+    auto& packager =
+        machine<ProductConverterChocolatePackager>(kWorkAnimator, "Work", "PackagedChocolate",
+                                                   [&](auto& p, engine::GameObject& o) {
+                                                       for (int i = 0; i < 3; ++i) {
+                                                           boxes.push_back(&o.createChild("Box"));
+                                                           p._chocolateSkis.push_back({{*boxes.back()}});
+                                                       }
+                                                   },
+                                                   {20, 0, 0});
     handedOver.clear();
     feed(packager, dipped);
     EXPECT_EQ(packager._skinIndex, 2);
@@ -226,12 +229,13 @@ TEST_F(MachineVariantsTest, TheMixersOutputIsMadeInTheHandsOfTheWorkerAfterItPul
     productionDuration(2);
     JellyLineController* line = nullptr;
     engine::GameObject* stand = nullptr;
-    auto& mixer = machine<ProductConverterMixer>(kWorkAnimator, "Work", "Candy", [&](auto& m, engine::GameObject& o) {
-        line = &o.createChild("Line").addComponent<JellyLineController>();
-        stand = &o.createChild("PullPos");
-        stand->transform().setLocalPosition({-3, 0, -2});
-        m.pullPos = *stand;
-    });
+    auto& mixer =
+        machine<ProductConverterMixer>(kWorkAnimator, "Work", "Candy", [&](auto& m, engine::GameObject& o) {
+            line = &o.createChild("Line").addComponent<JellyLineController>();
+            stand = &o.createChild("PullPos");
+            stand->transform().setLocalPosition({-3, 0, -2});
+            m.pullPos = *stand;
+        });
     EXPECT_EQ(mixer.LineController(), line);
 
     feed(mixer, makeProduct());
@@ -253,11 +257,12 @@ TEST_F(MachineVariantsTest, TheMixersOutputIsMadeInTheHandsOfTheWorkerAfterItPul
 TEST_F(MachineVariantsTest, TheCowEatsItsStrawWhileTheWorkerMilks) {
     productionDuration(4);
     engine::GameObject* pile = nullptr;
-    auto& cow = machine<ProductConverterCow>(kWorkAnimator, "Work", "Candy", [&](auto& c, engine::GameObject& o) {
-        pile = &o.createChild("Straw");
-        pile->transform().setLocalScale(engine::Vec3(0));
-        c.straw = *pile;
-    });
+    auto& cow =
+        machine<ProductConverterCow>(kWorkAnimator, "Work", "Candy", [&](auto& c, engine::GameObject& o) {
+            pile = &o.createChild("Straw");
+            pile->transform().setLocalScale(engine::Vec3(0));
+            c.straw = *pile;
+        });
     engine::GameObject& body = worker->gameObject().createChild("Body");
     auto& pose = body.addComponent<engine::Animator>();
     pose.setController(controller(R"({"parameters": [{"name": "Milking", "type": "bool"}],
