@@ -109,7 +109,7 @@ def make_variant(machine_obj, variant, options, index, uid):
         kids.append({"name": "Arm", "position": [0, 2.1, 0], "children": [
             mesh("Rod", "Box", (0, 0.25, 0), (0.1, 0.5, 0.1), "#7F8C8D"),
             mesh("ArmCandy", "Sphere", (0, -0.1, 0), (0.24, 0.24, 0.24), "#F7CAC9", ids("ArmCandy"), False)]})
-        kids.append(mesh("DipBath", "Cylinder", (0, 1.25, 0), (0.6, 0.1, 0.6), "#8E44AD"))
+        kids.append(mesh("DipBath", "Cylinder", (0, 1.55, 0), (0.55, 0.06, 0.55), "#8E44AD"))
     elif variant == "chocolate_mixer":
         conv["_spoon"] = "#" + ids("Spoon")
         kids.append(mesh("Spoon", "Box", (0.3, 1.6, 0), (0.08, 0.9, 0.08), "#C8A27A", ids("Spoon")))
@@ -120,7 +120,7 @@ def make_variant(machine_obj, variant, options, index, uid):
         conv["_ropotHandPos"] = "#" + ids("Hand")
         conv["_dummyChocolate"] = "#" + ids("Dummy")
         conv["_dipperEffectObjs"] = ["#" + ids("Vat%d" % i) for i in range(len(COATINGS))]
-        kids.extend(mesh("Vat%d" % i, "Cylinder", (0, 1.25, 0), (0.7, 0.12, 0.7), color, ids("Vat%d" % i))
+        kids.extend(mesh("Vat%d" % i, "Cylinder", (0, 1.55, 0), (0.6, 0.06, 0.6), color, ids("Vat%d" % i))
                     for i, color in enumerate(COATINGS))
         kids.append({"name": "Arm", "position": [0, 1.9, 0], "children": [
             mesh("Rod", "Box", (0, 0.3, 0), (0.1, 0.6, 0.1), "#7F8C8D"),

@@ -110,8 +110,8 @@ def manager_card():
          "_requiredCardsSlider": "#slider", "_lockedState": "#locked", "_unlockedState": "#unlocked",
          "_button": "#button"}], [
         image("Icon", rect((0.5, 1), (0, -52), (84, 84)), PORTRAIT, WHITE, "icon", {"preserveAspect": True}),
-        text("Name", rect((0.5, 1), (0, -112), (132, 36)), "", 17, "name"),
         {"id": "unlocked", "name": "Unlocked", "components": [rect(stretch=True)], "children": [
+            text("Name", rect((0.5, 1), (0, -112), (132, 36)), "", 11, "name"),
             text("Level", rect((0.5, 0), (0, 62), (130, 28)), "Level 1", 22, "level", color=GOLD),
             obj("Slider", [rect((0.5, 0), (0, 28), (116, 26)),
                            {"$type": "Slider", "$id": "slider", "fillRect": "#sliderFill", "interactable": False,

@@ -19,6 +19,9 @@ GameSession::GameSession(const SessionOptions& options) {
 }
 
 GameSession::~GameSession() {
+    // Closing the game sends it to the background first, as on a phone (notifications are
+    // scheduled on that focus loss).
+    app.setFocused(false);
     // Components see the quit before the world takes them down, so pending saves are stored.
     world.notifyQuit();
 }

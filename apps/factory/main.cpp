@@ -3,8 +3,10 @@
 #include "autoplay.h"
 #include "manager_bot.h"
 #include "check_data.h"
+#include "device_layer.h"
 #include "game_session.h"
 #include "play_output.h"
+#include "service_setting_list.h"
 
 #include "engine/log/log.h"
 #include "game/ai/ai_sleep_controller.h"
@@ -23,7 +25,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -53,6 +58,26 @@ struct PlayOptions {
     std::string dataDir;
     std::string screenshot;
     std::string scene;  // a level scene by name, played instead of the saved level
+    int room = -1;      // the room shown first (0-based), for screenshots
+    std::optional<std::string> fromNotification;
+    std::vector<std::string> setValues;                // --set KEY=VALUE
+    std::vector<services::SettingOverride> settings;   // the settings' own flags
+};
+
+// When each room of the level opened, in game seconds from the level's start.
+struct UnlockTimes {
+    std::map<std::string, double> at;
+    void sample(double levelTime) {
+        game::RoomsManager* rooms = game::RoomsManager::Ins();
+        if (!rooms) return;
+        for (const auto& handle : rooms->rooms())
+            if (game::RoomSO* so = handle ? handle->roomSO() : nullptr; so && so->IsUnlocked())
+                at.emplace(so->roomName, levelTime);
+    }
+    void print() const {
+        for (const auto& [room, seconds] : at)
+            if (seconds > 0) std::printf("  %-16s opened at %d:%02d\n", room.c_str(), int(seconds) / 60, int(seconds) % 60);
+    }
 };
 
 // Share of worker samples (one a second of game time) in which a worker was at work.
@@ -130,6 +155,15 @@ int play(const PlayOptions& options) {
     if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .fromNotification = options.fromNotification};
+    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
+    if (!device) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
     if (!options.scene.empty()) {
         const int index = session.scenes.buildIndexOf(options.scene);
@@ -140,6 +174,7 @@ int play(const PlayOptions& options) {
         game::RenovateSceneSelector::OverrideLevel(index);
     }
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
+    device->attach(session, output.renderer());
     session.loop.keepFrameCosts(true);
     Autoplay bot(session.input);
     ManagerBot managerBot(session.input);
@@ -149,7 +184,15 @@ int play(const PlayOptions& options) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay managers",
                                [&] { managerBot.update(session.world.time()); });
     }
+    if (options.room >= 0)
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "first room", [&, shown = false]() mutable {
+            game::RoomsManager* rooms = game::RoomsManager::Ins();
+            if (shown || !rooms || rooms->rooms().empty()) return;
+            rooms->SetCurRoom(std::min(options.room, int(rooms->rooms().size()) - 1));
+            shown = true;
+        });
     RunClock runClock;
+    UnlockTimes unlocks;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
         if (runClock.levelFirstFrameMs < 0 && scene && scene->buildIndex() >= 2) {
@@ -159,8 +202,10 @@ int play(const PlayOptions& options) {
         }
     });
     WorkerSamples workers;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples",
-                           [&] { workers.sample(session.world); });
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples", [&] {
+        workers.sample(session.world);
+        unlocks.sample(session.world.time().time - runClock.levelStartGameTime);
+    });
     session.boot();
 
     auto& time = session.world.time();
@@ -177,6 +222,7 @@ int play(const PlayOptions& options) {
     });
     printSummary(session);
     printLevelSummary(workers);
+    unlocks.print();
     printRunClock(runClock, session);
     if (options.autoplay) {
         printAutoplaySummary(bot.stats());
@@ -206,8 +252,12 @@ int main(int argc, char** argv) {
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
+    playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots");
     playCmd->add_option("--scene", playOptions.scene, "Play this level scene (by name) instead of the saved level");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playCmd->add_option("--from-notification", playOptions.fromNotification,
+                        "Start as if opened from the notification with this intent data");
+    addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     CLI11_PARSE(cli, argc, argv);

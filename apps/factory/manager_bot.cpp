@@ -16,6 +16,7 @@ namespace {
 constexpr double kManagerDecisionSeconds = 1.0;
 constexpr double kCardKeySeconds = 20.0;
 constexpr engine::Key kCardKey = engine::Key('s');
+constexpr double kLookSeconds = 3.0;
 
 bool press(const engine::Handle<engine::Button>& handle) {
     engine::Button* button = handle.get();
@@ -56,10 +57,25 @@ void ManagerBot::update(const engine::Time& time) {
         _nextCardKey = time.time + kCardKeySeconds;
         _input.queueKey(kCardKey, true);
         _keyHeld = true;
+        _newCard = true;
         ++_stats.cardKeys;
     }
     if (time.time < _nextDecision) return;
     _nextDecision = time.time + kManagerDecisionSeconds;
+    if (ManagersPanel* collection = ManagersPanel::Ins()) {
+        if (collection->isOpen) {
+            if (time.time >= _closePanelAt) press(collection->_closeButton);
+            return;
+        }
+        ManagersPanelOpenButton* open = ManagersPanelOpenButton::Ins();
+        auto* tap = open ? open->getComponent<engine::Button>() : nullptr;
+        if (_newCard && tap && !workOpenPanel()) {
+            _newCard = false;
+            tap->onClick.invoke();
+            _closePanelAt = time.time + kLookSeconds;
+            return;
+        }
+    }
     if (workOpenPanel()) return;
 
     RoomsManager* rooms = RoomsManager::Ins();

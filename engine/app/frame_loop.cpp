@@ -9,10 +9,21 @@ namespace {
 // A long stall (a debugger, a slow disk) must not turn into a burst of catch-up steps.
 constexpr float kMaxFrameSeconds = 0.25f;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+FrameLoop* gCurrentLoop = nullptr;
 }  // namespace
 
 FrameLoop::FrameLoop(World& world, SceneManager& scenes, Input& input, Application& app)
-    : _world(world), _scenes(scenes), _input(input), _app(app) {}
+    : _world(world), _scenes(scenes), _input(input), _app(app), _previous(gCurrentLoop) {
+    gCurrentLoop = this;
+}
+
+FrameLoop::~FrameLoop() {
+    if (gCurrentLoop == this) gCurrentLoop = _previous;
+}
+
+FrameLoop* FrameLoop::current() {
+    return gCurrentLoop;
+}
 
 void FrameLoop::setClock(ClockMode mode, float step) {
     _mode = mode;
@@ -22,6 +33,11 @@ void FrameLoop::setClock(ClockMode mode, float step) {
 
 void FrameLoop::addSystem(FramePhase phase, std::string name, std::function<void()> run) {
     _systems[int(phase)].push_back({phase, std::move(name), std::move(run)});
+}
+
+bool FrameLoop::hasSystem(FramePhase phase, std::string_view name) const {
+    const auto& list = _systems[int(phase)];
+    return std::any_of(list.begin(), list.end(), [&](const System& s) { return s.name == name; });
 }
 
 void FrameLoop::runSystems(FramePhase phase) {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -37,7 +38,12 @@ enum class FramePhase {
 
 class FrameLoop {
 public:
+    // The newest loop becomes current() until it is destroyed.
     FrameLoop(World& world, SceneManager& scenes, Input& input, Application& app);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+    static FrameLoop* current();
 
     // Free: real time; FixedStep: `step` seconds a frame, paced to the wall clock;
     // AsFastAsPossible: `step` seconds a frame with no pacing.
@@ -45,6 +51,7 @@ public:
     ClockMode clockMode() const { return _mode; }
 
     void addSystem(FramePhase phase, std::string name, std::function<void()> run);
+    bool hasSystem(FramePhase phase, std::string_view name) const;
 
     void runFrame();
     // Runs frames until the application quits or `stop` says so.
@@ -72,6 +79,7 @@ private:
     SceneManager& _scenes;
     Input& _input;
     Application& _app;
+    FrameLoop* _previous = nullptr;
     ClockMode _mode = ClockMode::AsFastAsPossible;
     float _step = 1.f / 60.f;
     std::vector<System> _systems[int(FramePhase::Count)];

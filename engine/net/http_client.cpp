@@ -26,9 +26,25 @@ HttpClient& HttpClient::current() {
 
 void HttpClient::install(HttpClient* client) { gCurrentClient = client; }
 
+namespace {
+// A header that would end its line early could smuggle other headers into the request.
+std::string badHeader(const HttpRequest& request) {
+    for (const auto& [name, value] : request.headers) {
+        bool bad = name.empty() || name.find_first_of(":\r\n") != std::string::npos ||
+                   value.find_first_of("\r\n") != std::string::npos;
+        if (bad) return "Header \"" + name + "\" is not a single line";
+    }
+    return {};
+}
+}  // namespace
+
 void HttpClient::send(HttpRequest request, HttpReplyHandler onReply) {
     std::uint64_t id = _nextId++;
     _handlers.emplace(id, std::move(onReply));
+    if (std::string error = badHeader(request); !error.empty()) {
+        finish(id, HttpReply{.error = error});
+        return;
+    }
     if (request.caFile.empty()) {
         auto found = _hostCaFiles.find(hostOf(request.url));
         if (found != _hostCaFiles.end()) request.caFile = found->second;

@@ -62,13 +62,13 @@ bool Component::isRoutineRunning(RoutineHandle routine) const {
 
 // The base versions mark the phase unused so the world stops calling it.
 void Component::onUpdate() {
-    _unusedPhases |= 1;
+    _unusedPhases |= phaseBit(Phase::Update);
 }
 void Component::afterUpdate() {
-    _unusedPhases |= 2;
+    _unusedPhases |= phaseBit(Phase::AfterUpdate);
 }
 void Component::onPhysicsStep() {
-    _unusedPhases |= 4;
+    _unusedPhases |= phaseBit(Phase::Physics);
 }
 
 }  // namespace engine

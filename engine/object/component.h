@@ -87,11 +87,17 @@ private:
     friend class World;
     friend struct PhaseOrder;
 
+    // The world's every-frame phases a component takes part in, each with its bit in
+    // _unusedPhases.
+    enum class Phase : uint8_t { Update, AfterUpdate, Physics };
+    static constexpr int kPhaseCount = 3;
+    static constexpr uint8_t phaseBit(Phase phase) { return uint8_t(1u << unsigned(phase)); }
+
     GameObject* _gameObject = nullptr;
     Copier _copier = nullptr;
     uint64_t _sequence = 0;  // creation order
     int _order = 0;
-    int32_t _phaseSlot[3] = {-1, -1, -1};
+    int32_t _phaseSlot[kPhaseCount] = {-1, -1, -1};
     uint8_t _unusedPhases = 0;  // phases whose base implementation ran: never called again
     bool _enabled = true;
     bool _created = false;

@@ -306,8 +306,8 @@ void World::runFirstFrames() {
 }
 
 void World::joinPhases(Component& c) {
-    for (int p = 0; p < 3; ++p) {
-        if (c._unusedPhases & (1 << p)) continue;
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
+        if (c._unusedPhases & Component::phaseBit(Phase(p))) continue;
         if (c._phaseSlot[p] != -1) continue;
         c._phaseSlot[p] = -2;  // pending
         _phases[p].pending.push_back(&c);
@@ -316,7 +316,7 @@ void World::joinPhases(Component& c) {
 }
 
 void World::leavePhases(Component& c) {
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < Component::kPhaseCount; ++p) {
         int32_t slot = c._phaseSlot[p];
         if (slot >= 0) {
             _phases[p].list[size_t(slot)] = nullptr;
@@ -360,7 +360,9 @@ void World::mergePending(int p) {
 }
 
 template <class Fn>
-void World::runPhase(int p, uint8_t bit, Fn&& call) {
+void World::runPhase(Phase which, Fn&& call) {
+    const int p = int(which);
+    const uint8_t bit = Component::phaseBit(which);
     PhaseList& phase = _phases[p];
     phase.running = true;
     auto& list = phase.list;
@@ -380,15 +382,15 @@ void World::runPhase(int p, uint8_t bit, Fn&& call) {
 }
 
 void World::runUpdates() {
-    runPhase(kUpdate, 1, [](Component& c) { c.onUpdate(); });
+    runPhase(Phase::Update, [](Component& c) { c.onUpdate(); });
 }
 
 void World::runAfterUpdates() {
-    runPhase(kAfterUpdate, 2, [](Component& c) { c.afterUpdate(); });
+    runPhase(Phase::AfterUpdate, [](Component& c) { c.afterUpdate(); });
 }
 
 void World::runPhysicsStep() {
-    runPhase(kPhysics, 4, [](Component& c) { c.onPhysicsStep(); });
+    runPhase(Phase::Physics, [](Component& c) { c.onPhysicsStep(); });
 }
 
 void World::notifyFocus(bool focused) {

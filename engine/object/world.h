@@ -85,14 +85,14 @@ public:
     void notifyQuit();
 
     // Counts for tests and benchmarks.
-    size_t updateListSize() const { return _phases[0].list.size(); }
+    size_t updateListSize() const { return _phases[int(Component::Phase::Update)].list.size(); }
 
 private:
     friend class GameObject;
     friend class Component;
     friend class Scene;
 
-    enum Phase { kUpdate = 0, kAfterUpdate = 1, kPhysics = 2 };
+    using Phase = Component::Phase;
     struct PhaseList {
         std::vector<Component*> list;
         std::vector<Component*> pending;
@@ -111,7 +111,7 @@ private:
     void mergePending(int phase);
     void compact(int phase);
     template <class Fn>
-    void runPhase(int phase, uint8_t bit, Fn&& call);
+    void runPhase(Phase phase, Fn&& call);
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& c);
     void forgetScene(Scene& scene);
@@ -124,7 +124,7 @@ private:
     std::vector<std::unique_ptr<Scene>> _scenes;
     Scene* _active = nullptr;
     Scene* _persistent = nullptr;
-    PhaseList _phases[3];
+    PhaseList _phases[Component::kPhaseCount];
     std::vector<Handle<Component>> _firstFrameQueue;
     std::vector<Handle<Object>> _destroyQueue;
     uint64_t _nextSequence = 1;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,6 +76,11 @@ FileNotifications::FileNotifications(std::filesystem::path folder, Options optio
 FileNotifications::~FileNotifications() { reapShowCommands(); }
 
 std::filesystem::path FileNotifications::findShowCommand() {
+    // notify-send talks to the desktop's notification service over the session bus.
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    bool haveBus = (bus && *bus) || (runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus"));
+    if (!haveBus) return {};
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     std::string folder;
@@ -135,13 +141,26 @@ void FileNotifications::show(const LocalNotification& n) {
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) == 0) _running.push_back(pid);
+    if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv.data(), environ) == 0) _running.push_back(pid);
     else log::warning("Could not run " + program + " to show a notification");
+    posix_spawn_file_actions_destroy(&quiet);
 }
 
 void FileNotifications::reapShowCommands() {
-    std::erase_if(_running, [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(_running, [this](pid_t pid) {
+        int status = 0;
+        pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0) && !_showFailed) {
+            _showFailed = true;
+            log::warning(_options.showCommand.string() + " could not show a notification");
+        }
+        return done != 0;
+    });
 }
 
 void FileNotifications::load() {

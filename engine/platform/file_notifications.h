@@ -22,7 +22,7 @@ public:
     FileNotifications(std::filesystem::path folder, Options options);
     ~FileNotifications() override;
 
-    // notify-send when it is on the PATH, else empty.
+    // notify-send when it is on the PATH and a desktop session bus is there, else empty.
     static std::filesystem::path findShowCommand();
 
     bool permissionGranted() const override { return _granted; }
@@ -54,6 +54,7 @@ private:
     std::vector<LocalNotification> _missed;
     std::vector<LocalNotification> _shown;
     std::vector<pid_t> _running;
+    bool _showFailed = false;  // warned once
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/log/log.h"
 #include "engine/log/text_format.h"
 
 namespace engine {
@@ -55,8 +57,29 @@ bool writeAll(int fd, std::string_view text) {
     return true;
 }
 
-bool writeAndSync(const fs::path& path, std::string_view text, std::string& error) {
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+// Something other than a regular file at `path` is moved aside (a folder or a link there would
+// block or redirect every write); a regular file is removed. Returns false when neither worked.
+bool clearForWriting(const fs::path& path, std::string& error) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        error = describeErrno("cannot inspect", path);
+        return false;
+    }
+    if (S_ISREG(info.st_mode)) {
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+        error = describeErrno("cannot remove", path);
+        return false;
+    }
+    fs::path aside = moveAside(path, error);
+    if (aside.empty()) return false;
+    log::warning(formatText("{0} was not a file; moved aside to {1}", path.string(), aside.string()));
+    return true;
+}
+
+bool writeNewFile(const fs::path& path, std::string_view text, Durability durability, std::string& error) {
+    if (!clearForWriting(path, error)) return false;
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (file.get() < 0) {
         error = describeErrno("cannot create", path);
         return false;
@@ -65,7 +88,7 @@ bool writeAndSync(const fs::path& path, std::string_view text, std::string& erro
         error = describeErrno("cannot write", path);
         return false;
     }
-    if (::fsync(file.get()) != 0) {
+    if (durability == Durability::Durable && ::fsync(file.get()) != 0) {
         error = describeErrno("cannot flush", path);
         return false;
     }
@@ -96,7 +119,11 @@ bool keepBackup(const fs::path& path, std::string& error) {
     fs::path backup = backupPathOf(path);
     fs::path staged = backup;
     staged += ".tmp";
-    ::unlink(staged.c_str());
+    if (!clearForWriting(staged, error)) return false;
+    // A folder or a link where the backup goes is set aside, never replaced blindly.
+    struct stat info {};
+    if (::lstat(backup.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !clearForWriting(backup, error))
+        return false;
     if (::link(path.c_str(), staged.c_str()) == 0) {
         if (::rename(staged.c_str(), backup.c_str()) == 0) return true;
         error = describeErrno("cannot rename", staged);
@@ -110,7 +137,7 @@ bool keepBackup(const fs::path& path, std::string& error) {
         error = old.error;
         return false;
     }
-    if (!writeAndSync(staged, old.text, error)) return false;
+    if (!writeNewFile(staged, old.text, Durability::Durable, error)) return false;
     if (::rename(staged.c_str(), backup.c_str()) != 0) {
         error = describeErrno("cannot rename", staged);
         return false;
@@ -135,7 +162,8 @@ fs::path backupPathOf(const fs::path& path) {
     return backup;
 }
 
-bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup backup, std::string& error) {
+bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup backup, std::string& error,
+                         Durability durability) {
     fs::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
@@ -146,7 +174,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup
     }
     fs::path temporary = path;
     temporary += ".tmp";
-    if (!writeAndSync(temporary, text, error)) {
+    if (!writeNewFile(temporary, text, durability, error)) {
         ::unlink(temporary.c_str());
         return false;
     }
@@ -159,36 +187,69 @@ bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup
         ::unlink(temporary.c_str());
         return false;
     }
-    return syncFolder(folder, error);
+    return durability == Durability::Current || syncFolder(folder, error);
+}
+
+bool syncFile(const fs::path& path, std::string& error) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (file.get() < 0) {
+        error = describeErrno("cannot open", path);
+        return false;
+    }
+    if (::fsync(file.get()) != 0) {
+        error = describeErrno("cannot flush", path);
+        return false;
+    }
+    fs::path folder = path.parent_path();
+    return syncFolder(folder.empty() ? fs::path(".") : folder, error);
 }
 
 FileRead readWholeFile(const fs::path& path) {
     FileRead result;
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // No links followed and no waiting on a pipe: a save path is a plain file or it is damaged.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return result;
         result.state = FileReadState::Failed;
-        result.error = describeErrno("cannot open", path);
+        result.error = errno == ELOOP ? path.string() + " is a link, not a file" : describeErrno("cannot open", path);
         return result;
     }
+    result.state = FileReadState::Failed;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        result.error = describeErrno("cannot inspect", path);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.error = path.string() + " is not a regular file";
+        return result;
+    }
+    auto tooLarge = [&] {
+        result.error = formatText("{0} is larger than {1} MB", path.string(), maximumFileBytes >> 20);
+        result.text.clear();
+        return result;
+    };
+    if (std::uintmax_t(info.st_size) > maximumFileBytes) return tooLarge();
+    result.text.reserve(size_t(info.st_size));
     char buffer[64 * 1024];
     for (;;) {
         ssize_t got = ::read(file.get(), buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {
-            if (errno == EINTR) continue;
-            result.state = FileReadState::Failed;
+            if (errno == EINTR || errno == EAGAIN) continue;
             result.error = describeErrno("cannot read", path);
             result.text.clear();
             return result;
         }
         result.text.append(buffer, size_t(got));
+        // The file may grow while it is read.
+        if (result.text.size() > maximumFileBytes) return tooLarge();
     }
     result.state = FileReadState::Read;
     return result;
 }
 
-fs::path moveAside(const fs::path& path, std::string& error) {
+fs::path damagedPathFor(const fs::path& path) {
     fs::path base = path;
     base += ".damaged-" + timestampNow();
     fs::path target = base;
@@ -197,6 +258,11 @@ fs::path moveAside(const fs::path& path, std::string& error) {
         target = base;
         target += "-" + std::to_string(n);
     }
+    return target;
+}
+
+fs::path moveAside(const fs::path& path, std::string& error) {
+    fs::path target = damagedPathFor(path);
     if (::rename(path.c_str(), target.c_str()) != 0) {
         error = describeErrno("cannot move aside", path);
         return {};

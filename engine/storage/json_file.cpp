@@ -11,24 +11,33 @@ constexpr int maximumDepth = 256;
 }  // namespace
 
 JsonFileRead readJsonObjectFile(const std::filesystem::path& path) {
-    JsonFileRead result;
-    FileRead file = readWholeFile(path);
-    if (file.state == FileReadState::Missing) return result;
-    result.state = JsonFileState::Damaged;
+    return parseJsonObject(readWholeFile(path));
+}
+
+JsonFileRead parseJsonObject(const FileRead& file) {
+    if (file.state == FileReadState::Missing) return {};
     if (file.state == FileReadState::Failed) {
+        JsonFileRead result;
+        result.state = JsonFileState::Damaged;
         result.problem = file.error;
         return result;
     }
+    return parseJsonObjectText(file.text);
+}
+
+JsonFileRead parseJsonObjectText(std::string_view text) {
+    JsonFileRead result;
+    result.state = JsonFileState::Damaged;
     bool tooDeep = false;
     auto watchDepth = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
         if (depth > maximumDepth) tooDeep = true;
         return !tooDeep;
     };
-    nlohmann::json parsed = nlohmann::json::parse(file.text, watchDepth, false);
+    nlohmann::json parsed = nlohmann::json::parse(text, watchDepth, false);
     if (tooDeep) {
         result.problem = "nested too deeply";
     } else if (parsed.is_discarded()) {
-        result.problem = file.text.empty() ? "empty file" : "not valid JSON or cut short";
+        result.problem = text.empty() ? "empty file" : "not valid JSON or cut short";
     } else if (!parsed.is_object()) {
         result.problem = "not a JSON object";
     } else {

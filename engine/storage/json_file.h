@@ -5,8 +5,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/storage/atomic_file.h"
 
 namespace engine {
 
@@ -19,6 +22,10 @@ struct JsonFileRead {
 };
 
 JsonFileRead readJsonObjectFile(const std::filesystem::path& path);
+// The same check on a file already read (a Failed read is damaged, a Missing one missing).
+JsonFileRead parseJsonObject(const FileRead& file);
+// The same check on a text in memory.
+JsonFileRead parseJsonObjectText(std::string_view text);
 
 // The text this engine writes for a value: compact, invalid UTF-8 replaced rather than thrown on.
 std::string jsonText(const nlohmann::json& value);

@@ -12,7 +12,7 @@ SaveFile::SaveFile(std::filesystem::path folder) : _path(folder / defaultFileNam
 }
 
 SaveFile::~SaveFile() {
-    store();
+    storeDurably();
     waitUntilStored();
 }
 
@@ -22,11 +22,12 @@ bool SaveFile::has(std::string_view key) const {
 
 nlohmann::json SaveFile::read(std::string_view key, nlohmann::json fallback) const {
     auto found = _values.find(key);
-    return found == _values.end() ? std::move(fallback) : *found->second;
+    return found == _values.end() ? std::move(fallback) : found->second->value;
 }
 
 void SaveFile::write(std::string key, nlohmann::json value) {
-    _values.insert_or_assign(std::move(key), std::make_shared<const nlohmann::json>(std::move(value)));
+    auto entry = std::make_shared<const SaveEntry>(SaveEntry{key, std::move(value)});
+    _values.insert_or_assign(std::move(key), std::move(entry));
     _changed = true;
 }
 
@@ -38,11 +39,21 @@ void SaveFile::deleteKey(std::string_view key) {
 }
 
 void SaveFile::store() {
-    if (!_changed) return;
-    SaveSnapshot snapshot;
-    snapshot.entries.reserve(_values.size());
-    for (const auto& [key, value] : _values) snapshot.entries.emplace_back(key, value);
-    _writer.submit(std::move(snapshot));
+    if (_changed) submit(Durability::Current);
+}
+
+void SaveFile::storeDurably() {
+    if (_changed)
+        submit(Durability::Durable);
+    else
+        _writer.requestDurable();
+}
+
+void SaveFile::submit(Durability durability) {
+    _snapshot.entries.clear();
+    _snapshot.entries.reserve(_values.size());
+    for (const auto& item : _values) _snapshot.entries.push_back(item.second);
+    _writer.submit(_snapshot, durability);
     _changed = false;
 }
 
@@ -55,33 +66,85 @@ void SaveFile::loadDefaultFile() {
     loadFromDisk();
 }
 
+nlohmann::json SaveFile::backupEntry(std::string_view key) {
+    if (!_backup) {
+        JsonFileRead file = readJsonObjectFile(backupPathOf(_path));
+        _backup = file.state == JsonFileState::Good ? std::move(file.object) : nlohmann::json::object();
+    }
+    auto found = _backup->find(key);
+    return found == _backup->end() ? nlohmann::json() : *found;
+}
+
+std::filesystem::path SaveFile::keepDamagedCopy(std::string_view why) {
+    if (_damagedCopyKept || _loadedText.empty()) return {};
+    _damagedCopyKept = true;
+    std::filesystem::path copy = damagedPathFor(_path);
+    std::string error;
+    if (!writeFileAtomically(copy, _loadedText, FileBackup::None, error)) {
+        log::error(formatText("Save file {0}: no copy kept of the damaged file ({1}): {2}", _path.string(), why,
+                              error));
+        return {};
+    }
+    log::error(formatText("Save file {0} is damaged ({1}); a copy is kept as {2}", _path.string(), why,
+                          copy.string()));
+    return copy;
+}
+
+// Loads the backup in place of the main file and writes it as the main file at once: until
+// then, a kill would leave no main file and the next start would have to guess again.
+bool SaveFile::loadBackup(std::string_view why) {
+    std::filesystem::path backup = backupPathOf(_path);
+    JsonFileRead file = readJsonObjectFile(backup);
+    if (file.state == JsonFileState::Missing) {
+        if (!why.empty()) log::warning("Save file starts empty: there is no backup");
+        return false;
+    }
+    if (file.state == JsonFileState::Damaged) {
+        std::string error;
+        std::filesystem::path backupAside = moveAside(backup, error);
+        log::warning(formatText("Save file starts empty: backup {0} is damaged too ({1}); {2}", backup.string(),
+                                file.problem,
+                                backupAside.empty() ? error : "moved aside to " + backupAside.string()));
+        return false;
+    }
+    if (why.empty())
+        log::warning(formatText("Save file {0} is missing; loaded from backup {1}", _path.string(),
+                                backup.string()));
+    else
+        log::warning(formatText("Save file loaded from backup {0}", backup.string()));
+    _loadedText = readWholeFile(backup).text;
+    for (auto& [key, value] : file.object.items())
+        _values.emplace(key, std::make_shared<const SaveEntry>(SaveEntry{key, std::move(value)}));
+    submit(Durability::Durable);
+    if (!waitUntilStored())
+        log::error(formatText("Save file {0}: the state loaded from the backup could not be written yet",
+                              _path.string()));
+    return true;
+}
+
 void SaveFile::loadFromDisk() {
     _values.clear();
     _changed = false;
-    JsonFileRead file = readJsonObjectFile(_path);
+    _loadedText.clear();
+    _backup.reset();
+    _damagedCopyKept = false;
+    FileRead raw = readWholeFile(_path);
+    if (raw.state == FileReadState::Missing) {
+        loadBackup("");
+        return;
+    }
+    JsonFileRead file = parseJsonObject(raw);
     if (file.state == JsonFileState::Damaged) {
         std::string error;
         std::filesystem::path aside = moveAside(_path, error);
         log::error(formatText("Save file {0} is damaged ({1}); {2}", _path.string(), file.problem,
                               aside.empty() ? error : "moved aside to " + aside.string()));
-        std::filesystem::path backup = backupPathOf(_path);
-        file = readJsonObjectFile(backup);
-        if (file.state == JsonFileState::Good) {
-            log::warning(formatText("Save file loaded from backup {0}", backup.string()));
-            // The main file is gone now; the next store puts the loaded state back in its place.
-            _changed = true;
-        } else if (file.state == JsonFileState::Missing) {
-            log::warning("Save file starts empty: there is no backup");
-        } else {
-            std::filesystem::path backupAside = moveAside(backup, error);
-            log::warning(formatText("Save file starts empty: backup {0} is damaged too ({1}); {2}",
-                                    backup.string(), file.problem,
-                                    backupAside.empty() ? error : "moved aside to " + backupAside.string()));
-        }
+        loadBackup(file.problem);
+        return;
     }
-    if (file.state != JsonFileState::Good) return;
+    _loadedText = std::move(raw.text);
     for (auto& [key, value] : file.object.items())
-        _values.emplace(key, std::make_shared<const nlohmann::json>(std::move(value)));
+        _values.emplace(key, std::make_shared<const SaveEntry>(SaveEntry{key, std::move(value)}));
 }
 
 }  // namespace engine

@@ -5,20 +5,27 @@
 // Contract:
 // - Main thread only. write() and deleteKey() change the in-memory file; store() hands a
 //   snapshot of it to a writer thread and returns at once (a few pointer copies per key, no
-//   serialising). A newer snapshot replaces one not yet written, so a slow disk never makes
-//   writes queue up behind each other when store() runs every frame.
-// - Each file on disk is whole: written to a temporary file, flushed, renamed over the old
-//   one. The file it replaces is kept as "SaveFile.es3.bak".
+//   serialising, no allocation once warmed up). A newer snapshot replaces one not yet written,
+//   so a slow disk never makes writes queue up behind each other when store() runs every frame.
+// - Each file on disk is whole: written to a temporary file and renamed over the old one. The
+//   file it replaces is kept as "SaveFile.es3.bak". Every stored state replaces the file, but
+//   it is flushed to the device at most once a second, on storeDurably() (focus loss) and at
+//   the end; a kill of the program loses nothing either way.
 // - waitUntilStored() blocks until the last snapshot is on disk; the destructor stores what
-//   was written since the last store() and waits too, so quitting loses nothing.
-// - A missing file is an empty save. A damaged or cut-short file is never overwritten: it is
-//   moved aside as "SaveFile.es3.damaged-<date>-<time>" with one error line, then the backup
-//   is loaded when it is good, otherwise the save starts empty; a warning says which.
+//   was written since the last store() durably and waits too, so quitting loses nothing.
+// - A missing file is an empty save, unless a good backup is there: then the backup is loaded.
+//   A damaged or cut-short file is never overwritten: it is moved aside as
+//   "SaveFile.es3.damaged-<date>-<time>" with one error line, then the backup is loaded when it
+//   is good, otherwise the save starts empty; a warning says which. State loaded from the
+//   backup is written as the main file before the constructor returns.
+// - backupEntry() reads one key of the backup, for a table that is damaged in a readable file;
+//   keepDamagedCopy() keeps the file as it was loaded beside it, once per load.
 // - On disk the object has one key per line, each value as compact JSON, keys in order.
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,20 +53,37 @@ public:
 
     // Hands the current state to the writer thread; does nothing when nothing changed.
     void store();
+    // Like store(), and the state on disk is flushed to the device without waiting for the
+    // next second (for focus loss and the end of a run).
+    void storeDurably();
     // True when the last stored state is on disk; false when writing it failed (it is retried).
     bool waitUntilStored();
     // Reads the file from disk again, dropping changes that were never stored.
     void loadDefaultFile();
 
+    // The value under `key` in the backup file, or null when there is none or it is damaged.
+    nlohmann::json backupEntry(std::string_view key);
+    // Copies the file as it was loaded aside ("SaveFile.es3.damaged-<date>-<time>"), once per
+    // load; returns the copy's path (empty when it failed or was made already).
+    std::filesystem::path keepDamagedCopy(std::string_view why);
+
     const std::filesystem::path& path() const { return _path; }
     SaveWriterStats writerStats() const { return _writer.stats(); }
+    // The text as loaded from disk (empty for a new save); what keepDamagedCopy() writes.
+    const std::string& loadedText() const { return _loadedText; }
 
 private:
     void loadFromDisk();
+    bool loadBackup(std::string_view why);
+    void submit(Durability durability);
 
     std::filesystem::path _path;
     std::map<std::string, SaveValue, std::less<>> _values;
     bool _changed = false;
+    SaveSnapshot _snapshot;  // reused for every store
+    std::string _loadedText;
+    std::optional<nlohmann::json> _backup;  // read on the first backupEntry()
+    bool _damagedCopyKept = false;
     SaveWriter _writer;
 };
 

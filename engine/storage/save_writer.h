@@ -7,9 +7,16 @@
 // Each value's text is cached on this thread and reused while the value stays the same,
 // so a write re-serialises only the keys that changed since the last one.
 //
-// Files are written with writeFileAtomically, keeping the previous file as the backup.
+// Files are written with writeFileAtomically, keeping the previous file as the backup. Every
+// snapshot replaces the file at once (so it is current for a reader and survives a kill of the
+// program), but it is flushed to the device at most once per `syncInterval`, when a durable
+// snapshot or requestDurable() asks for it, and before the thread stops; a write not flushed
+// is flushed when the interval has passed even if no newer snapshot comes.
 // A failed write is logged once and retried after `retryDelay` until a newer snapshot
 // arrives or it succeeds. The destructor writes the last snapshot, then stops the thread.
+//
+// Handing over a snapshot allocates nothing once the buffers have grown: submit() swaps the
+// caller's list with one the writer is done with.
 
 #include <chrono>
 #include <condition_variable>
@@ -24,37 +31,52 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/atomic_file.h"
+
 namespace engine {
 
-using SaveValue = std::shared_ptr<const nlohmann::json>;
+// One key of the file with its value, never changed once made.
+struct SaveEntry {
+    std::string key;
+    nlohmann::json value;
+};
+using SaveValue = std::shared_ptr<const SaveEntry>;
 
 struct SaveSnapshot {
-    std::vector<std::pair<std::string, SaveValue>> entries;  // in the order they go to the file
+    std::vector<SaveValue> entries;  // in the order they go to the file
 };
 
 struct SaveWriterStats {
     int submitted = 0;  // snapshots handed over
     int written = 0;    // files put on disk
     int failed = 0;     // writes that failed
+    int flushed = 0;    // times the file was flushed to the device
 };
 
 class SaveWriter {
 public:
     explicit SaveWriter(std::filesystem::path path,
-                        std::chrono::milliseconds retryDelay = std::chrono::milliseconds(1000));
+                        std::chrono::milliseconds retryDelay = std::chrono::milliseconds(1000),
+                        std::chrono::milliseconds syncInterval = std::chrono::milliseconds(1000));
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
 
-    void submit(SaveSnapshot snapshot);
-    // Blocks until the last submitted snapshot was written or failed; true when it is on disk.
+    // Takes the snapshot's entries; `snapshot` comes back empty, with a recycled buffer.
+    void submit(SaveSnapshot& snapshot, Durability durability = Durability::Current);
+    // The state on disk is flushed to the device now rather than when the interval ends.
+    void requestDurable();
+    // Blocks until the last submitted snapshot was written or failed (and flushed, when asked
+    // for); true when it is on disk.
     bool waitUntilWritten();
     SaveWriterStats stats() const;
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Job {
         SaveSnapshot snapshot;
         int generation = 0;
+        bool durable = false;
     };
     struct CachedText {
         SaveValue value;
@@ -63,10 +85,12 @@ private:
     };
 
     void run();
-    bool write(const SaveSnapshot& snapshot);
+    bool write(const SaveSnapshot& snapshot, Durability durability);
+    bool sync();
 
     const std::filesystem::path _path;
     const std::chrono::milliseconds _retryDelay;
+    const std::chrono::milliseconds _syncInterval;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
@@ -76,10 +100,14 @@ private:
     int _finishedGeneration = 0;
     bool _lastWriteOk = true;
     bool _stopping = false;
+    bool _durableRequested = false;
+    bool _unflushed = false;  // the file on disk was written but not flushed yet
+    SaveSnapshot _spare;      // a finished snapshot's buffer, handed back by submit()
     SaveWriterStats _stats;
 
     // Touched by the writer thread only.
     std::unordered_map<std::string, CachedText> _cache;
+    Clock::time_point _lastFlush = Clock::time_point::min();
     std::string _document;
     int _writeCount = 0;
     int _failureStreak = 0;

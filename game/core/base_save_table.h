@@ -4,15 +4,26 @@
 // rest of the run, so owners may keep references to them. Owners change row fields in place
 // and call Alert(), which writes the whole dictionary into the in-memory file and marks the
 // flush due. Main thread only.
+//
+// A stored table is checked before it is used (saved_value_checks.h): values out of range are
+// clamped with a warning naming the row. A damaged table (not a dictionary, or a row that cannot
+// be read) is never dropped silently: a copy of the file as loaded is kept beside it, the
+// backup's copy of the table is used when it is good, else the rows that could be read.
+// A table may clamp its rows to the ranges the game uses with a static
+// ClampToGameRange(id, row, notes).
 
 #include "engine/log/log.h"
+#include "engine/log/text_format.h"
+#include "engine/storage/save_file.h"
 #include "game/core/base_save_row.h"
 #include "game/core/save_table_manager.h"
+#include "game/core/saved_value_checks.h"
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -57,13 +68,68 @@ public:
         return raw ? *raw : *Get(rowId);
     }
 
+    // Values outside the game's ranges are clamped in the row itself (with a warning), so the
+    // game goes on with what the file holds and reads back.
     void Alert() {
         ensureLoaded();
         nlohmann::json dict = nlohmann::json::object();
-        for (const auto& [rowId, row] : *_tableDict)
+        for (const auto& [rowId, row] : *_tableDict) {
+            if constexpr (requires { Table::ClampToGameRange(rowId, *row, std::declval<std::vector<std::string>&>()); }) {
+                std::vector<std::string> clamped;
+                Table::ClampToGameRange(rowId, *row, clamped);
+                for (const std::string& note : clamped)
+                    engine::log::warning(engine::formatText("Save table {0}: row {1}: {2}", tableName,
+                                                            static_cast<long long>(rowId), note));
+            }
             dict[std::to_string(static_cast<long long>(rowId))] = *row;
+        }
+        clampForWriting(dict);
         SaveTableManager::Ins().saveFile().write(tableName, std::move(dict));
         SaveTableManager::Ins().Alert();
+    }
+
+    // What reading a stored table gives: the rows that could be read, the problems of those
+    // that could not (damage) and the values clamped, each naming its row.
+    struct StoredRows {
+        std::map<SaveRowId, std::unique_ptr<SaveRow>> rows;
+        std::vector<std::string> damage;
+        std::vector<std::string> clamped;
+    };
+
+    // Reads a stored table without touching the save file; never throws.
+    static StoredRows ReadStoredRows(nlohmann::json stored) {
+        StoredRows result;
+        if (!stored.is_object()) {
+            result.damage.push_back(engine::formatText("the table is {0}, not a dictionary", stored.type_name()));
+            return result;
+        }
+        const nlohmann::json shape = SaveRow();
+        for (auto& [key, value] : stored.items()) {
+            int id = 0;
+            std::string problem;
+            std::vector<std::string> clamped;
+            if (!parseRowKey(key, id)) {
+                result.damage.push_back("row " + key + ": the id is not a whole number");
+                continue;
+            }
+            if (!checkStoredRow(value, shape, problem, clamped)) {
+                result.damage.push_back("row " + key + ": " + problem);
+                continue;
+            }
+            auto row = std::make_unique<SaveRow>();
+            try {
+                value.get_to(*row);
+            } catch (const std::exception& e) {
+                result.damage.push_back("row " + key + ": " + e.what());
+                continue;
+            }
+            auto rowId = static_cast<SaveRowId>(id);
+            if constexpr (requires { Table::ClampToGameRange(rowId, *row, clamped); })
+                Table::ClampToGameRange(rowId, *row, clamped);
+            for (const std::string& note : clamped) result.clamped.push_back("row " + key + ": " + note);
+            result.rows.emplace(rowId, std::move(row));
+        }
+        return result;
     }
 
     void LoadDict() {
@@ -73,23 +139,13 @@ public:
             Alert();
             return;
         }
-        nlohmann::json stored = file.read(tableName);
-        if (!stored.is_object()) {
-            engine::log::error("Save table " + tableName + " is not a dictionary; starting it empty");
-            return;
-        }
-        for (auto& [key, value] : stored.items()) {
-            // A row that cannot be read is reported and kept out; the rest of the table loads.
-            try {
-                auto rowId = static_cast<SaveRowId>(std::stoll(key));
-                auto row = std::make_unique<SaveRow>();
-                value.get_to(*row);
-                _tableDict->emplace(rowId, std::move(row));
-            } catch (const std::exception& e) {
-                engine::log::error("Save table " + tableName + ": row " + key +
-                                   " is unreadable: " + e.what());
-            }
-        }
+        StoredRows stored = ReadStoredRows(file.read(tableName));
+        for (const std::string& note : stored.clamped)
+            engine::log::warning("Save table " + tableName + ": " + note);
+        if (stored.damage.empty())
+            *_tableDict = std::move(stored.rows);
+        else
+            recoverDamaged(file, std::move(stored));
     }
 
     size_t rowCount() {
@@ -100,6 +156,32 @@ public:
 private:
     void ensureLoaded() {
         if (!_tableDict) LoadDict();
+    }
+
+    // The file as loaded is kept; the backup's copy of the table is used when it reads cleanly,
+    // otherwise the rows of the main copy that could be read. Either way the table is written
+    // again, so the file holds nothing the game cannot read.
+    void recoverDamaged(engine::SaveFile& file, StoredRows damaged) {
+        for (const std::string& problem : damaged.damage)
+            engine::log::error("Save table " + tableName + ": " + problem);
+        file.keepDamagedCopy(tableName + ": " + damaged.damage.front());
+        nlohmann::json backupTable = file.backupEntry(tableName);
+        if (!backupTable.is_null()) {
+            StoredRows backup = ReadStoredRows(std::move(backupTable));
+            if (backup.damage.empty()) {
+                engine::log::warning("Save table " + tableName + " loaded from the backup");
+                for (const std::string& note : backup.clamped)
+                    engine::log::warning("Save table " + tableName + " (backup): " + note);
+                *_tableDict = std::move(backup.rows);
+                Alert();
+                return;
+            }
+        }
+        engine::log::warning(
+            engine::formatText("Save table {0}: no good copy in the backup; keeping the {1} rows that could be read",
+                               tableName, damaged.rows.size()));
+        *_tableDict = std::move(damaged.rows);
+        Alert();
     }
 
     static inline engine::Handle<Table> _ins;

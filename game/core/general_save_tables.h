@@ -90,13 +90,22 @@ class BoolSaveTable : public BaseSaveTable<BoolSaveId, BoolSaveRow, BoolSaveTabl
 public:
     BoolSaveTable() { tableName = SaveTableKeys::Bool; }
 };
+// Every int row is a count and every float row a duration or a time played: none is negative,
+// but for the play-time milestone, whose -1 means "no more milestones".
 class IntSaveTable : public BaseSaveTable<IntSaveId, IntSaveRow, IntSaveTable> {
 public:
     IntSaveTable() { tableName = SaveTableKeys::Int; }
+    static void ClampToGameRange(IntSaveId, IntSaveRow& row, std::vector<std::string>& clamped) {
+        clampSaved(row.value, 0, largestSavedCount, "value", clamped);
+    }
 };
 class FloatSaveTable : public BaseSaveTable<FloatSaveId, FloatSaveRow, FloatSaveTable> {
 public:
     FloatSaveTable() { tableName = SaveTableKeys::Float; }
+    static void ClampToGameRange(FloatSaveId id, FloatSaveRow& row, std::vector<std::string>& clamped) {
+        float lowest = id == FloatSaveId::NextPlayDurationEvent ? -1.f : 0.f;
+        clampSaved(row.value, lowest, float(largestSavedCount), "value", clamped);
+    }
 };
 class StringSaveTable : public BaseSaveTable<StringSaveId, StringSaveRow, StringSaveTable> {
 public:

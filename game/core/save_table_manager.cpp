@@ -1,12 +1,14 @@
 #include "game/core/save_table_manager.h"
 
 #include "engine/app/application.h"
+#include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
 
 namespace game {
 
 namespace {
 engine::Handle<SaveTableManager> gIns;
+constexpr std::string_view kFlushSystem = "save tables";
 }
 
 SaveTableManager& SaveTableManager::Ins() {
@@ -23,13 +25,24 @@ void SaveTableManager::onCreate() {
     std::filesystem::path folder = app ? app->persistentDataPath() : engine::Application::defaultDataPath();
     // The library's default file is read into memory once, here.
     _saveFile = std::make_unique<engine::SaveFile>(folder);
+    if (app)
+        _focusConnection = app->focusChanged.connect([this](bool focused) {
+            if (focused) return;
+            if (saveData) flush();
+            _saveFile->storeDurably();
+        });
     // Kept from creation on (not from the first frame): a scene load between the two must not
     // take the save with it.
     world().keepAcrossLoads(gameObject());
+    // One system per loop serves every manager that loop's world will have.
+    engine::FrameLoop* loop = engine::FrameLoop::current();
+    if (loop && !loop->hasSystem(engine::FramePhase::SaveFlush, kFlushSystem))
+        loop->addSystem(engine::FramePhase::SaveFlush, std::string(kFlushSystem), &SaveTableManager::flushIfDue);
 }
 
-void SaveTableManager::afterUpdate() {
-    if (saveData) flush();
+void SaveTableManager::flushIfDue() {
+    SaveTableManager* manager = gIns.get();
+    if (manager && manager->saveData && manager->_saveFile) manager->flush();
 }
 
 void SaveTableManager::flush() {
@@ -38,14 +51,26 @@ void SaveTableManager::flush() {
     ++_flushCount;
 }
 
-void SaveTableManager::onApplicationQuit() {
+// The last state goes to the device and the run waits for it; a failure is said once and
+// remembered for the program's exit code.
+void SaveTableManager::storeToEnd() {
+    if (!_saveFile) return;
     if (saveData) flush();
-    _saveFile->waitUntilStored();
+    _saveFile->storeDurably();
+    bool stored = _saveFile->waitUntilStored();
+    if (!stored && _lastRunStored)
+        engine::log::error("Save file " + _saveFile->path().string() +
+                           ": the last state of this run did not reach the disk");
+    _lastRunStored = stored;
+}
+
+void SaveTableManager::onApplicationQuit() {
+    storeToEnd();
 }
 
 void SaveTableManager::onDestroy() {
-    if (saveData) flush();
-    // The file's destructor waits until the last snapshot is on disk.
+    _focusConnection.disconnect();
+    storeToEnd();
     _saveFile.reset();
 }
 

@@ -22,6 +22,9 @@ public:
 class ManagerSaveTable : public BaseSaveTable<ManagerId, ManagerSaveRow, ManagerSaveTable> {
 public:
     ManagerSaveTable() { tableName = SaveTableKeys::Manager; }
+    static void ClampToGameRange(ManagerId, ManagerSaveRow& row, std::vector<std::string>& clamped) {
+        clampSaved(row.level, 1, largestSavedCount, "level", clamped);
+    }
 };
 
 }  // namespace game

@@ -4,6 +4,10 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "game/resources/resource_label.h"
+#include "game/core/saved_value_checks.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -56,8 +60,19 @@ void ResourceManager::notify(ResourceSaveId resourceType) {
     if (it != _resourceEventDict.end()) it->second.invoke();
 }
 
+namespace {
+
+// Amounts stay inside what the save holds, so the game never shows what it cannot store.
+void changeAmount(ResourceSaveRow& row, double amount) {
+    if (std::isnan(amount)) return;
+    row.amount = std::clamp(amount, -largestSavedReal(), largestSavedReal());
+}
+
+}  // namespace
+
 void ResourceManager::AddEarn(ResourceSaveId resourceType, double amount, ResourceSource) {
-    rowOf(resourceType).amount += amount;
+    ResourceSaveRow& row = rowOf(resourceType);
+    changeAmount(row, row.amount + amount);
     ResourceSaveTable::Ins().Alert();
     RefreshResourceLabel(resourceType);
     notify(resourceType);
@@ -72,14 +87,15 @@ void ResourceManager::AddEarnUISpawn(ResourceSaveId resourceType, double amount,
         AddEarn(resourceType, amount, source);
         return;
     }
-    rowOf(resourceType).amount += amount;
+    ResourceSaveRow& row = rowOf(resourceType);
+    changeAmount(row, row.amount + amount);
     ResourceSaveTable::Ins().Alert();
     label->StartResourceCollectAnim(uiStartPos, amount, parent);
     notify(resourceType);
 }
 
 void ResourceManager::SetResourceAmount(ResourceSaveId resourceType, double amount) {
-    rowOf(resourceType).amount = amount;
+    changeAmount(rowOf(resourceType), amount);
     ResourceSaveTable::Ins().Alert();
     RefreshResourceLabel(resourceType);
     notify(resourceType);

@@ -1,6 +1,7 @@
 #include "game/rooms/room_save_table.h"
 
-#include <charconv>
+#include "game/core/saved_value_checks.h"
+
 #include <string>
 
 namespace game {
@@ -44,12 +45,21 @@ void from_json(const nlohmann::json& j, RoomSaveRow& row) {
     if (levels == j.end() || !levels->is_object()) return;
     row.upgradeLevelsDict.emplace();
     // An unreadable entry is left out; it reads as level 1 again, the rest of the row stays.
+    // Levels beyond any range are brought to its edge here; ClampToGameRange narrows them.
     for (const auto& [key, level] : levels->items()) {
         int type = 0;
-        auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), type);
-        if (error != std::errc() || end != key.data() + key.size() || !level.is_number_integer()) continue;
-        (*row.upgradeLevelsDict)[RoomUpgradeType(type)] = level.get<int>();
+        if (!parseRowKey(key, type) || !level.is_number()) continue;
+        double number = level.get<double>();
+        int clamped = number < 0 ? 0 : number > double(MaxRoomLevel) ? MaxRoomLevel + 1 : int(number);
+        (*row.upgradeLevelsDict)[RoomUpgradeType(type)] = clamped;
     }
+}
+
+void RoomSaveTable::ClampToGameRange(RoomId, RoomSaveRow& row, std::vector<std::string>& clamped) {
+    clampSaved(row.curRoomLevel, 1, MaxRoomLevel, "curRoomLevel", clamped);
+    if (!row.upgradeLevelsDict) return;
+    for (auto& [type, level] : *row.upgradeLevelsDict)
+        clampSaved(level, 1, MaxRoomLevel, "upgrade " + std::to_string(int(type)), clamped);
 }
 
 }  // namespace game

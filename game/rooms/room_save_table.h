@@ -13,6 +13,10 @@
 
 namespace game {
 
+// Room and upgrade levels stay within [1, MaxRoomLevel]: every room record ends far below it,
+// and prices computed from a level stay finite there.
+inline constexpr int MaxRoomLevel = 1000;
+
 class RoomSaveRow : public BaseSaveRow<RoomId> {
 public:
     int curRoomLevel = 1;
@@ -39,6 +43,7 @@ inline std::unique_ptr<RoomSaveRow> newRoomSaveRow(RoomId roomId) {
 class RoomSaveTable : public BaseSaveTable<RoomId, RoomSaveRow, RoomSaveTable> {
 public:
     RoomSaveTable() { tableName = SaveTableKeys::Rooms; }
+    static void ClampToGameRange(RoomId, RoomSaveRow& row, std::vector<std::string>& clamped);
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ RoomSaveRow& RoomSO::roomSave() {
 }
 
 void RoomSO::setCurRoomLevel(int level) {
-    roomSave().curRoomLevel = level;
+    roomSave().curRoomLevel = std::clamp(level, 1, MaxRoomLevel);
     RoomSaveTable::Ins().Alert();
 }
 

@@ -10,20 +10,20 @@ namespace {
 // The privacy functions handed to adapters read the consent adapter's slots at call time, so
 // an adapter that keeps them sees the adapter's answers; without one they say "no consent".
 std::string privacyUserId() {
-    return Zelk::FuncPrivacyGetUserId ? Zelk::FuncPrivacyGetUserId() : std::string();
+    return Zelk::hooks().FuncPrivacyGetUserId ? Zelk::hooks().FuncPrivacyGetUserId() : std::string();
 }
 bool privacyConsent(const std::string& dpsTemplateIdOrName) {
-    return Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName &&
-           Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName(dpsTemplateIdOrName);
+    return Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName &&
+           Zelk::hooks().FuncPrivacyGetConsentByDpsTemplateIdOrName(dpsTemplateIdOrName);
 }
 bool privacyCcpa() {
-    return Zelk::FuncPrivacyGetCcpaFlag && Zelk::FuncPrivacyGetCcpaFlag();
+    return Zelk::hooks().FuncPrivacyGetCcpaFlag && Zelk::hooks().FuncPrivacyGetCcpaFlag();
 }
 bool privacyCoppa() {
-    return Zelk::FuncPrivacyGetCoppaFlag && Zelk::FuncPrivacyGetCoppaFlag();
+    return Zelk::hooks().FuncPrivacyGetCoppaFlag && Zelk::hooks().FuncPrivacyGetCoppaFlag();
 }
 bool privacyAtt() {
-    return Zelk::FuncPrivacyGetAttFlag && Zelk::FuncPrivacyGetAttFlag();
+    return Zelk::hooks().FuncPrivacyGetAttFlag && Zelk::hooks().FuncPrivacyGetAttFlag();
 }
 
 template <class F>

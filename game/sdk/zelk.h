@@ -9,7 +9,8 @@
 //   zelk::Zelk::MEDIATION_ShowRewarded([] { grant(); }, [](const std::string& why) { ... });
 //
 // The calls are static, so the game needs no instance; they return at once. Calls that arrive
-// while the start sequence runs are forwarded like any other.
+// while the start sequence runs are forwarded like any other; calls made while there is no
+// facade reach no adapter.
 
 #include "game/sdk/zelk_hooks.h"
 #include "game/sdk/zelk_singleton.h"
@@ -72,6 +73,9 @@ public:
     static std::string REMOTECONFIG_Get(const std::string& key, const char* defaultValue) {
         return REMOTECONFIG_Get<std::string>(key, defaultValue);
     }
+
+    // The live facade's hook table, or an empty one when there is no facade.
+    static const ZelkHooks& hooks();
 
 protected:
     void AwakeImpl() override;

@@ -62,22 +62,28 @@ void forwardBanner(std::string_view call, const std::function<void()>& slot) {
 
 }  // namespace
 
+const ZelkHooks& Zelk::hooks() {
+    static const ZelkHooks none;
+    if (const Zelk* zelk = Existing()) return *zelk;
+    return none;
+}
+
 void Zelk::ANALYTICS_LevelStart(int level) {
-    forwardLevel("ANALYTICS_LevelStart", ActionsAnalyticsLevelStart, level);
+    forwardLevel("ANALYTICS_LevelStart", hooks().ActionsAnalyticsLevelStart, level);
 }
 
 void Zelk::ANALYTICS_LevelComplete(int level) {
-    forwardLevel("ANALYTICS_LevelComplete", ActionsAnalyticsLevelComplete, level);
+    forwardLevel("ANALYTICS_LevelComplete", hooks().ActionsAnalyticsLevelComplete, level);
 }
 
 void Zelk::ANALYTICS_LevelFail(int level) {
-    forwardLevel("ANALYTICS_LevelFail", ActionsAnalyticsLevelFail, level);
+    forwardLevel("ANALYTICS_LevelFail", hooks().ActionsAnalyticsLevelFail, level);
 }
 
 void Zelk::ANALYTICS_CustomEvent(const std::string& key, float value) {
     if (ZelkRunMode::editorPlay()) return;
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key + " , value: " + floatText(value));
-    callEach(ActionsAnalyticsCustomEvent, key, value);
+    callEach(hooks().ActionsAnalyticsCustomEvent, key, value);
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent end");
 }
 
@@ -85,35 +91,35 @@ void Zelk::ANALYTICS_CustomEvent(const std::string& key, const ZelkParameters& p
     if (ZelkRunMode::editorPlay()) return;
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent start key: " + key +
                       " , parameters: " + parametersText(parameters));
-    callEach(ActionsAnalyticsCustomEventDictionary, key, parameters);
+    callEach(hooks().ActionsAnalyticsCustomEventDictionary, key, parameters);
     engine::log::info("ZelSdk.ANALYTICS_CustomEvent end");
 }
 
 void Zelk::MEDIATION_ShowBanner() {
-    forwardBanner("MEDIATION_ShowBanner", ActionMediationShowBanner);
+    forwardBanner("MEDIATION_ShowBanner", hooks().ActionMediationShowBanner);
 }
 
 void Zelk::MEDIATION_DestroyBanner() {
-    forwardBanner("MEDIATION_DestroyBanner", ActionMediationDestroyBanner);
+    forwardBanner("MEDIATION_DestroyBanner", hooks().ActionMediationDestroyBanner);
 }
 
 void Zelk::MEDIATION_HasInterstitial(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
-    forwardMediation("MEDIATION_HasInterstitial", ActionMediationHasInterstitial, std::move(onSuccess),
+    forwardMediation("MEDIATION_HasInterstitial", hooks().ActionMediationHasInterstitial, std::move(onSuccess),
                      std::move(onFail));
 }
 
 void Zelk::MEDIATION_ShowInterstitial(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
-    forwardMediation("MEDIATION_ShowInterstitial", ActionMediationShowInterstitial, std::move(onSuccess),
+    forwardMediation("MEDIATION_ShowInterstitial", hooks().ActionMediationShowInterstitial, std::move(onSuccess),
                      std::move(onFail));
 }
 
 void Zelk::MEDIATION_HasRewarded(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
-    forwardMediation("MEDIATION_HasRewarded", ActionMediationHasRewarded, std::move(onSuccess),
+    forwardMediation("MEDIATION_HasRewarded", hooks().ActionMediationHasRewarded, std::move(onSuccess),
                      std::move(onFail));
 }
 
 void Zelk::MEDIATION_ShowRewarded(ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
-    forwardMediation("MEDIATION_ShowRewarded", ActionMediationShowRewarded, std::move(onSuccess),
+    forwardMediation("MEDIATION_ShowRewarded", hooks().ActionMediationShowRewarded, std::move(onSuccess),
                      std::move(onFail));
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The facade's hook table: process-wide slots that the service adapters fill when they are
-// created and that the facade calls during its start sequence and when it forwards the
-// game's calls. Single slots start empty; lists start empty and only grow, in the order the
-// adapters were created. Everything here is used on the main thread only.
+// The facade's hook table: slots owned by the facade instance, which the service adapters
+// fill when they are created (`Zelk::Instance()->ActionMediationShowRewarded = ...`) and which
+// the facade calls during its start sequence and when it forwards the game's calls. Single
+// slots start empty; lists start empty and only grow, in the order the adapters were created.
+// A new facade (a new world) starts with an empty table. Everything here is used on the main
+// thread only.
 //
 // The privacy arguments every adapter initialisation receives, in this order: the user-id
 // function, the consent lookup (consent template id or data-processor name -> consented),
@@ -94,59 +96,57 @@ struct ZelkAdjustAttribution {
 
 struct ZelkHooks {
     // Handed over by the SDK scene's initializer before any adapter is created.
-    static inline std::shared_ptr<const zelk::ZelkConfigObject> ZelkConfigObject;
+    std::shared_ptr<const zelk::ZelkConfigObject> ZelkConfigObject;
 
-    static inline ZelkPopup FuncPrivacyGdprPopup;
-    static inline ZelkPopup FuncPrivacyAttPopup;  // no adapter fills it; never called
-    static inline FuncConsent FuncPrivacyGetConsentByDpsTemplateIdOrName;
-    static inline FuncText FuncPrivacyGetUserId;
-    static inline FuncFlag FuncPrivacyGetCcpaFlag;
-    static inline FuncFlag FuncPrivacyGetCoppaFlag;
-    static inline FuncFlag FuncPrivacyGetAttFlag;
+    ZelkPopup FuncPrivacyGdprPopup;
+    ZelkPopup FuncPrivacyAttPopup;  // no adapter fills it; never called
+    FuncConsent FuncPrivacyGetConsentByDpsTemplateIdOrName;
+    FuncText FuncPrivacyGetUserId;
+    FuncFlag FuncPrivacyGetCcpaFlag;
+    FuncFlag FuncPrivacyGetCoppaFlag;
+    FuncFlag FuncPrivacyGetAttFlag;
 
-    static inline ZelkPrivacyInit ActionAttributionInit;
-    static inline ZelkAdRevenueEvent ActionAttributionAdRevenueEventIronSource;
-    static inline ZelkAdRevenueEvent ActionAttributionAdRevenueEventMaxSdk;
+    ZelkPrivacyInit ActionAttributionInit;
+    ZelkAdRevenueEvent ActionAttributionAdRevenueEventIronSource;
+    ZelkAdRevenueEvent ActionAttributionAdRevenueEventMaxSdk;
 
-    static inline std::vector<ZelkPrivacyInit> ActionsSocialsInit;
+    std::vector<ZelkPrivacyInit> ActionsSocialsInit;
 
-    static inline ZelkPrivacyInit ActionMediationInit;  // preferred over the async slot when both are set
-    static inline ZelkPrivacyInitAsync ActionMediationInitAsync;
-    static inline std::function<void()> ActionMediationShowBanner;
-    static inline std::function<void()> ActionMediationDestroyBanner;
-    static inline ZelkMediationCall ActionMediationHasInterstitial;
-    static inline ZelkMediationCall ActionMediationShowInterstitial;
-    static inline ZelkMediationCall ActionMediationHasRewarded;
-    static inline ZelkMediationCall ActionMediationShowRewarded;
+    ZelkPrivacyInit ActionMediationInit;  // preferred over the async slot when both are set
+    ZelkPrivacyInitAsync ActionMediationInitAsync;
+    std::function<void()> ActionMediationShowBanner;
+    std::function<void()> ActionMediationDestroyBanner;
+    ZelkMediationCall ActionMediationHasInterstitial;
+    ZelkMediationCall ActionMediationShowInterstitial;
+    ZelkMediationCall ActionMediationHasRewarded;
+    ZelkMediationCall ActionMediationShowRewarded;
 
-    static inline std::vector<ZelkPrivacyInit> ActionsAnalyticsInit;
-    static inline std::vector<ZelkPrivacyInitAsync> ActionsAnalyticsInitAsync;  // awaited one after another
-    static inline std::vector<std::function<void(int level)>> ActionsAnalyticsLevelStart;
-    static inline std::vector<std::function<void(int level)>> ActionsAnalyticsLevelComplete;
-    static inline std::vector<std::function<void(int level)>> ActionsAnalyticsLevelFail;
+    std::vector<ZelkPrivacyInit> ActionsAnalyticsInit;
+    std::vector<ZelkPrivacyInitAsync> ActionsAnalyticsInitAsync;  // awaited one after another
+    std::vector<std::function<void(int level)>> ActionsAnalyticsLevelStart;
+    std::vector<std::function<void(int level)>> ActionsAnalyticsLevelComplete;
+    std::vector<std::function<void(int level)>> ActionsAnalyticsLevelFail;
     // NaN is the mark for "no value".
-    static inline std::vector<std::function<void(const std::string& key, float value)>>
+    std::vector<std::function<void(const std::string& key, float value)>>
         ActionsAnalyticsCustomEvent;
-    static inline std::vector<std::function<void(const std::string& key, const ZelkParameters& parameters)>>
+    std::vector<std::function<void(const std::string& key, const ZelkParameters& parameters)>>
         ActionsAnalyticsCustomEventDictionary;
 
-    static inline std::function<engine::Routine()> FunctionRemoteConfigsRefresh;
-    static inline std::function<ZelkAny(const std::string& key, const ZelkAny& defaultValue)>
+    std::function<engine::Routine()> FunctionRemoteConfigsRefresh;
+    std::function<ZelkAny(const std::string& key, const ZelkAny& defaultValue)>
         FunctionRemoteConfigsGet;
 
     // Slots of the publisher's own backend client, raised by the other adapters.
-    struct Zovuvododo {
-        static inline std::function<void(const ZelkAdRevenue&)> ActionZovuvododoOnAdRevenueEarnedMax;
-        static inline std::function<void(const ZelkAdRevenue&)> ActionZovuvododoOnAdRevenueEarnedIronsource;
-        static inline std::function<void(const std::string& key, const std::string& value,
+    struct ZovuvododoSlots {
+        std::function<void(const ZelkAdRevenue&)> ActionZovuvododoOnAdRevenueEarnedMax;
+        std::function<void(const ZelkAdRevenue&)> ActionZovuvododoOnAdRevenueEarnedIronsource;
+        std::function<void(const std::string& key, const std::string& value,
                                          const std::string& type)>
             ActionZovuvododoOnAttributionChangedAppsflyer;
-        static inline std::function<void(const ZelkAdjustAttribution&)>
+        std::function<void(const ZelkAdjustAttribution&)>
             ActionZovuvododoOnAttributionChangedAdjust;
     };
-
-    // Empties every slot and list; for tests that start the SDK more than once in one process.
-    static void resetHooksForTests();
+    ZovuvododoSlots Zovuvododo;
 };
 
 }  // namespace zelk

@@ -21,9 +21,12 @@ void ZelkInitializer::onCreate() {
         app->setTargetFrameRate(60);
         app->setVSyncCount(0);
     }
-    Zelk::ZelkConfigObject = configuration();
-    _instance = Zelk::Instance();
-    if (_instance) engine::log::info(_instance->gameObject().name());
+    std::shared_ptr<const ZelkConfigObject> config = configuration();
+    Zelk* zelk = Zelk::Instance();
+    _instance = zelk;
+    if (!zelk) return;
+    zelk->ZelkConfigObject = std::move(config);
+    engine::log::info(zelk->gameObject().name());
 }
 
 void ZelkInitializer::onFirstFrame() {

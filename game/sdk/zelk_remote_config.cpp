@@ -32,7 +32,7 @@ bool holdsKind(const ZelkAny& value) {
 
 template <class T>
 T Zelk::REMOTECONFIG_Get(const std::string& key, T defaultValue) {
-    auto get = FunctionRemoteConfigsGet;
+    auto get = hooks().FunctionRemoteConfigsGet;
     if (!get) return defaultValue;
     ZelkAny held = get(key, ZelkAny(defaultValue));
     if constexpr (std::is_same_v<T, ZelkAny>) {

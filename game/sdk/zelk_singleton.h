@@ -18,6 +18,8 @@ class ZelkSingleton : public engine::Component {
 public:
     // Null only when there is no world to create it in (logged).
     static T* Instance();
+    // The instance if one was made and still lives; never creates one.
+    static T* Existing();
 
     void onCreate() override { AwakeImpl(); }
 
@@ -28,6 +30,12 @@ private:
     static inline std::mutex _lazyMutex;
     static inline engine::Handle<T> LazyInstance;
 };
+
+template <class T>
+T* ZelkSingleton<T>::Existing() {
+    std::lock_guard lock(_lazyMutex);
+    return LazyInstance.get();
+}
 
 template <class T>
 T* ZelkSingleton<T>::Instance() {

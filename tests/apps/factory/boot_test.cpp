@@ -10,7 +10,7 @@
 #include "game/core/general_save_tables.h"
 #include "game/rooms_scene/rooms_manager.h"
 #include "game/sdk/zelk_config_object.h"
-#include "game/sdk/zelk_hooks.h"
+#include "game/sdk/zelk.h"
 #include "game/startup/scene_transitioner.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,20 @@ namespace {
 
 std::filesystem::path freshFolder(const std::string& name) {
     return freshTestFolder("apps-" + name);
+}
+
+TEST(Session, ClosingTheGameLosesFocusBeforeTheQuit) {
+    std::vector<bool> focus;
+    engine::Connection connection;
+    {
+        GameSession session({.dataDir = freshFolder("focus-on-quit"), .editorPlay = true,
+                             .clock = engine::ClockMode::AsFastAsPossible});
+        connection = session.app.focusChanged.connect([&](bool focused) { focus.push_back(focused); });
+        session.boot();
+        session.runFrame();
+        EXPECT_TRUE(focus.empty());
+    }
+    EXPECT_EQ(focus, std::vector<bool>{false});
 }
 
 TEST(ShippedData, TheShippedDataHasNoProblems) {
@@ -72,10 +86,10 @@ TEST(Boot, AFreshInstallGoesFromTheSdkSceneThroughTheStartSceneIntoTheFirstLevel
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Warning), 0) << ::testing::PrintToString(log.texts());
 
-    ASSERT_NE(zelk::ZelkHooks::ZelkConfigObject, nullptr);
-    EXPECT_TRUE(zelk::ZelkHooks::ZelkConfigObject->appsflyer_getConversionData())
+    ASSERT_NE(zelk::Zelk::Instance()->ZelkConfigObject, nullptr);
+    EXPECT_TRUE(zelk::Zelk::Instance()->ZelkConfigObject->appsflyer_getConversionData())
         << "the shipped record's value";
-    EXPECT_FALSE(zelk::ZelkHooks::ZelkConfigObject->zovuvododo_isEnabled());
+    EXPECT_FALSE(zelk::Zelk::Instance()->ZelkConfigObject->zovuvododo_isEnabled());
 
     // The save migration ran and the fader came along, uncovered and letting input through.
     EXPECT_EQ(game::StringSaveTable::Ins().Get(game::StringSaveId::SaveVersion)->value, "1.0.0");

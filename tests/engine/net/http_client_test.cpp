@@ -54,6 +54,20 @@ TEST(HttpClient, HostCaFileFillsRequestsThatNameNone) {
     EXPECT_TRUE(client.sent()[2].request.caFile.empty());
 }
 
+TEST(HttpClient, HeadersThatBreakTheirLineAreRefused) {
+    ScriptedHttpClient client;
+    client.responder = [](const HttpRequest&) { return HttpReply{.status = 200}; };
+    std::vector<std::string> errors;
+    for (auto header : {std::pair<std::string, std::string>{"Accept", "a\r\nX-Evil: 1"}, {"X-A\nB", "v"}, {"", "v"},
+                        {"A:B", "v"}, {"Accept", "application/json"}})
+        client.send({.url = "https://a/", .headers = {header}},
+                    [&](const HttpReply& reply) { errors.push_back(reply.error); });
+    client.update();
+    EXPECT_EQ(errors, (std::vector<std::string>{"Header \"Accept\" is not a single line", "Header \"X-A\nB\" is not a single line",
+                                                "Header \"\" is not a single line", "Header \"A:B\" is not a single line", ""}));
+    EXPECT_EQ(client.sent().size(), 1u);  // only the good one went out
+}
+
 TEST(HttpClient, HostOfUrl) {
     struct Case { const char* url; const char* host; };
     for (Case c : {Case{"https://a.b:8443/v1/x", "a.b"}, Case{"https://a.b", "a.b"}, Case{"https://u@h:1/", "h"},

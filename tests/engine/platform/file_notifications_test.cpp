@@ -115,6 +115,35 @@ TEST(FileNotifications, DueWhileRunningIsShownThroughTheCommand) {
     EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
 }
 
+TEST(FileNotifications, AFailingCommandIsWarnedOnce) {
+    auto folder = freshTestFolder("notifications_failing");
+    auto command = folder / "failing-notify-send";
+    std::ofstream(command) << "#!/bin/sh\necho 'no bus' >&2\nexit 1\n";
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    SteeredWallClock clock(kStart);
+    LogCapture log;
+    {
+        FileNotifications n(folder, {.showCommand = command});
+        n.schedule(notification("One", minutes(1), "A"));
+        n.schedule(notification("Two", minutes(2), "B"));
+        WallClock::advance(minutes(3));
+        n.update();
+        EXPECT_EQ(n.shown().size(), 2u);
+        auto giveUp = steady_clock::now() + seconds(20);
+        while (log.countAtLevel(LogLevel::Warning) == 0 && steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(milliseconds(5));
+            n.update();
+        }
+        // Let the other run finish too; the warning stays single.
+        for (int i = 0; i < 100; ++i) {
+            std::this_thread::sleep_for(milliseconds(5));
+            n.update();
+        }
+    }
+    EXPECT_EQ(log.count(command.string() + " could not show a notification"), 1);
+    EXPECT_EQ(log.count("Notification shown: \"Two\" \"Two body\""), 1);
+}
+
 TEST(FileNotifications, PermissionIsAnsweredInUpdateAndKept) {
     auto folder = freshTestFolder("notifications_permission");
     {

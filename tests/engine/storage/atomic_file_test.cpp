@@ -36,14 +36,16 @@ TEST(AtomicFile, aWriteCreatesMissingFolders) {
 
 TEST(AtomicFile, aFailedWriteLeavesTheOldFileAndItsBackupUntouched) {
     TempFolder folder;
-    std::filesystem::path path = folder / "data.json";
+    // A name so long that the backup's temporary name is too long for the file system: the
+    // write fails after its own temporary file was written, before anything is replaced.
+    std::filesystem::path path = folder / (std::string(246, 'd') + ".json");
     std::string error;
-    ASSERT_TRUE(writeFileAtomically(path, "old", FileBackup::Keep, error));
-    ASSERT_TRUE(writeFileAtomically(path, "current", FileBackup::Keep, error));
-    // A folder where the temporary file must go makes the write fail before anything is replaced.
-    std::filesystem::create_directory(folder / "data.json.tmp");
+    ASSERT_TRUE(writeFileAtomically(path, "old", FileBackup::None, error)) << error;
+    testing::writeText(backupPathOf(path), "old");
+    ASSERT_TRUE(writeFileAtomically(path, "current", FileBackup::None, error)) << error;
     EXPECT_FALSE(writeFileAtomically(path, "new", FileBackup::Keep, error));
-    EXPECT_NE(error.find("data.json.tmp"), std::string::npos) << error;
+    EXPECT_NE(error.find(".json.bak.tmp"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
     EXPECT_EQ(readText(path), "current");
     EXPECT_EQ(readText(backupPathOf(path)), "old");
 }

@@ -3,6 +3,7 @@
 #include "tests/support/test_folder.h"
 
 #include "engine/app/frame_loop.h"
+#include "engine/routine/routine.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,33 @@ TEST(SaveTables, TwoTablesAlertedInOneFrameGiveOneWriteHoldingBoth) {
     nlohmann::json disk = readDisk(game.app.persistentDataPath());
     EXPECT_EQ(disk["Int_Table"]["4"]["value"], 2);
     EXPECT_EQ(disk["Bool_Table"]["100"]["value"], true);
+}
+
+// Changes a save row from an end-of-frame routine, as panels that settle at the end of a
+// frame do.
+struct EndOfFrameWriter : engine::Component {
+    void onFirstFrame() override { startRoutine(write()); }
+    engine::Routine write() {
+        co_await engine::endOfFrame();
+        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 7;
+        IntSaveTable::Ins().Alert();
+        ++writes;
+    }
+    int writes = 0;
+};
+
+TEST(SaveTables, AChangeMadeAtTheEndOfAFrameIsWrittenInThatSameFrame) {
+    Game game("end-of-frame");
+    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    game.loop.runFrame();
+    int before = SaveTableManager::Ins().flushCount();
+    EndOfFrameWriter& writer = game.world.createObject("writer").addComponent<EndOfFrameWriter>();
+
+    game.loop.runFrame();
+    ASSERT_EQ(writer.writes, 1);
+    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1) << "the flush runs after the end-of-frame routines";
+    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    EXPECT_EQ(readDisk(game.app.persistentDataPath())["Int_Table"]["4"]["value"], 7);
 }
 
 TEST(SaveTables, AddOfAnExistingIdIsRefusedAndKeepsTheFirstRow) {
@@ -134,7 +162,8 @@ TEST(SaveTables, AnUnreadableRowIsReportedAndTheRestOfTheTableLoads) {
     world.createScene("level");
     EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 3);
     EXPECT_EQ(IntSaveTable::Ins().rowCount(), 1u);
-    EXPECT_EQ(capture.countAtLevel(engine::LogLevel::Error), 2);
+    EXPECT_TRUE(capture.contains("Save table Int_Table: row x: the id is not a whole number"));
+    EXPECT_TRUE(capture.contains("Save table Int_Table: row 1: value is a text (\"nine\"), not a number"));
 }
 
 TEST(SaveTables, EveryTableKeyIsListedOnce) {

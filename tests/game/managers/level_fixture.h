@@ -40,14 +40,12 @@ struct Level {
         app.setPersistentDataPath(testFolder(name, folder));
         world.createScene("level");
         loop.setClock(engine::ClockMode::AsFastAsPossible);
-        zelk::ZelkHooks::resetHooksForTests();
-        zelk::ZelkHooks::ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float value) {
+        zelk::Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float value) {
             sent.push_back({key, value});
         });
         setCash(cash);
     }
     ~Level() {
-        zelk::ZelkHooks::resetHooksForTests();
         RecordFinder<ManagerSO>::reset();
         RecordFinder<ManagerTierSO>::reset();
     }

@@ -42,17 +42,13 @@ inline engine::Routine takeFrames(std::string name, int frames) {
 class SdkFixture : public ::testing::Test {
 protected:
     explicit SdkFixture(bool editorPlay) : scenes(world), loop(world, scenes, input, app) {
-        Zelk::resetHooksForTests();
         ZelkRunMode::setEditorPlay(editorPlay);
         loop.setClock(engine::ClockMode::AsFastAsPossible);
         _loaded = scenes.sceneLoaded.connect([this](engine::Scene& s) {
             if (s.buildIndex() == 1) logLinesWhenStartSceneLoaded = int(log.texts().size());
         });
     }
-    ~SdkFixture() override {
-        Zelk::resetHooksForTests();
-        ZelkRunMode::setEditorPlay(false);
-    }
+    ~SdkFixture() override { ZelkRunMode::setEditorPlay(false); }
 
     void startSdk(std::vector<ZelkAdapterObject> adapters = {}) {
         scenes.addToBuildList(sdkSceneEntry(scenes, config, std::move(adapters)));

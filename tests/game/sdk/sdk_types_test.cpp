@@ -64,7 +64,7 @@ struct SdkSceneFile : SdkFixture {
 
 TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
     startFrom(engine::sceneFileEntry("scenes/sdk.scene.json"));
-    EXPECT_EQ(Zelk::ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
+    EXPECT_EQ(Zelk::Instance()->ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
     EXPECT_GT(runUntilStartScene(60), 0);
     EXPECT_NE(world.findObject("StartSceneMarker"), nullptr);
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
@@ -76,8 +76,8 @@ TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) 
                }});
     EXPECT_TRUE(
         log.contains("ZelkInitializer: no configuration record; the SDK starts with the default settings"));
-    ASSERT_NE(Zelk::ZelkConfigObject, nullptr);
-    EXPECT_EQ(Zelk::ZelkConfigObject->toJson(), ZelkConfigObject().toJson());
+    ASSERT_NE(Zelk::Instance()->ZelkConfigObject, nullptr);
+    EXPECT_EQ(Zelk::Instance()->ZelkConfigObject->toJson(), ZelkConfigObject().toJson());
     EXPECT_GT(runUntilStartScene(60), 0) << "the current scene manager loads the start scene";
 }
 

@@ -12,22 +12,26 @@
 namespace zelk {
 namespace {
 
+// Each test's world gets a facade of its own, with an empty hook table; the log is captured
+// from after its creation.
 class Forwarding : public ::testing::Test {
 protected:
-    Forwarding() { Zelk::resetHooksForTests(); }
-    ~Forwarding() override {
-        Zelk::resetHooksForTests();
-        ZelkRunMode::setEditorPlay(false);
+    ~Forwarding() override { ZelkRunMode::setEditorPlay(false); }
+    static Zelk* makeFacade(engine::World& world) {
+        world.createScene("SDK");
+        return Zelk::Instance();
     }
+    engine::World world;
+    Zelk* facade = makeFacade(world);
     engine::LogCapture log;
 };
 
 TEST_F(Forwarding, ALevelReachesEveryRegisteredAdapterUnchangedInRegistrationOrder) {
     std::vector<std::string> calls;
     for (std::string who : {"GameAnalytics", "Firebase", "Zovuvododo"})
-        Zelk::ActionsAnalyticsLevelStart.push_back(
+        Zelk::Instance()->ActionsAnalyticsLevelStart.push_back(
             [&calls, who](int level) { calls.push_back(who + " " + std::to_string(level)); });
-    Zelk::ActionsAnalyticsLevelStart.push_back({});  // an empty entry is skipped
+    Zelk::Instance()->ActionsAnalyticsLevelStart.push_back({});  // an empty entry is skipped
 
     Zelk::ANALYTICS_LevelStart(7);
 
@@ -38,9 +42,9 @@ TEST_F(Forwarding, ALevelReachesEveryRegisteredAdapterUnchangedInRegistrationOrd
 
 TEST_F(Forwarding, EachLevelCallGoesToItsOwnListWithItsOwnLines) {
     std::vector<std::string> calls;
-    Zelk::ActionsAnalyticsLevelComplete.push_back(
+    Zelk::Instance()->ActionsAnalyticsLevelComplete.push_back(
         [&](int l) { calls.push_back("complete " + std::to_string(l)); });
-    Zelk::ActionsAnalyticsLevelFail.push_back([&](int l) { calls.push_back("fail " + std::to_string(l)); });
+    Zelk::Instance()->ActionsAnalyticsLevelFail.push_back([&](int l) { calls.push_back("fail " + std::to_string(l)); });
     Zelk::ANALYTICS_LevelComplete(2);
     Zelk::ANALYTICS_LevelFail(3);
     EXPECT_EQ(calls, (std::vector<std::string>{"complete 2", "fail 3"}));
@@ -53,7 +57,7 @@ TEST_F(Forwarding, EachLevelCallGoesToItsOwnListWithItsOwnLines) {
 TEST_F(Forwarding, ACustomEventWithoutAValueReachesEveryAdapterAsNaN) {
     std::vector<float> values;
     for (int i = 0; i < 2; ++i)
-        Zelk::ActionsAnalyticsCustomEvent.push_back([&](const std::string& key, float v) {
+        Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([&](const std::string& key, float v) {
             EXPECT_EQ(key, "shop:open");
             values.push_back(v);
         });
@@ -81,7 +85,7 @@ TEST_F(Forwarding, ACustomEventValueIsLoggedAsItsShortestText) {
 
 TEST_F(Forwarding, AParameterMapIsPassedOnUnchangedAndLoggedAsJson) {
     ZelkAny received;
-    Zelk::ActionsAnalyticsCustomEventDictionary.push_back(
+    Zelk::Instance()->ActionsAnalyticsCustomEventDictionary.push_back(
         [&](const std::string&, const ZelkParameters& p) { received = ZelkAny(p); });
     ZelkParameters parameters;
     parameters["b"] = 2;
@@ -97,11 +101,11 @@ TEST_F(Forwarding, AParameterMapIsPassedOnUnchangedAndLoggedAsJson) {
 TEST_F(Forwarding, InEditorPlayAnalyticsCallsLogNothingAndReachNoAdapter) {
     ZelkRunMode::setEditorPlay(true);
     int calls = 0;
-    Zelk::ActionsAnalyticsLevelStart.push_back([&](int) { ++calls; });
-    Zelk::ActionsAnalyticsLevelComplete.push_back([&](int) { ++calls; });
-    Zelk::ActionsAnalyticsLevelFail.push_back([&](int) { ++calls; });
-    Zelk::ActionsAnalyticsCustomEvent.push_back([&](const std::string&, float) { ++calls; });
-    Zelk::ActionsAnalyticsCustomEventDictionary.push_back(
+    Zelk::Instance()->ActionsAnalyticsLevelStart.push_back([&](int) { ++calls; });
+    Zelk::Instance()->ActionsAnalyticsLevelComplete.push_back([&](int) { ++calls; });
+    Zelk::Instance()->ActionsAnalyticsLevelFail.push_back([&](int) { ++calls; });
+    Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([&](const std::string&, float) { ++calls; });
+    Zelk::Instance()->ActionsAnalyticsCustomEventDictionary.push_back(
         [&](const std::string&, const ZelkParameters&) { ++calls; });
 
     Zelk::ANALYTICS_LevelStart(1);
@@ -118,12 +122,12 @@ TEST_F(Forwarding, InEditorPlayEveryAdCallSucceedsAtOnceAndBannersDoNothing) {
     ZelkRunMode::setEditorPlay(true);
     int slotCalls = 0;
     auto slot = [&](ZelkOnSuccess, ZelkOnFail) { ++slotCalls; };
-    Zelk::ActionMediationHasInterstitial = slot;
-    Zelk::ActionMediationShowInterstitial = slot;
-    Zelk::ActionMediationHasRewarded = slot;
-    Zelk::ActionMediationShowRewarded = slot;
-    Zelk::ActionMediationShowBanner = [&] { ++slotCalls; };
-    Zelk::ActionMediationDestroyBanner = [&] { ++slotCalls; };
+    Zelk::Instance()->ActionMediationHasInterstitial = slot;
+    Zelk::Instance()->ActionMediationShowInterstitial = slot;
+    Zelk::Instance()->ActionMediationHasRewarded = slot;
+    Zelk::Instance()->ActionMediationShowRewarded = slot;
+    Zelk::Instance()->ActionMediationShowBanner = [&] { ++slotCalls; };
+    Zelk::Instance()->ActionMediationDestroyBanner = [&] { ++slotCalls; };
 
     int successes = 0;
     int failures = 0;
@@ -145,7 +149,7 @@ TEST_F(Forwarding, InEditorPlayEveryAdCallSucceedsAtOnceAndBannersDoNothing) {
 }
 
 TEST_F(Forwarding, OnADeviceAShowWithOnlyOnFailRunsItOnceWithTheAdaptersReason) {
-    Zelk::ActionMediationShowInterstitial = [](ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
+    Zelk::Instance()->ActionMediationShowInterstitial = [](ZelkOnSuccess onSuccess, ZelkOnFail onFail) {
         EXPECT_FALSE(onSuccess) << "the caller left onSuccess out";
         if (onFail) onFail("no interstitial loaded");
     };
@@ -182,7 +186,7 @@ TEST_F(Forwarding, RemoteConfigReadsReturnTheDefaultWhenNoClientIsAttached) {
 
 TEST_F(Forwarding, RemoteConfigReadsReturnTheHeldValueOrTheDefaultWhenItIsOfAnotherKind) {
     ZelkAny held = {{"count", 5}, {"ratio", 0.25}, {"title", "Candy"}, {"on", true}, {"none", nullptr}};
-    Zelk::FunctionRemoteConfigsGet = [held](const std::string& key, const ZelkAny& defaultValue) {
+    Zelk::Instance()->FunctionRemoteConfigsGet = [held](const std::string& key, const ZelkAny& defaultValue) {
         return held.contains(key) ? held[key] : defaultValue;
     };
     EXPECT_EQ(Zelk::REMOTECONFIG_Get<int>("count", 1), 5);
@@ -199,6 +203,30 @@ TEST_F(Forwarding, RemoteConfigReadsReturnTheHeldValueOrTheDefaultWhenItIsOfAnot
     EXPECT_EQ(Zelk::REMOTECONFIG_Get<bool>("count", false), false);
     EXPECT_EQ(Zelk::REMOTECONFIG_Get<int>("ratio", 4), 4) << "a fraction is not a whole number";
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Warning), 3);
+}
+
+TEST(ZelkHookTable, TheSlotsBelongToTheFacadeSoANewFacadeStartsEmptyAndNoFacadeReachesNoAdapter) {
+    int calls = 0;
+    {
+        engine::World world;
+        world.createScene("SDK");
+        Zelk::Instance()->ActionsAnalyticsLevelStart.push_back([&](int) { ++calls; });
+        Zelk::Instance()->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax = [&](const ZelkAdRevenue&) { ++calls; };
+        Zelk::ANALYTICS_LevelStart(1);
+        EXPECT_EQ(calls, 1);
+    }
+    EXPECT_EQ(Zelk::Existing(), nullptr) << "the facade went with its world";
+    Zelk::ANALYTICS_LevelStart(2);
+    EXPECT_EQ(calls, 1) << "without a facade a call reaches no adapter";
+
+    engine::World next;
+    next.createScene("SDK");
+    Zelk* fresh = Zelk::Instance();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->ActionsAnalyticsLevelStart.empty());
+    EXPECT_FALSE(fresh->Zovuvododo.ActionZovuvododoOnAdRevenueEarnedMax);
+    Zelk::ANALYTICS_LevelStart(3);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(ZelkSingleton, TheInstanceIsMadeOnceOnAnObjectThatSurvivesSceneLoads) {

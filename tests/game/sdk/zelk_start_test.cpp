@@ -31,8 +31,8 @@ std::vector<std::string> without(std::vector<std::string> lines, std::string_vie
 TEST_F(EditorPlayStart, TheStartSequenceLogsEveryStageInOrderAndLoadsTheStartSceneWithinAFewFrames) {
     bool adapterCalled = false;
     startSdk({adapter("ZelkGameAnalytics", [&](HookRegistrar&) {
-        Zelk::ActionsAnalyticsInit.push_back([&](auto&&...) { adapterCalled = true; });
-        Zelk::FuncPrivacyGdprPopup = [&](engine::Transform&) {
+        Zelk::Instance()->ActionsAnalyticsInit.push_back([&](auto&&...) { adapterCalled = true; });
+        Zelk::Instance()->FuncPrivacyGdprPopup = [&](engine::Transform&) {
             adapterCalled = true;
             return engine::Routine();
         };
@@ -110,8 +110,8 @@ TEST_F(EditorPlayStart, TheInitializerSetsTheFrameRateAndHandsTheConfigurationTo
     startSdk();
     EXPECT_EQ(app.targetFrameRate(), 60);
     EXPECT_EQ(app.vSyncCount(), 0);
-    ASSERT_NE(Zelk::ZelkConfigObject, nullptr);
-    EXPECT_EQ(Zelk::ZelkConfigObject->zovuvododo_gameId(), "game-1");
+    ASSERT_NE(Zelk::Instance()->ZelkConfigObject, nullptr);
+    EXPECT_EQ(Zelk::Instance()->ZelkConfigObject->zovuvododo_gameId(), "game-1");
 }
 
 // A device run with one fake of every kind of adapter, in scene order.
@@ -126,50 +126,50 @@ struct DeviceRun : DeviceStart {
         return {
             adapter("ZelkUsercentrics",
                     [this](HookRegistrar&) {
-                        Zelk::FuncPrivacyGdprPopup = [this](engine::Transform&) -> engine::Routine {
+                        Zelk::Instance()->FuncPrivacyGdprPopup = [this](engine::Transform&) -> engine::Routine {
                             engine::log::info("Fake consent dialog shown");
                             return [](bool* answered) -> engine::Routine {
                                 co_await engine::until([answered] { return *answered; });
                                 engine::log::info("Fake consent dialog answered");
                             }(&consentAnswered);
                         };
-                        Zelk::FuncPrivacyGetUserId = [] { return std::string("user-1"); };
-                        Zelk::FuncPrivacyGetConsentByDpsTemplateIdOrName = [](const std::string& name) {
+                        Zelk::Instance()->FuncPrivacyGetUserId = [] { return std::string("user-1"); };
+                        Zelk::Instance()->FuncPrivacyGetConsentByDpsTemplateIdOrName = [](const std::string& name) {
                             return name == "Zovuvododo";
                         };
-                        Zelk::FuncPrivacyGetCcpaFlag = [] { return false; };
+                        Zelk::Instance()->FuncPrivacyGetCcpaFlag = [] { return false; };
                     }),
             adapter("ZelkGameAnalytics",
                     [privacyLine](HookRegistrar&) {
-                        Zelk::ActionsAnalyticsInit.push_back(
+                        Zelk::Instance()->ActionsAnalyticsInit.push_back(
                             [privacyLine](FuncText u, FuncConsent c, FuncFlag ccpa, FuncFlag, FuncFlag,
                                           engine::Transform&) { privacyLine("GameAnalytics", u, c, ccpa); });
                     }),
             adapter("ZelkFirebase",
                     [](HookRegistrar&) {
-                        Zelk::ActionsAnalyticsInitAsync.push_back(
+                        Zelk::Instance()->ActionsAnalyticsInitAsync.push_back(
                             [](auto&&...) { return takeFrames("Firebase", 3); });
                     }),
             adapter("ZelkZovuvododo",
                     [](HookRegistrar&) {
-                        Zelk::ActionsAnalyticsInitAsync.push_back(
+                        Zelk::Instance()->ActionsAnalyticsInitAsync.push_back(
                             [](auto&&...) { return takeFrames("Zovuvododo session", 2); });
-                        Zelk::FunctionRemoteConfigsRefresh = [] { return takeFrames("remote config", 2); };
+                        Zelk::Instance()->FunctionRemoteConfigsRefresh = [] { return takeFrames("remote config", 2); };
                     }),
             adapter("ZelkFacebookSDK",
                     [](HookRegistrar&) {
-                        Zelk::ActionsSocialsInit.push_back(
+                        Zelk::Instance()->ActionsSocialsInit.push_back(
                             [](auto&&...) { engine::log::info("Fake Facebook init"); });
                     }),
             adapter("ZelkAppsFlyer",
                     [](HookRegistrar&) {
-                        Zelk::ActionAttributionInit = [](auto&&...) {
+                        Zelk::Instance()->ActionAttributionInit = [](auto&&...) {
                             engine::log::info("Fake AppsFlyer init");
                         };
                     }),
             adapter("ZelkMaxSdk",
                     [](HookRegistrar&) {
-                        Zelk::ActionMediationInitAsync = [](auto&&...) { return takeFrames("MAX", 2); };
+                        Zelk::Instance()->ActionMediationInitAsync = [](auto&&...) { return takeFrames("MAX", 2); };
                     }),
         };
     }
@@ -232,7 +232,7 @@ TEST_F(DeviceRun, TheStartSceneLoadsOnlyAfterTheStartSequenceHasEnded) {
 TEST_F(DeviceStart, WithoutAConsentAdapterTheStartLogsOneErrorAndGoesOnWithoutConsent) {
     std::string consentSeen = "not asked";
     startSdk({adapter("ZelkGameAnalytics", [&](HookRegistrar&) {
-        Zelk::ActionsAnalyticsInit.push_back([&](FuncText userId, FuncConsent consent, FuncFlag ccpa,
+        Zelk::Instance()->ActionsAnalyticsInit.push_back([&](FuncText userId, FuncConsent consent, FuncFlag ccpa,
                                                  FuncFlag coppa, FuncFlag att, engine::Transform&) {
             consentSeen = userId() + (consent("GameAnalytics") || ccpa() || coppa() || att() ? "yes" : "no");
         });
@@ -248,7 +248,7 @@ TEST_F(DeviceStart, WithoutAConsentAdapterTheStartLogsOneErrorAndGoesOnWithoutCo
 
 TEST_F(DeviceStart, AConsentRoutineThatEndsAtOnceLetsTheSequenceGoOn) {
     startSdk({adapter("ZelkUsercentrics", [](HookRegistrar&) {
-        Zelk::FuncPrivacyGdprPopup = [](engine::Transform&) { return engine::Routine(); };
+        Zelk::Instance()->FuncPrivacyGdprPopup = [](engine::Transform&) { return engine::Routine(); };
     })});
     ASSERT_GT(runUntilStartScene(20), 0);
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0);
@@ -257,8 +257,8 @@ TEST_F(DeviceStart, AConsentRoutineThatEndsAtOnceLetsTheSequenceGoOn) {
 TEST_F(DeviceStart, MediationInitWithoutWaitingIsPreferredOverTheAsynchronousOne) {
     std::vector<std::string> calls;
     startSdk({adapter("ZelkMaxSdk", [&](HookRegistrar&) {
-        Zelk::ActionMediationInit = [&](auto&&...) { calls.push_back("sync"); };
-        Zelk::ActionMediationInitAsync = [&](auto&&...) {
+        Zelk::Instance()->ActionMediationInit = [&](auto&&...) { calls.push_back("sync"); };
+        Zelk::Instance()->ActionMediationInitAsync = [&](auto&&...) {
             calls.push_back("async");
             return engine::Routine();
         };

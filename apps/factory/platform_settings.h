@@ -1,0 +1,14 @@
+#pragma once
+// The platform's settings: each device fact as "device.<name>" (e.g. device.device_model),
+// and how desktop notifications behave.
+
+#include "services/settings/service_settings.h"
+
+namespace platform_settings {
+
+extern const services::SettingSpec kNotificationPermission;  // "grant" or "deny" when asked
+extern const services::SettingSpec kShowNotifications;       // through notify-send in window runs
+
+services::SettingSpecs specs();
+
+}  // namespace platform_settings
