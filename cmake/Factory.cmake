@@ -38,6 +38,10 @@ endfunction()
 # factory_header_check(TARGET FOLDER): compiles every header of FOLDER on its own, one
 # generated source each that includes nothing else, as part of the normal build.
 function(factory_header_check target folder)
+  # The sanitizer build compiles the same headers with other flags: once is enough.
+  if(FACTORY_SANITIZE)
+    return()
+  endif()
   file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/${folder} ${PROJECT_SOURCE_DIR}/${folder}/*.h)
   if(NOT headers)
     return()

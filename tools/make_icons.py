@@ -194,6 +194,12 @@ def button_rounded():
     return [(face, SHADE), (rounded_box(0.5, 0.46, 0.46, 0.38, 0.16), WHITE)]
 
 
+def button_rounded_off():
+    # The same button greyed, for a purchase the player cannot pay for yet.
+    face = rounded_box(0.5, 0.5, 0.46, 0.42, 0.16)
+    return [(face, SHADE), (rounded_box(0.5, 0.46, 0.46, 0.38, 0.16), GREY)]
+
+
 def button_circle():
     return [(circle(0.5, 0.5, 0.46), SHADE), (circle(0.5, 0.47, 0.43), WHITE)]
 
@@ -238,6 +244,7 @@ ICONS = {
     "room": room,
     "manager": manager,
     "button_rounded": button_rounded,
+    "button_rounded_off": button_rounded_off,
     "button_circle": button_circle,
     "lock": lock,
     "arrow_right": lambda: arrow(0),

@@ -2,7 +2,7 @@
 """Writes the first level scene, assets/scenes/level1.scene.json, from the room list below.
 
 Each room is a strip of floor 14 units apart along +X, seen from the camera rig's offset
-(0, 12, -12). Raw product comes from a supply (a fruit field or a straw bed with a worker of
+CAMERA_OFFSET. Raw product comes from a supply (a fruit field or a straw bed with a worker of
 its own that is always on), machine lines convert it, and the last line fills the sale
 points that the sell button (or the customers) empty. Every line has its own task board, so
 a worker only sees the stations of its line: operators never fetch from the sale points.
@@ -13,8 +13,11 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import level_offers
 import machine_variants
 import manager_ui
+import room_ui
+import shop_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
@@ -23,6 +26,18 @@ ROOM_SPACING = 14
 FLOOR = (13, 10)  # width (x) and depth (z) of a room's floor
 PLATFORMS = 5  # 1 + one per unlock level of the room records (10, 20, 30, 40)
 WORKERS = 4  # the `Worker` and `Worker2` upgrades go up to 4
+# From the focused room to the camera: far enough that a whole room fits an upright phone.
+CAMERA_OFFSET = (0, 21, -21)
+
+# A machine's points in front of it (-Z, toward the camera). The points of one machine serve
+# one worker at a time, so they may lie close; points of neighbouring machines must lie at
+# least two agent radii plus the arrival distance apart (0.8, `check-data` checks it), or two
+# workers bound for them push each other off for good.
+MACHINE_SPACING = 1.8
+MACHINE_STAND = (-0.3, 0, -1.0)
+MACHINE_OUT = (0.35, 0.5, -0.95)
+MACHINE_WAIT = (0, 0, -1.55)
+LINE_X = 2.1  # the machine rows sit right of the supply
 
 PRODUCT = "templates/products/PRF_Product_{}.template.json"
 HARVESTER = "templates/workers/Harvester.template.json"
@@ -40,7 +55,7 @@ CUSTOMER = "templates/level/Customer.template.json"
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
-     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")]},
+     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
      "lines": [("JellyMixer", "Fruit", "JellyBall", "#E84A8A", ("mixer",)),
                ("CandyDipper", "JellyBall", "CandyBox", "#6C5CE7", ("dipper",))]},
@@ -105,24 +120,104 @@ def sale_point(prefix, name, pos, product, put_board, get_board, color="#FFFFFF"
             {"id": anchor, "name": "ProductAnchor", "position": [0, 0.75, 0]}]}
 
 
+# The room sound each machine plays while it works.
+MACHINE_SFX = {"Juicer": "Liquid", "CandyMixer": "Blender", "Wrapper": "Package", "Dipper": "Dipper",
+               "Packer": "Package", "Cow": "Cow", "JellyMixer": "Blender", "CandyDipper": "Dipper",
+               "Melter": "Liquid", "Mould": "Liquid", "Coater": "Dipper", "Boxer": "Package"}
+COW_ANIM = "templates/level/cow.controller.json"
+
+
+def shade(color, factor):
+    """The colour darkened (factor < 1) or lightened toward white (factor > 1)."""
+    r, g, b = (int(color[i:i + 2], 16) for i in (1, 3, 5))
+    if factor <= 1:
+        r, g, b = (int(c * factor) for c in (r, g, b))
+    else:
+        r, g, b = (int(c + (255 - c) * (factor - 1)) for c in (r, g, b))
+    return "#%02X%02X%02X" % (r, g, b)
+
+
+def timer_badge(name):
+    """The fill badge over a machine: a world-space canvas the machine's Timer fills."""
+    fill = uid(name, "Fill")
+    return {"name": "TimerBadge", "position": [0, 2.5, 0], "components": [
+        {"$type": "Canvas", "renderMode": "WorldSpace"},
+        {"$type": "RectTransform", "sizeDelta": [1.5, 0.34]},
+        {"$type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+        {"$type": "Timer", "_fillImage": "#" + fill}],
+        "children": [
+            {"name": "Back", "components": [
+                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [1, 1, 1, 0.9],
+                 "raycastTarget": False}]},
+            {"name": "Fill", "components": [
+                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.1, -0.1]},
+                {"$type": "Image", "$id": fill, "sprite": "sprites/button_rounded.png", "color": "#7CD46A",
+                 "fillMethod": "Horizontal", "fillOrigin": "Left", "raycastTarget": False}]}]}
+
+
+def machine_parts(color):
+    """A machine of a few shaped parts; the work clip squashes Body, spins Drum, bounces Hopper
+    and Piston and pulses Lamp (tools/make_floor_look.py)."""
+    return [
+        box("Base", (0, 0.08, 0), (1.5, 0.16, 1.1), "#4A4A4A"),
+        box("Body", (0, 0.62, 0), (1.3, 0.9, 0.9), color),
+        box("Panel", (-0.3, 0.68, -0.47), (0.55, 0.35, 0.04), shade(color, 1.6)),
+        mesh("Dial", "Cylinder", (-0.3, 0.7, -0.5), (0.18, 0.02, 0.18), "#FFFFFF"),
+        {"name": "Drum", "position": [0.25, 1.12, 0.05], "children": [
+            mesh("DrumMesh", "Cylinder", (0, 0, 0), (0.62, 0.1, 0.62), shade(color, 0.7)),
+            box("Paddle", (0, 0.12, 0), (0.55, 0.06, 0.1), "#F5F5F5")]},
+        mesh("Hopper", "Cylinder", (-0.3, 1.5, 0.1), (0.5, 0.16, 0.5), "#9E9E9E"),
+        box("Piston", (0.45, 1.0, 0.3), (0.12, 0.5, 0.12), "#BDBDBD"),
+        mesh("Lamp", "Sphere", (-0.55, 1.12, -0.3), (0.16, 0.16, 0.16), "#FFE066"),
+        box("Chute", (0.35, 0.42, -0.62), (0.4, 0.08, 0.4), shade(color, 0.8))]
+
+
+def cow_parts():
+    """A cow standing side-on; the cow clip nods Head, swishes Tail and squeezes Udder."""
+    return [
+        box("Body", (0, 0.8, 0), (1.4, 0.8, 0.7), "#FAFAFA"),
+        box("Spot1", (0.25, 0.95, -0.36), (0.4, 0.3, 0.02), "#212121"),
+        box("Spot2", (-0.35, 0.7, -0.36), (0.3, 0.25, 0.02), "#212121"),
+        {"name": "Head", "position": [0.8, 1.15, 0], "children": [
+            box("Skull", (0.15, 0, 0), (0.45, 0.4, 0.4), "#FAFAFA"),
+            box("Muzzle", (0.4, -0.1, 0), (0.12, 0.25, 0.32), "#F8BBD0"),
+            box("HornL", (0.1, 0.25, 0.15), (0.06, 0.15, 0.06), "#FFF3C4"),
+            box("HornR", (0.1, 0.25, -0.15), (0.06, 0.15, 0.06), "#FFF3C4")]},
+        {"name": "Tail", "position": [-0.72, 1.0, 0], "children": [
+            box("TailMesh", (0, -0.25, 0), (0.05, 0.5, 0.05), "#FAFAFA")]},
+        mesh("Udder", "Sphere", (0, 0.35, 0), (0.35, 0.25, 0.35), "#F8BBD0"),
+        box("LegFL", (0.5, 0.2, 0.22), (0.15, 0.4, 0.15), "#FAFAFA"),
+        box("LegFR", (0.5, 0.2, -0.22), (0.15, 0.4, 0.15), "#FAFAFA"),
+        box("LegBL", (-0.5, 0.2, 0.22), (0.15, 0.4, 0.15), "#FAFAFA"),
+        box("LegBR", (-0.5, 0.2, -0.22), (0.15, 0.4, 0.15), "#FAFAFA"),
+        box("Hay", (0, 0.05, -0.75), (0.6, 0.1, 0.3), "#E3C35A")]
+
+
 def machine(prefix, name, pos, recipe, task_board):
     label, product_in, product_out, color = recipe[:4]
     ids = {k: uid(name, k) for k in ("In", "Out", "Stand", "Wait")}
+    cow = label == "Cow"
     return {"name": name, "position": list(pos), "components": [
-        {"$type": "Animator", "controller": MACHINE_ANIM},
+        {"$type": "Animator", "controller": COW_ANIM if cow else MACHINE_ANIM},
         {"$type": "ProductConverterBase", "productInPos": "#" + ids["In"],
          "newProductObj": PRODUCT.format(product_out), "productOutPos": "#" + ids["Out"], "convertAnim": "Work"},
+        {"$type": "ProductConverterSFX", "roomDataAr": [
+            {"startEventKey": "WorkStart", "stopEventKey": "WorkStop", "volume": 0.4,
+             "roomSFX_id": MACHINE_SFX.get(label, "Blender")}]},
         {"$type": "AI_ConvertProductTask", "managerAr": ["#" + uid(task_board, "Tasks")], "productId": product_in,
          "waitPos": "#" + ids["Wait"], "_taskPos": "#" + ids["Stand"]}],
         "children": [
-            {"name": "Body", "position": [0, 0.6, 0], "scale": [1.4, 1.2, 1.0],
-             "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": color},
-                            {"$type": "NavObstacle", "shape": "Box", "size": [1, 1, 1]}]},
-            mesh("Hopper", "Cylinder", (0, 1.35, 0), (0.7, 0.15, 0.7), "#5D5D5D"),
+            # The footprint workers walk around; the animated parts stay out of the navigation.
+            {"name": "Footprint", "position": [0, 0.6, 0], "scale": [1.4, 1.2, 1.0],
+             "components": [{"$type": "NavObstacle", "shape": "Box", "size": [1, 1, 1]}]},
+            box("Shadow", (0, 0.012, 0), (1.8, 0.01, 1.4), [0, 0, 0, 0.18])]
+        + (cow_parts() if cow else machine_parts(color)) + [
+            timer_badge(name),
             {"id": ids["In"], "name": "ProductIn", "position": [0, 1.5, 0]},
-            {"id": ids["Out"], "name": "ProductOut", "position": [1.15, 0.5, -0.7]},
-            {"id": ids["Stand"], "name": "Stand", "position": [-0.4, 0, -1.1]},
-            {"id": ids["Wait"], "name": "Wait", "position": [-1.3, 0, -0.9], "rotation": [0, 45, 0]}]}
+            {"id": ids["Out"], "name": "ProductOut", "position": list(MACHINE_OUT)},
+            {"id": ids["Stand"], "name": "Stand", "position": list(MACHINE_STAND)},
+            {"id": ids["Wait"], "name": "Wait", "position": list(MACHINE_WAIT)}]}
 
 
 def row_x(count, spacing):
@@ -177,14 +272,29 @@ def machine_line(prefix, line_name, recipe, xs, z, workers_at, active_count):
     return board(line_name, children=machines + workers), machines, workers
 
 
+def room_frame(floor):
+    """Walls, trim and a backdrop in the room's own colours, so each room reads as one place."""
+    w, d = FLOOR
+    wall = shade(floor, 0.8)
+    return [
+        box("BackWall", (0, 1.2, d / 2 + 0.15), (w + 0.6, 2.4, 0.3), wall),
+        box("BackTrim", (0, 0.12, d / 2 - 0.02), (w, 0.24, 0.06), shade(floor, 0.55)),
+        box("WindowL", (-3.5, 1.5, d / 2 - 0.01), (1.8, 0.9, 0.04), "#BFE7FF"),
+        box("WindowR", (3.5, 1.5, d / 2 - 0.01), (1.8, 0.9, 0.04), "#BFE7FF"),
+        box("Sign", (0, 1.8, d / 2 - 0.01), (2.6, 0.5, 0.04), shade(floor, 1.5)),
+        box("WallL", (-w / 2 - 0.15, 0.6, 0.5), (0.3, 1.2, d + 1), wall),
+        box("WallR", (w / 2 + 0.15, 0.6, 0.5), (0.3, 1.2, d + 1), wall),
+        box("FrontEdge", (0, -0.05, -d / 2 - 0.1), (w + 0.6, 0.3, 0.2), shade(floor, 0.65)),
+        box("Backdrop", (0, 2.5, d / 2 + 1.2), (ROOM_SPACING, 5, 0.2), shade(floor, 0.6))]
+
+
 def room(plan, index, canvas):
     name = plan["name"]
     _room["name"] = name
     prefix = "Rooms/" + name + "/Contents"
     room_id = name.lower()
     kind = plan["kind"]
-    contents = [walkable_floor("Floor", plan["floor"]),
-                box("BackWall", (0, 1, FLOOR[1] / 2 + 0.15), (FLOOR[0], 2, 0.3), "#FFFFFF")]
+    contents = [walkable_floor("Floor", plan["floor"])] + room_frame(plan["floor"])
     workers, second_workers = [], []
     platforms = []
 
@@ -192,7 +302,7 @@ def room(plan, index, canvas):
         # The first field sits in front of the sale row, so the first sale comes within seconds.
         fields, platforms = field_platforms(prefix + "/Farm", [(0, -0.5), (-4.2, -0.5), (4.2, -0.5), (-2.1, 3.0),
                                                                (2.1, 3.0)])
-        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
+        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -2.7), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
         contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
@@ -200,9 +310,9 @@ def room(plan, index, canvas):
     else:
         lines = plan["lines"]
         contents.append(supply(prefix, lines[0][1], "Line1"))
-        xs = [x + 1.9 for x in row_x(PLATFORMS, 1.6)]
+        xs = [x + LINE_X for x in row_x(PLATFORMS, MACHINE_SPACING)]
         if kind == "double":
-            depths = (3.3, 0.2)
+            depths = (3.6, -0.4)
         else:
             depths = (1.6,)
         for li, line in enumerate(lines):
@@ -222,14 +332,20 @@ def room(plan, index, canvas):
                 platforms[i]["platforms"].append(prefix + "/" + line_name + "/" + m["name"])
         # The second line of a double room takes from crates that the first one fills.
         if kind == "double":
-            mid = [sale_point(prefix, "Tray%d" % (i + 1), (x, 0, 1.3), lines[0][2], "Line1", "Line2", "#B0BEC5")
-                   for i, x in enumerate((-2.4, -1.3))]
+            mid = [sale_point(prefix, "Tray%d" % (i + 1), (x, 0, 1.0), lines[0][2], "Line1", "Line2", "#B0BEC5")
+                   for i, x in enumerate((-2.2, -1.0))]
             contents.append({"name": "Trays", "children": mid})
         contents.append(sale_row(prefix, room_id, lines[-1][2], "Line%d" % len(lines), canvas,
                                  -3.2 if kind == "barn" else -3.6))
         if kind == "barn" or plan.get("customers"):
             contents.append(customers(prefix))
+        if plan.get("rewardedWorker"):
+            spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
+            next(c for c in contents if c["name"] == "Line1")["children"].append(spare)
+            contents.append(level_offers.rewarded_worker(prefix, "Line1", spare, (5.4, 0, -0.6),
+                                                         plan["rewardedWorker"]))
     contents.append(board("SalesBoard"))
+    contents += shop_ui.room_chest(name)
 
     room_type = "RoomDouble" if kind == "double" else "Room"
     component = {"$type": room_type, "$id": room_id,
@@ -244,9 +360,11 @@ def room(plan, index, canvas):
         walkable_floor("LockedFloor", "#9E9E9E"),
         box("Crate", (0, 1.2, 0.5), (6, 2.4, 4), "#BDBDBD"),
         box("Padlock", (0, 2.9, -1.6), (1.2, 1.2, 0.4), "#757575")]}
+    # The surface comes first: the room switches its workers on when it is created, and a
+    # worker's agent joins the surface of its room only if that surface is enabled by then.
     return {"name": name, "position": [index * ROOM_SPACING, 0, 0], "components": [
-        component,
         {"$type": "NavSurface", "$id": room_id + "Nav"},
+        component,
         {"$type": "RoomSFX_Manager", "_roomSFX_Obj_PRF": "templates/RoomSFX.template.json", "_maxSFXCount": 4}],
         "children": [{"name": "Contents", "children": contents}, lock,
                      {"name": "ManagerButtonPos", "position": [3.5, 2.5, -3.6]}]}
@@ -287,20 +405,21 @@ def label(name, kind, x, resource, sprite):
 
 def hud():
     return {"name": "HUD", "components": [
-        {"$type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortOrder": 10},
+        {"$type": "Canvas", "referenceResolution": room_ui.REFERENCE, "matchWidthOrHeight": room_ui.MATCH,
+         "sortOrder": 10},
         {"$type": "CanvasParticleManager", "prefUiImage": "templates/level/UI_FlyingIcon.template.json"}],
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
             label("Diamond", "ResourceLabel", 0, "Diamond", "sprites/diamond.png"),
-            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")]}
+            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")] + level_offers.hud_offers()}
 
 
 def scene():
     return {"objects": [
-        {"name": "CameraRig", "tag": "MainCamera", "position": [0, 12, -12], "rotation": [45, 0, 0],
-         "components": [{"$type": "Camera", "fieldOfView": 40, "nearClip": 0.3, "farClip": 200,
+        {"name": "CameraRig", "tag": "MainCamera", "position": list(CAMERA_OFFSET), "rotation": [45, 0, 0],
+         "components": [{"$type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 200,
                          "background": "#F3C6D8"},
-                        {"$type": "RoomsCamManager", "_offset": [0, 12, -12], "_focusDur": 0.2}]},
+                        {"$type": "RoomsCamManager", "_offset": list(CAMERA_OFFSET), "_focusDur": 0.2}]},
         {"name": "Ground", "position": [ROOM_SPACING * 2, -0.25, 0], "scale": [ROOM_SPACING * 6, 0.2, 30],
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
         # Before the rooms, so each room finds the manager button maker when it is created.
@@ -309,13 +428,15 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
+    ] + room_ui.objects() + shop_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ]}
+    ] + level_offers.level_objects()}
 
 
 def main():
     manager_ui.main()
     machine_variants.write_shared_files()
+    room_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

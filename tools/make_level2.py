@@ -62,7 +62,7 @@ ROOMS = [
     {"name": "Room6", "record": "Room6_DairyBarn", "kind": "barn", "floor": "#E8D9A0",
      "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF", ("cow",))],
      "title": "Dairy Barn", "platform": "Cow Stall", "shape": "Room5_StrawBarn",
-     "unlock": 8000000, "sell": 800000, "upgrade": 5000000, "roll": 100000,
+     "unlock": 4000000, "sell": 800000, "upgrade": 5000000, "roll": 100000,
      "managers": ["RyanTheCocoaArtist", "JamesTheWrappingWizard"], "tier": "Legandary", "level": 1},
 ]
 

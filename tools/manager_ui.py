@@ -72,8 +72,16 @@ def button(name, r, cid, label="", color="#2EAD4B", children=None, size=34, spri
                        "pressedColor": [0.8, 0.8, 0.8, 1]}], kids)
 
 
-def canvas(name, sort, components, children, closed=False):
-    comps = [{"$type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 1, "sortOrder": sort}]
+# The room buttons and the open button keep the landscape reference; the panels fit a portrait
+# phone too: a one-manager panel at the room interface's reference, the managers panel (two rows
+# of twelve cards) scaled by the window's width.
+LANDSCAPE = ([1920, 1080], 1)
+PANEL = ([1080, 1920], 0.5)
+COLLECTION = ([1920, 1080], 0)
+
+
+def canvas(name, sort, components, children, closed=False, fit=LANDSCAPE):
+    comps = [{"$type": "Canvas", "referenceResolution": fit[0], "matchWidthOrHeight": fit[1], "sortOrder": sort}]
     if closed:
         comps.append({"$type": "CanvasGroup", "alpha": 0, "interactable": False, "blocksRaycasts": False})
     return obj(name, comps + components, children)
@@ -209,7 +217,7 @@ def assign_panel():
     return canvas("ManagerAssignPanel", 20, [fields], [
         dim(), window(display_parts(p) + requirements + [area, automate, close_button(p)] +
                       [{"name": "UpgradeEffect", "components": [{"$type": "ParticleBurst", "count": 16}]}])],
-        closed=True)
+        closed=True, fit=PANEL)
 
 
 def upgrade_panel():
@@ -223,7 +231,7 @@ def upgrade_panel():
     return canvas("ManagerUpgradePanel", 21, [fields], [
         dim(), window(parts + [upgrade_area(p), maxed, close_button(p)] +
                       [{"name": "UpgradeEffect", "components": [{"$type": "ParticleBurst", "count": 16}]}])],
-        closed=True)
+        closed=True, fit=PANEL)
 
 
 def not_found_panel():
@@ -232,7 +240,7 @@ def not_found_panel():
             text("Title", rect((0.5, 0.5), (0, 60), (640, 60)), "No manager here yet", 44, color=GOLD),
             text("Hint", rect((0.5, 0.5), (0, -10), (640, 60)), "Find manager cards to hire one for this room", 26),
             button("Ok", rect((0.5, 0.5), (0, -100), (240, 84)), "notFoundOk", "OK")], size=(720, 320))],
-        closed=True)
+        closed=True, fit=PANEL)
 
 
 def managers_panel():
@@ -251,7 +259,7 @@ def managers_panel():
                                          "_managerCard_PRF": PATH.format("ManagerCard")}], [
         dim(), window([
             text("Header", rect((0.5, 1), (0, -50), (800, 70)), "FOUND 0/0", 52, "foundText", color=GOLD),
-            content, close_button("managers")], size=(1800, 760))], closed=True)
+            content, close_button("managers")], size=(1800, 760))], closed=True, fit=COLLECTION)
 
 
 

@@ -27,7 +27,7 @@ std::unique_ptr<backend::BackendStore> openStore(const std::string& db, int conn
     return backend::openBackendStore(db, connections, error);
 }
 
-int serve(backend::ServerSettings settings, const std::string& db, const std::string& remoteConfig) {
+int serve(backend::ServerSettings settings, const std::string& db, int dbConnections, const std::string& remoteConfig) {
     // Signals are taken by sigwait below, never by the server's threads.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -37,7 +37,7 @@ int serve(backend::ServerSettings settings, const std::string& db, const std::st
     std::signal(SIGPIPE, SIG_IGN);
 
     std::string error;
-    auto store = openStore(db, settings.threads, error);
+    auto store = openStore(db, dbConnections, error);
     if (!store) return failWith(error);
     if (!remoteConfig.empty())
         if (backend::StoreError failed = backend::seedRemoteConfig(*store, remoteConfig)) return failWith(*failed);
@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
     backend::ServerSettings settings;
     std::string remoteConfig;
     int threads = settings.threads;
+    int dbConnections = 16;
     CLI::App* serveCommand = app.add_subcommand("serve", "answer the SDK over HTTPS until SIGINT or SIGTERM");
     serveCommand->add_option("--bind", settings.bind, "address to listen on")->capture_default_str();
     serveCommand->add_option("--port", settings.port, "port (0: a free one)")->capture_default_str()->check(
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     serveCommand->add_option("--key", settings.keyFile, "private key (PEM)")->required();
     serveCommand->add_option("--threads", threads, "request workers")->capture_default_str()->check(
         CLI::Range(1, 256));
+    serveCommand->add_option("--db-connections", dbConnections, "PostgreSQL connections the workers share")
+        ->capture_default_str()->check(CLI::Range(1, 512));
     serveCommand->add_option("--remote-config", remoteConfig, "JSON file of key -> value stored before serving");
 
     std::string certFile = "backend-cert.pem", keyFile = "backend-key.pem";
@@ -148,7 +151,7 @@ int main(int argc, char** argv) {
 
     if (*serveCommand) {
         settings.threads = threads;
-        return serve(settings, db, remoteConfig);
+        return serve(settings, db, dbConnections, remoteConfig);
     }
     if (*certCommand) {
         if (auto failed = backend::makeSelfSignedCertificate(certFile, keyFile, days)) return failWith(*failed);

@@ -1,148 +1,147 @@
 #include "autoplay.h"
 
+#include "engine/object/game_object.h"
 #include "engine/render/screen.h"
-#include "game/resources/resource_save_table.h"
-#include "game/selling/sales_counter.h"
-#include "game/selling/sell_socket.h"
-#include "game/selling/sell_socket_button_manager.h"
-#include "game/rooms_scene/room.h"
-#include "game/rooms/room_so.h"
-#include "game/rooms_scene/rooms_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/resources/resource_format.h"
+#include "game/resources/resource_label.h"
 
-#include <algorithm>
-
-using namespace game;
+#include <cstdlib>
 
 namespace {
-constexpr double kDecisionSeconds = 0.5;
+// A look at the screen when nothing was worth doing at the last one.
+constexpr double kIdleLookSeconds = 0.5;
 
-double cash() {
-    ResourceSaveRow* row = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash);
-    return row ? row->amount : 0;
+bool belongsTo(const engine::GameObject* hit, const engine::GameObject& target) {
+    for (const engine::GameObject* o = hit; o; o = o->parent()) {
+        if (o == &target) return true;
+        // The first object that takes presses is the one pressed.
+        if (o->getComponent<engine::Selectable>()) return false;
+    }
+    return false;
 }
 }  // namespace
 
-void Autoplay::update(const engine::Time& time) {
-    if (_swipeHeld) {
-        // Second half of a swipe: the finger travels 200 px and lifts.
-        engine::Vec2 centre = engine::Screen::size() * 0.5f;
-        _input.queuePointerMove(centre + engine::Vec2(_swipeDx, 0));
-        _input.queuePointerButton(engine::PointerButton::Primary, false);
-        _swipeHeld = false;
-        return;
-    }
-    if (time.time < _nextDecision) return;
-    _nextDecision = time.time + kDecisionSeconds;
-    RoomsManager* rooms = RoomsManager::Ins();
-    if (!rooms || rooms->rooms().empty()) return;
-
-    sellOnScreen();
-    std::vector<Purchase> options = affordablePurchases();
-    if (options.empty()) return;
-    // A new room is worth more than any level: open it as soon as it is affordable, and stop
-    // spending on the rest once halfway to its price.
-    auto unlock = std::find_if(options.begin(), options.end(), [](const Purchase& p) { return p.kind == 0; });
-    double nextRoomCost = nextUnlockCost();
-    auto cheapest = std::min_element(options.begin(), options.end(),
-                                     [](const Purchase& a, const Purchase& b) { return a.cost < b.cost; });
-    if (unlock != options.end()) {
-        cheapest = unlock;
-    } else if (nextRoomCost > 0 && cash() >= 0.5 * nextRoomCost && cheapest->cost > 0) {
-        return;
-    }
-    if (cheapest->roomIndex != rooms->curRoomIndex()) {
-        swipeTowards(cheapest->roomIndex);
-        return;
-    }
-    buy(*cheapest);
+int AutoplayStats::totalTaps() const {
+    int total = 0;
+    for (const auto& [kind, count] : taps) total += count;
+    return total;
 }
 
-bool Autoplay::sellOnScreen() {
-    Room* room = RoomsManager::Ins()->curRoom();
-    if (!room) return false;
-    auto* sellers = room->gameObject().getComponentInChildren<SellSocketButtonManager>();
-    if (!sellers || sellers->isCustomersRoom() || !sellers->FirstSellable()) return false;
-    RoomSO* so = room->roomSO();
-    if (!so) return false;
-    // A player taps as long as a tap sells: the button serves one sale point at a time and
-    // moves on only after the frame's updates.
-    auto sold = [&] {
-        auto it = SalesCounter::Totals().find(so->roomId);
-        return it == SalesCounter::Totals().end() ? 0 : it->second.products;
-    };
-    int taps = 0;
-    while (sellers->FirstSellable() && taps < 8) {
-        int before = sold();
-        sellers->BTN_Sell();
-        ++taps;
-        if (sold() == before) break;
-    }
-    _stats.sellTaps += taps;
-    return taps > 0;
-}
-
-std::vector<Autoplay::Purchase> Autoplay::affordablePurchases() {
-    std::vector<Purchase> out;
-    RoomsManager& rooms = *RoomsManager::Ins();
-    double money = cash();
-    for (size_t i = 0; i < rooms.rooms().size(); ++i) {
-        Room* room = rooms.rooms()[i].get();
-        RoomSO* so = room ? room->roomSO() : nullptr;
-        if (!so) continue;
-        int index = int(i);
-        if (!so->IsUnlocked()) {
-            bool previousOpen = i == 0 || (rooms.rooms()[i - 1] && rooms.rooms()[i - 1]->roomSO() &&
-                                           rooms.rooms()[i - 1]->roomSO()->IsUnlocked());
-            if (previousOpen && so->unlockCost <= money) out.push_back({double(so->unlockCost), index, 0});
-            continue;
-        }
-        if (!so->IsMax() && so->GetUpgradeCost() <= money) out.push_back({so->GetUpgradeCost(), index, 1});
-        auto& upgrades = so->GetRoomUpgrades();
-        for (size_t u = 0; u < upgrades.size(); ++u) {
-            RoomUpgrade& upgrade = upgrades[u];
-            if (upgrade.IsMax()) continue;
-            const UpgradeData* step = upgrade.GetCurUpData();
-            if (step && double(step->cost) <= money) out.push_back({double(step->cost), index, 2, int(u)});
-        }
-    }
+std::vector<engine::GameObject*> AutoplayFinger::shownObjects() const {
+    std::vector<engine::Canvas*> roots;
+    engine::Canvas::collectRoots(roots);
+    std::vector<engine::GameObject*> out;
+    for (engine::Canvas* canvas : roots)
+        for (const engine::CanvasElement& e : canvas->elements())
+            if (engine::Graphic* g = e.graphic.get(); g && e.visible) out.push_back(&g->gameObject());
     return out;
 }
 
-double Autoplay::nextUnlockCost() const {
-    RoomsManager& rooms = *RoomsManager::Ins();
-    for (size_t i = 0; i < rooms.rooms().size(); ++i) {
-        RoomSO* so = rooms.rooms()[i] ? rooms.rooms()[i]->roomSO() : nullptr;
-        if (so && !so->IsUnlocked()) return double(so->unlockCost);
-    }
-    return 0;
+std::optional<engine::Vec2> AutoplayFinger::tapPoint(const engine::Button& button) const {
+    if (!button.isActiveAndEnabled() || !button.isInteractable()) return std::nullopt;
+    const auto* rect = button.getComponent<engine::RectTransform>();
+    engine::Vec2 corners[4];
+    if (!rect || !rect->worldCorners(corners)) return std::nullopt;
+    const engine::Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const engine::Vec2 screen = engine::Screen::size();
+    if (centre.x < 0 || centre.y < 0 || centre.x > screen.x || centre.y > screen.y) return std::nullopt;
+    engine::EventSystem* events = engine::EventSystem::current();
+    if (!events || !belongsTo(events->raycast(centre), button.gameObject())) return std::nullopt;
+    return centre;
 }
 
-void Autoplay::buy(const Purchase& purchase) {
-    Room* room = RoomsManager::Ins()->rooms()[size_t(purchase.roomIndex)].get();
-    RoomSO* so = room ? room->roomSO() : nullptr;
-    if (!so) return;
-    bool bought = false;
-    switch (purchase.kind) {
-        case 0:
-            bought = so->Unlock(true);
-            if (bought) RoomsManager::Ins()->onRoomUnlock.invoke();
-            break;
-        case 1:
-            bought = so->Upgrade(true);
-            break;
-        case 2:
-            bought = so->GetRoomUpgrades()[size_t(purchase.upgradeIndex)].Upgrade(true);
-            break;
+std::optional<double> AutoplayFinger::readAmount(const engine::Text* text, bool atLeast) {
+    if (!text || text->text().empty()) return std::nullopt;
+    std::string digits = text->text();
+    for (char& c : digits)
+        if (c == game::ResourceFormat::decimalSeparator()) c = '.';
+    char* end = nullptr;
+    double value = std::strtod(digits.c_str(), &end);
+    if (end == digits.c_str()) return std::nullopt;
+    std::string_view suffix(end);
+    double scale = 1;
+    for (const char* known : game::ResourceFormat::FormatSuffixes) {
+        // Shortened amounts show one decimal, rounded half away from zero.
+        if (suffix == known) return value * scale - (atLeast && scale > 1 ? 0.05 * scale : 0);
+        scale *= 1000;
     }
-    if (bought) ++_stats.purchases;
+    return std::nullopt;
 }
 
-void Autoplay::swipeTowards(int roomIndex) {
-    // A swipe to the left shows the next room.
-    _swipeDx = roomIndex > RoomsManager::Ins()->curRoomIndex() ? -200.f : 200.f;
-    engine::Vec2 centre = engine::Screen::size() * 0.5f;
-    _input.queuePointerMove(centre);
+std::optional<double> AutoplayFinger::cash() const {
+    for (game::ResourceLabel* label : findAll<game::ResourceLabel>())
+        if (label->resourceType == game::ResourceSaveId::Cash) return readAmount(label->resourceText.get(), true);
+    return std::nullopt;
+}
+
+bool AutoplayFinger::tap(const engine::Button& button, std::string_view kind) {
+    if (busy()) return false;
+    std::optional<engine::Vec2> point = tapPoint(button);
+    if (!point) return false;
+    _input.queuePointerMove(*point);
     _input.queuePointerButton(engine::PointerButton::Primary, true);
-    _swipeHeld = true;
-    ++_stats.swipes;
+    _lift = *point;
+    ++stats.taps[std::string(kind)];
+    return true;
+}
+
+bool AutoplayFinger::key(engine::Key key, std::string_view kind) {
+    if (busy()) return false;
+    _input.queueKey(key, true);
+    _keyUp = key;
+    ++stats.taps[std::string(kind)];
+    return true;
+}
+
+bool AutoplayFinger::swipe(float dx) {
+    if (busy()) return false;
+    engine::EventSystem* events = engine::EventSystem::current();
+    const engine::Vec2 screen = engine::Screen::size();
+    // Across the middle band of the screen, at the first height where both ends are clear of UI.
+    for (float share : {0.55f, 0.65f, 0.45f, 0.75f, 0.35f}) {
+        engine::Vec2 from{screen.x * 0.5f - dx * 0.5f, screen.y * share};
+        engine::Vec2 to = from + engine::Vec2(dx, 0);
+        if (events && (events->raycast(from) || events->raycast(to))) continue;
+        _input.queuePointerMove(from);
+        _input.queuePointerButton(engine::PointerButton::Primary, true);
+        _lift = to;
+        ++stats.swipes;
+        return true;
+    }
+    return false;
+}
+
+void AutoplayFinger::beginFrame() {
+    if (_keyUp) {
+        _input.queueKey(*_keyUp, false);
+        _keyUp.reset();
+        _settling = true;
+        return;
+    }
+    if (!_lift) {
+        _settling = false;
+        return;
+    }
+    _input.queuePointerMove(*_lift);
+    _input.queuePointerButton(engine::PointerButton::Primary, false);
+    _lift.reset();
+    _settling = true;
+}
+
+void Autoplay::update(const engine::Time& time) {
+    _finger.now = time.time;
+    if (_finger.busy()) {
+        _finger.beginFrame();
+        return;
+    }
+    if (time.time < _nextLook) return;
+    for (auto& behaviour : _behaviours)
+        if (behaviour->act(_finger)) return;
+    _nextLook = time.time + kIdleLookSeconds;
 }

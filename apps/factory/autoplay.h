@@ -1,48 +1,134 @@
 #pragma once
-// A player that plays by itself, for headless runs and soak tests. It uses only what a
-// player's taps reach: the floating sell button of the room on screen, swipes between rooms,
-// and the room's unlock, level and upgrade buttons (managers are hired through their panels,
-// by ManagerBot). Every half second it
-// sells what waits, then opens the next room when it can, else buys the cheapest purchase it
-// can afford unless it is saving for the next room; a purchase in another room is preceded by
-// a swipe there.
+// A player that plays by itself, for headless runs and soak tests. It plays only through input,
+// as a finger would: it looks at what the canvases show (buttons, their labels and prices, the
+// cash label), taps the screen point of a button it sees and swipes across the world. It never
+// calls the game's model; what it knows it read off the screen.
+//
+// The core is the finger (find a button on screen, tap it, swipe) and the notes it keeps; what
+// to do is decided by behaviours, asked in order every time the finger is free, the first to
+// make a gesture wins. To add one:
+//   1. write `class MyBehaviour : public AutoplayBehaviour` in autoplay_<topic>.h/.cpp, whose
+//      act() finds its buttons with finger.find<Component>() / finger.tapPoint(button) and
+//      makes at most one gesture with finger.tap(button, "kind") or finger.swipe(dx);
+//   2. add it with one line to makeAutoplayBehaviours() in autoplay_behaviours.cpp, at the
+//      place in the order where it should get its turn.
+// Taps are counted per kind; the summary prints them.
 
 #include "engine/input/input.h"
-#include "engine/object/world.h"
+#include "engine/math/math.h"
+#include "engine/object/game_object.h"
+#include "engine/time/time.h"
 
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+namespace engine {
+class Button;
+class Text;
+}  // namespace engine
+
 struct AutoplayStats {
-    int sellTaps = 0;
+    std::map<std::string, int> taps;  // by button kind
     int swipes = 0;
-    int purchases = 0;  // what each room sold is in the sales counter
+    struct Unlock {
+        std::string room;
+        double time = 0;  // game seconds
+    };
+    std::vector<Unlock> unlocks;  // in order
+
+    int totalTaps() const;
 };
+
+// What the bot has read off the screen and keeps in mind, shared by the behaviours.
+struct AutoplayNotes {
+    std::optional<double> nextUnlockPrice;    // the price on the last unlock button it saw
+    std::map<std::string, double> cheapest;   // per room name: cheapest purchase last seen in its panel
+    std::map<std::string, double> earned;     // per room name: what the sell taps there brought in
+    std::map<std::string, double> timeIn;     // per room name: game seconds spent there
+    int panelOpenings = 0;
+};
+
+class AutoplayFinger {
+public:
+    explicit AutoplayFinger(engine::Input& input) : _input(input) {}
+
+    // The centre of the button when a finger put there would press it: the button is shown,
+    // interactable, and the topmost UI target under that point belongs to it.
+    std::optional<engine::Vec2> tapPoint(const engine::Button& button) const;
+    // Every component of type C on the objects the canvases show, in drawing order.
+    template <class C>
+    std::vector<C*> findAll() const {
+        std::vector<C*> out;
+        for (engine::GameObject* object : shownObjects())
+            if (C* c = object->getComponent<C>()) out.push_back(c);
+        return out;
+    }
+    // The first component of type C on or above an object the canvases show (a panel, say).
+    template <class C>
+    C* findAbove() const {
+        for (engine::GameObject* object : shownObjects())
+            if (C* c = object->getComponentInParent<C>()) return c;
+        return nullptr;
+    }
+    template <class C>
+    C* find() const {
+        auto all = findAll<C>();
+        return all.empty() ? nullptr : all.front();
+    }
+    // The amount written in a label in the game's amount format ("1.5K"); none when unreadable.
+    // With `atLeast`, the smallest amount that shows so (1.55K for "1.6K").
+    static std::optional<double> readAmount(const engine::Text* text, bool atLeast = false);
+    // The least amount of cash the cash label can stand for.
+    std::optional<double> cash() const;
+
+    // Presses the button's tap point now and lifts next frame; false when it cannot be tapped.
+    bool tap(const engine::Button& button, std::string_view kind);
+    // Presses a key now and lets it go next frame (the game's tester shortcuts).
+    bool key(engine::Key key, std::string_view kind);
+    // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
+    bool swipe(float dx);
+    // A gesture takes three frames: down, up, and one for the screen to show what it did.
+    bool busy() const { return _lift.has_value() || _keyUp.has_value() || _settling; }
+    // Called every frame while busy: lifts a finger (or key) put down the frame before, then waits one.
+    void beginFrame();
+
+    AutoplayStats stats;
+    AutoplayNotes notes;
+    double now = 0;  // game seconds of this frame
+
+private:
+    std::vector<engine::GameObject*> shownObjects() const;
+
+    engine::Input& _input;
+    std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
+    std::optional<engine::Key> _keyUp;  // the key let go next frame
+    bool _settling = false;
+};
+
+class AutoplayBehaviour {
+public:
+    virtual ~AutoplayBehaviour() = default;
+    // One look at the screen; at most one gesture through `finger`. True when it made one.
+    virtual bool act(AutoplayFinger& finger) = 0;
+};
+
+// Every behaviour of the bot, in the order they get their turn (autoplay_behaviours.cpp).
+std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours();
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::Input& input) : _input(input) {}
+    explicit Autoplay(engine::Input& input) : _finger(input), _behaviours(makeAutoplayBehaviours()) {}
 
     // Called once a frame, in the Update phase.
     void update(const engine::Time& time);
-    const AutoplayStats& stats() const { return _stats; }
+    const AutoplayStats& stats() const { return _finger.stats; }
 
 private:
-    struct Purchase {
-        double cost = 0;
-        int roomIndex = -1;
-        int kind = 0;  // 0 unlock, 1 level, 2 upgrade row
-        int upgradeIndex = -1;
-    };
-
-    bool sellOnScreen();
-    std::vector<Purchase> affordablePurchases();
-    double nextUnlockCost() const;  // 0 when every room is open
-    void buy(const Purchase& purchase);
-    void swipeTowards(int roomIndex);
-
-    engine::Input& _input;
-    AutoplayStats _stats;
-    double _nextDecision = 0;
-    bool _swipeHeld = false;
-    float _swipeDx = 0;
+    AutoplayFinger _finger;
+    std::vector<std::unique_ptr<AutoplayBehaviour>> _behaviours;
+    double _nextLook = 0;
 };

@@ -4,7 +4,12 @@
 
 #include "engine/component_registry/component_registry.h"
 #include "engine/frame_hooks/tween_frame_hook.h"
+#include "engine/assets/assets_root.h"
 #include "engine/scene_files/build_list.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
 #include "game/sdk/zelk_run_mode.h"
 
 GameSession::GameSession(const SessionOptions& options) {
@@ -37,4 +42,21 @@ void GameSession::makeBuildList() {
 
 void GameSession::boot() {
     scenes.loadSceneNow(0);
+}
+
+bool GameSession::bootScene(const std::string& name) {
+    const std::string path = "scenes/" + name + ".scene.json";
+    std::error_code ec;
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos ||
+        !std::filesystem::is_regular_file(engine::assetsRoot() / path, ec))
+        return false;
+    // After the build list, so the build indexes of the game's scenes stay what they are.
+    std::vector<engine::SceneEntry> list = engine::readBuildList();
+    list.push_back(engine::sceneFileEntry(path));
+    if (loop.clockMode() == engine::ClockMode::AsFastAsPossible)
+        for (engine::SceneEntry& entry : list) entry.prepare = nullptr;
+    const int index = int(list.size()) - 1;
+    scenes.setBuildList(std::move(list));
+    scenes.loadSceneNow(index);
+    return true;
 }

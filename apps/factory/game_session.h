@@ -27,6 +27,9 @@ public:
 
     // Opens the SDK scene (build index 0); everything else follows from it.
     void boot();
+    // Opens one scene file by name ("camera_test" is scenes/camera_test.scene.json) instead of
+    // the start sequence; false when there is no such file.
+    bool bootScene(const std::string& name);
     void runFrame() { loop.runFrame(); }
 
     engine::Application app;

@@ -1,23 +1,27 @@
 // The game's program: `factory play` runs the game, headless or in a window.
 
 #include "autoplay.h"
-#include "manager_bot.h"
 #include "check_data.h"
+#include "command_line_checks.h"
+#include "data_damage.h"
 #include "device_layer.h"
+#include "embedded_backend.h"
 #include "game_session.h"
+#include "log_level_option.h"
 #include "play_output.h"
+#include "preflight.h"
+#include "rewarded_bot.h"
+#include "service_stand_ins.h"
+#include "run_summary.h"
+#include "save_tools.h"
 #include "service_setting_list.h"
 
+#include "engine/input/input_script.h"
 #include "engine/log/log.h"
-#include "game/ai/ai_sleep_controller.h"
-#include "game/resources/resource_format.h"
-#include "game/resources/resource_save_table.h"
-#include "game/production/production_random.h"
-#include "game/selling/sales_counter.h"
-#include "game/startup/renovate_scene_selector.h"
-#include "game/rooms_scene/room.h"
-#include "game/rooms/room_so.h"
+#include "game/core/save_table_manager.h"
+#include "game/core/run_random.h"
 #include "game/rooms_scene/rooms_manager.h"
+#include "game/startup/renovate_scene_selector.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,10 +29,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <map>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,64 +63,17 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
-    std::string scene;  // a level scene by name, played instead of the saved level
-    int room = -1;      // the room shown first (0-based), for screenshots
+    std::string logLevel;
+    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
+    std::string scene;               // a scene file to open instead of the start sequence, or a level to play
+    int room = -1;                   // the room shown first (0-based), for screenshots
+    std::string window = "540x960";  // logical portrait phone
+    bool landscape = false;
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
+    bool noBackend = false;
 };
-
-// When each room of the level opened, in game seconds from the level's start.
-struct UnlockTimes {
-    std::map<std::string, double> at;
-    void sample(double levelTime) {
-        game::RoomsManager* rooms = game::RoomsManager::Ins();
-        if (!rooms) return;
-        for (const auto& handle : rooms->rooms())
-            if (game::RoomSO* so = handle ? handle->roomSO() : nullptr; so && so->IsUnlocked())
-                at.emplace(so->roomName, levelTime);
-    }
-    void print() const {
-        for (const auto& [room, seconds] : at)
-            if (seconds > 0) std::printf("  %-16s opened at %d:%02d\n", room.c_str(), int(seconds) / 60, int(seconds) % 60);
-    }
-};
-
-// Share of worker samples (one a second of game time) in which a worker was at work.
-struct WorkerSamples {
-    long busy = 0;
-    long idle = 0;
-    double next = 0;
-    void sample(engine::World& world) {
-        if (world.time().time < next) return;
-        next = world.time().time + 1;
-        for (auto* sleep : world.findObjectsOfType<game::AI_SleepController>())
-            (sleep->IsSleeping() ? idle : busy)++;
-    }
-};
-
-void printLevelSummary(const WorkerSamples& workers) {
-    using namespace game;
-    if (ResourceSaveRow* cash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash))
-        std::printf("cash: %s (%.0f)\n", ResourceFormat::Format(cash->amount).c_str(), cash->amount);
-    if (RoomsManager* rooms = RoomsManager::Ins()) {
-        int unlocked = 0;
-        for (const auto& handle : rooms->rooms()) {
-            RoomSO* so = handle ? handle->roomSO() : nullptr;
-            if (!so) continue;
-            unlocked += so->IsUnlocked() ? 1 : 0;
-            auto sales = SalesCounter::Totals().find(so->roomId);
-            int sold = sales == SalesCounter::Totals().end() ? 0 : sales->second.products;
-            std::printf("  %-16s %s level %2d, sold %d\n", so->roomName.c_str(),
-                        so->IsUnlocked() ? "open  " : "locked", so->curRoomLevel(), sold);
-        }
-        std::printf("rooms unlocked: %d of %zu\n", unlocked, rooms->rooms().size());
-    }
-    long samples = workers.busy + workers.idle;
-    if (samples > 0)
-        std::printf("workers busy: %.0f%%, idle: %.0f%%\n", 100.0 * double(workers.busy) / double(samples),
-                    100.0 * double(workers.idle) / double(samples));
-}
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
     if (clock.levelFirstFrameMs >= 0) {
@@ -141,58 +100,101 @@ void printSummary(GameSession& session) {
                 engine::Object::liveCount(), median, p99);
 }
 
+// "WxH" in pixels, both between 64 and 8192; the landscape flag swaps a portrait size.
+bool parseWindowSize(const std::string& text, bool landscape, int& width, int& height) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return false;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return false;
+    if (landscape && h > w) std::swap(w, h);
+    width = w;
+    height = h;
+    return true;
+}
+
 void printAutoplaySummary(const AutoplayStats& stats) {
-    std::printf("autoplay: %d sell taps, %d swipes, %d purchases\n", stats.sellTaps, stats.swipes,
-                stats.purchases);
+    std::printf("autoplay: %d taps, %d swipes\n", stats.totalTaps(), stats.swipes);
+    for (const auto& [kind, count] : stats.taps) std::printf("  taps on %-18s %d\n", kind.c_str(), count);
+    for (const auto& unlock : stats.unlocks)
+        std::printf("  unlocked %-16s at %7.1f s\n", unlock.room.c_str(), unlock.time);
+}
+
+// The one line a run that cannot do what it was asked for ends with.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "factory: %s\n", problem.c_str());
+    return 2;
 }
 
 int play(const PlayOptions& options) {
+    ApplyLogLevel(options.logLevel, !options.headless);
+    if (options.headless && !options.screenshot.empty()) return refuse("--screenshot needs a window (drop --headless)");
+    if (std::string problem = CheckDataFolder(options.dataDir); !problem.empty()) return refuse(problem);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.editorPlay = options.editorPlay;
     sessionOptions.clock =
         options.speed == "max" ? engine::ClockMode::AsFastAsPossible : engine::ClockMode::FixedStep;
-    if (!options.headless) sessionOptions.clock = engine::ClockMode::Free;
+    // A window plays in real time, unless asked for the fixed steps as fast as they go (so
+    // that a screenshot of frame N shows game time N steps in).
+    if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
-    if (options.seed != 0) game::SeedProductionRandom(options.seed);
+    if (options.seed != 0) game::SeedRunRandom(options.seed);
     DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
                                      .fromNotification = options.fromNotification};
     std::string error = parseSetValues(options.setValues, deviceOptions.settings);
     deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
+    if (options.noBackend) deviceOptions.settings.push_back({backend_settings::kOff.key, "true"});
+    EmbeddedBackend backend;  // outlives the device layer's HTTP client
     std::unique_ptr<DeviceLayer> device = error.empty() ? DeviceLayer::open(deviceOptions, error) : nullptr;
     if (!device) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
+    int width = 0, height = 0;
+    if (!parseWindowSize(options.window, options.landscape, width, height)) {
+        std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
+                     options.window.c_str());
+        return 2;
+    }
+    error = backend.connect(device->settings(),
+                            options.dataDir.empty() ? engine::Application::defaultDataPath()
+                                                    : std::filesystem::path(options.dataDir),
+                            options.editorPlay, device->net());
+    if (!error.empty()) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     GameSession session(sessionOptions);
-    if (!options.scene.empty()) {
-        const int index = session.scenes.buildIndexOf(options.scene);
-        if (index < game::RenovateSceneSelector::StartIndex) {
-            std::fprintf(stderr, "factory: no level scene named \"%s\" in the build list\n", options.scene.c_str());
+    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
+                      height);
+    if (!options.screenshot.empty() && !output.hasWindow())
+        return refuse("--screenshot needs a window, and none could be opened");
+    device->attach(session, output.renderer());
+    ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.keepFrameCosts(true);
+    engine::InputScript script;
+    for (const std::string& tap : options.taps) {
+        double at = 0;
+        float x = 0, y = 0;
+        char rest = 0;
+        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) != 3) {
+            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y, got \"%s\"\n", tap.c_str());
             return 2;
         }
-        game::RenovateSceneSelector::OverrideLevel(index);
+        script.tap(at, {x, y});
     }
-    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window);
-    device->attach(session, output.renderer());
-    session.loop.keepFrameCosts(true);
+    if (!options.taps.empty())
+        session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
+                               [&] { script.feed(session.input, session.world.time().time); });
     Autoplay bot(session.input);
-    ManagerBot managerBot(session.input);
+    RewardedBot rewardedBot;
     if (options.autoplay) {
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
-        session.loop.addSystem(engine::FramePhase::Update, "autoplay managers",
-                               [&] { managerBot.update(session.world.time()); });
+        session.loop.addSystem(engine::FramePhase::Update, "autoplay rewarded",
+                               [&] { rewardedBot.update(session.world.time()); });
     }
-    if (options.room >= 0)
-        session.loop.addSystem(engine::FramePhase::AfterUpdate, "first room", [&, shown = false]() mutable {
-            game::RoomsManager* rooms = game::RoomsManager::Ins();
-            if (shown || !rooms || rooms->rooms().empty()) return;
-            rooms->SetCurRoom(std::min(options.room, int(rooms->rooms().size()) - 1));
-            shown = true;
-        });
     RunClock runClock;
-    UnlockTimes unlocks;
     session.loop.addSystem(engine::FramePhase::FirstFrame, "level clock", [&] {
         engine::Scene* scene = session.scenes.currentScene();
         if (runClock.levelFirstFrameMs < 0 && scene && scene->buildIndex() >= 2) {
@@ -201,12 +203,25 @@ int play(const PlayOptions& options) {
             runClock.levelStartGameTime = session.world.time().time;
         }
     });
-    WorkerSamples workers;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "worker samples", [&] {
-        workers.sample(session.world);
-        unlocks.sample(session.world.time().time - runClock.levelStartGameTime);
-    });
-    session.boot();
+    RunSummary summary;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
+    if (options.room >= 0)
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "first room", [&, shown = false]() mutable {
+            game::RoomsManager* rooms = game::RoomsManager::Ins();
+            if (shown || !rooms || rooms->rooms().empty()) return;
+            rooms->SetCurRoom(std::min(options.room, int(rooms->rooms().size()) - 1));
+            shown = true;
+        });
+    // A level scene of the build list is played through the start sequence, as if it were the saved level.
+    const int levelIndex = options.scene.empty() ? -1 : session.scenes.buildIndexOf(options.scene);
+    if (levelIndex >= game::RenovateSceneSelector::StartIndex) game::RenovateSceneSelector::OverrideLevel(levelIndex);
+    if (options.scene.empty() || levelIndex >= game::RenovateSceneSelector::StartIndex) {
+        session.boot();
+    } else if (!session.bootScene(options.scene)) {
+        std::fprintf(stderr, "factory play: no scene \"%s\" (a file scenes/NAME.scene.json under the assets folder)\n",
+                     options.scene.c_str());
+        return 2;
+    }
 
     auto& time = session.world.time();
     // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
@@ -221,15 +236,11 @@ int play(const PlayOptions& options) {
         return options.frames <= 0 && options.seconds <= 0 && (options.headless || !output.hasWindow());
     });
     printSummary(session);
-    printLevelSummary(workers);
-    unlocks.print();
+    summary.print(session.world.time().time);
     printRunClock(runClock, session);
-    if (options.autoplay) {
-        printAutoplaySummary(bot.stats());
-        const ManagerBotStats& managers = managerBot.stats();
-        std::printf("autoplay managers: %d card keys, %d hires, %d upgrades\n", managers.cardKeys, managers.hires,
-                    managers.upgrades);
-    }
+    if (options.autoplay) printAutoplaySummary(bot.stats());
+    if (options.autoplay) rewardedBot.printSummary();
+    standIns.printSummary();
     return 0;
 }
 
@@ -237,6 +248,7 @@ int play(const PlayOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The candy factory"};
+    cli.set_version_flag("--version", std::string("factory ") + engine::Application::versionText());
     cli.require_subcommand(1);
     PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
@@ -244,24 +256,52 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")
-        ->check(CLI::Range(0.001f, 0.25f));
+        ->check(finiteNumberIn(0.001, 0.25));
     playCmd->add_option("--seed", playOptions.seed,
                         "Seed of the floor's random choices (0: a new one each run)");
-    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames");
-    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time");
+    playCmd->add_option("--frames", playOptions.frames, "Stop after this many frames")->check(positiveWholeNumber());
+    playCmd->add_option("--seconds", playOptions.seconds, "Stop after this much game time")
+        ->check(finitePositiveNumber());
     playCmd->add_option("--speed", playOptions.speed, "fixed (paced to the clock) or max")
         ->check(CLI::IsMember({"fixed", "max"}));
-    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder");
-    playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots");
-    playCmd->add_option("--scene", playOptions.scene, "Play this level scene (by name) instead of the saved level");
+    playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
+        ->check(nonEmptyText("the data folder"));
+    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
+    playCmd->add_option("--scene", playOptions.scene,
+                        "Open this scene (scenes/NAME.scene.json), e.g. camera_test; a level (level2) is played as the saved level");
+    playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots")
+        ->check(CLI::NonNegativeNumber);
+    playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
+    playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
+    playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
+    AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
+    SaveToolOptions saveOptions;
+    CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
     CLI11_PARSE(cli, argc, argv);
-    if (*playCmd) return play(playOptions);
+    if (*playCmd) {
+        // No assets at all is one clear line, not a list of everything that is missing.
+        if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
+        if (int damage = countStructuralDamage(); damage > 0) {
+            std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
+                         damage);
+            return 1;
+        }
+        int code = play(playOptions);
+        // The session is gone: its last save was waited for. Progress that did not reach the
+        // disk is a failed run, whatever else went well.
+        if (!game::SaveTableManager::lastRunStored()) {
+            std::fprintf(stderr, "factory: the last save of this run did not reach the disk (see the log)\n");
+            return 1;
+        }
+        return code;
+    }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }

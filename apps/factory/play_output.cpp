@@ -8,12 +8,14 @@
 #include "engine/render_gl/window.h"
 #include "engine/render_gl/window_systems.h"
 #include "engine/frame_hooks/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 
-PlayOutput::PlayOutput(GameSession& session, Mode mode) {
+PlayOutput::PlayOutput(GameSession& session, Mode mode, int width, int height) {
+    engine::Screen::setSize(width, height);
     auto canvas = [](engine::DrawList2D& list) { engine::Canvas::drawAll(list); };
     if (mode == Mode::Window) {
-        _window = engine::Window::open({.title = "Candy Factory", .width = 1280, .height = 720});
+        _window = engine::Window::open({.title = "Candy Factory", .width = width, .height = height});
         if (_window) {
             if (auto gl = engine::GlRenderer::create(*_window)) {
                 engine::addWindowSystems(session.loop, *_window, *gl, canvas);

@@ -19,7 +19,8 @@ class Window;
 class PlayOutput {
 public:
     enum class Mode { Window, Headless };
-    PlayOutput(GameSession& session, Mode mode);
+    // The window's size in screen pixels; headless runs lay the interface out for it too.
+    PlayOutput(GameSession& session, Mode mode, int width, int height);
     ~PlayOutput();
 
     bool hasWindow() const { return bool(_window); }

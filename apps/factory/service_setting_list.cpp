@@ -1,11 +1,18 @@
 #include "service_setting_list.h"
 
+#include "embedded_backend.h"
 #include "platform_settings.h"
+
+#include "services/consent/consent_stand_in.h"
+#include "services/mediation/mediation_stand_in.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
     services::SettingSpecs all;
     auto add = [&all](services::SettingSpecs specs) { all.insert(all.end(), specs.begin(), specs.end()); };
     add(platform_settings::specs());
+    add(services::consentSettingSpecs());
+    add(services::mediationSettingSpecs());
+    add(backend_settings::specs());
     return all;
 }
 

@@ -10,9 +10,8 @@ namespace {
 Application* gCurrent = nullptr;
 }
 
-Application::Application() : _previous(gCurrent) {
+Application::Application() : _dataPath(defaultDataPath()), _previous(gCurrent) {
     gCurrent = this;
-    setPersistentDataPath(defaultDataPath());
 }
 
 Application::~Application() {
@@ -36,11 +35,19 @@ std::filesystem::path Application::defaultDataPath() {
     return std::filesystem::current_path() / "candy-factory-data";
 }
 
+const std::filesystem::path& Application::persistentDataPath() const {
+    if (!_dataPathMade) {
+        _dataPathMade = true;
+        std::error_code ec;
+        std::filesystem::create_directories(_dataPath, ec);
+        if (ec) log::error("Cannot create the persistent data folder " + _dataPath.string() + ": " + ec.message());
+    }
+    return _dataPath;
+}
+
 void Application::setPersistentDataPath(std::filesystem::path path) {
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) log::error("Cannot create the persistent data folder " + path.string() + ": " + ec.message());
     _dataPath = std::move(path);
+    _dataPathMade = false;
 }
 
 void Application::setFocused(bool focused) {

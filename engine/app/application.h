@@ -24,8 +24,10 @@ public:
     // The build's version, e.g. "0.1.0".
     static std::string versionText();
 
-    const std::filesystem::path& persistentDataPath() const { return _dataPath; }
-    // Sets the folder (created if missing). Used by the --data-dir flag and by tests.
+    // The folder, created (if missing) the first time it is asked for: a folder set with
+    // setPersistentDataPath replaces the default before anything is made on disk.
+    const std::filesystem::path& persistentDataPath() const;
+    // Sets the folder. Used by the --data-dir flag and by tests.
     void setPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path defaultDataPath();
 
@@ -43,6 +45,7 @@ public:
 
 private:
     std::filesystem::path _dataPath;
+    mutable bool _dataPathMade = false;
     int _targetFrameRate = -1;
     int _vSyncCount = 1;
     bool _focused = true;

@@ -175,4 +175,17 @@ std::optional<NavPoint> NavWorld::nearestPoint(Vec3 p, float maxDistance) const 
     }
 }
 
+bool NavWorld::reachable(const NavPoint& from, const NavPoint& to) const {
+    if (!_query || !from.polygon || !to.polygon) return false;
+    if (from.polygon == to.polygon) return true;
+    dtQueryFilter filter;
+    constexpr int kMaxPath = 1024;
+    std::vector<dtPolyRef> path(kMaxPath);
+    int count = 0;
+    const float a[3] = {from.position.x, from.position.y, from.position.z};
+    const float b[3] = {to.position.x, to.position.y, to.position.z};
+    dtStatus status = _query->findPath(from.polygon, to.polygon, a, b, &filter, path.data(), &count, kMaxPath);
+    return dtStatusSucceed(status) && count > 0 && path[size_t(count - 1)] == to.polygon;
+}
+
 }  // namespace engine

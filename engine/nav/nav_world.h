@@ -51,6 +51,8 @@ public:
     // The nearest point of the mesh to `p`, searched in boxes growing up to `maxDistance`
     // (by default the whole mesh).
     std::optional<NavPoint> nearestPoint(Vec3 p, float maxDistance = -1) const;
+    // A path over the mesh joins the two points (they lie on connected polygons).
+    bool reachable(const NavPoint& from, const NavPoint& to) const;
 
     // The crowd; it is made again (every agent dropped) when it must grow.
     dtCrowd* crowd() const { return _crowd.get(); }

@@ -6,14 +6,55 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <vector>
+
 namespace engine {
+
+namespace {
+// Every enabled camera of every world, in the order they were enabled.
+std::vector<Camera*>& enabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+}  // namespace
+
+Camera::Camera(const Camera& other)
+    : Component(other),
+      projection(other.projection),
+      fieldOfView(other.fieldOfView),
+      orthographicSize(other.orthographicSize),
+      nearClip(other.nearClip),
+      farClip(other.farClip),
+      background(other.background) {}
+
+Camera::~Camera() {
+    leaveList();
+}
+
+void Camera::onEnable() {
+    if (_listIndex >= 0) return;
+    _listIndex = int(enabledCameras().size());
+    enabledCameras().push_back(this);
+}
+
+void Camera::onDisable() {
+    leaveList();
+}
+
+void Camera::leaveList() {
+    if (_listIndex < 0) return;
+    auto& list = enabledCameras();
+    list.erase(list.begin() + _listIndex);
+    for (size_t i = size_t(_listIndex); i < list.size(); ++i) list[i]->_listIndex = int(i);
+    _listIndex = -1;
+}
 
 Camera* Camera::main() {
     World* w = World::current();
     if (!w) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : w->findObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (Camera* c : enabledCameras()) {
+        if (&c->world() != w || !c->isActiveAndEnabled()) continue;
         if (c->gameObject().compareTag("MainCamera")) return c;
         if (!first) first = c;
     }

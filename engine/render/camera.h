@@ -28,8 +28,17 @@ public:
     float farClip = 1000.f;
     Color background{0.19f, 0.30f, 0.47f, 1.f};
 
-    // The main camera of the current world, or null.
+    Camera() = default;
+    Camera(const Camera& other);  // settings only: a copy joins the enabled cameras when enabled
+    ~Camera() override;
+
+    // The main camera of the current world, or null: its enabled camera tagged "MainCamera",
+    // else its first enabled camera. Read from the list of enabled cameras, without a walk
+    // of the scene (badges and labels ask for it every frame).
     static Camera* main();
+
+    void onEnable() override;
+    void onDisable() override;
 
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
@@ -41,6 +50,10 @@ public:
     // A screen point at `depth` world units in front of the camera.
     Vec3 screenToWorldPoint(Vec3 screenAndDepth) const;
     Ray screenPointToRay(Vec2 screen) const;
+
+private:
+    void leaveList();
+    int _listIndex = -1;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ using File = std::unique_ptr<FILE, FileCloser>;
 
 // libpng reports errors through longjmp; these keep every libpng call inside one function
 // so no C++ object with a destructor lives across a setjmp.
-bool decode(FILE* f, Image& out, std::vector<png_bytep>& rows) {
+bool decode(FILE* f, PixelImage& out, std::vector<png_bytep>& rows) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -47,7 +47,7 @@ bool decode(FILE* f, Image& out, std::vector<png_bytep>& rows) {
     return true;
 }
 
-bool encode(FILE* f, const Image& image) {
+bool encode(FILE* f, const PixelImage& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -67,20 +67,20 @@ bool encode(FILE* f, const Image& image) {
 }
 }  // namespace
 
-Color Image::pixel(int x, int y) const {
+Color PixelImage::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
     const uint8_t* p = rgba.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-std::optional<Image> readPng(const std::filesystem::path& file) {
+std::optional<PixelImage> readPng(const std::filesystem::path& file) {
     File f(std::fopen(file.c_str(), "rb"));
     if (!f) {
         log::warning(formatText("Image \"{0}\" not found", file.string()));
         return std::nullopt;
     }
     unsigned char signature[8];
-    Image image;
+    PixelImage image;
     std::vector<png_bytep> rows;
     bool ok = std::fread(signature, 1, 8, f.get()) == 8 && png_sig_cmp(signature, 0, 8) == 0;
     if (ok) {
@@ -94,7 +94,7 @@ std::optional<Image> readPng(const std::filesystem::path& file) {
     return image;
 }
 
-bool writePng(const std::filesystem::path& file, const Image& image) {
+bool writePng(const std::filesystem::path& file, const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != size_t(image.width) * size_t(image.height) * 4) {
         log::error(formatText("Image for \"{0}\" has no pixels", file.string()));

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Image {
+struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // width * height * 4 bytes
@@ -22,8 +22,8 @@ struct Image {
 
 // Reads any PNG (palette, grey, 16-bit are converted) as 8-bit RGBA; logs and returns nothing
 // when the file is missing or damaged.
-std::optional<Image> readPng(const std::filesystem::path& file);
+std::optional<PixelImage> readPng(const std::filesystem::path& file);
 // Writes the image as an 8-bit RGBA PNG; logs and returns false on failure.
-bool writePng(const std::filesystem::path& file, const Image& image);
+bool writePng(const std::filesystem::path& file, const PixelImage& image);
 
 }  // namespace engine

@@ -31,7 +31,7 @@ void Renderer::finishFrame() {
     if (_screenshot.empty()) return;
     std::filesystem::path file = std::move(_screenshot);
     _screenshot.clear();
-    std::optional<Image> frame = readFrame();
+    std::optional<PixelImage> frame = readFrame();
     if (!frame) {
         log::warning(formatText("Screenshot \"{0}\" skipped: this renderer draws no pixels", file.string()));
         return;

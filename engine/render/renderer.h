@@ -54,7 +54,7 @@ public:
     virtual void endFrame() = 0;
 
     // The frame drawn so far, rows top to bottom; nothing when this renderer has no pixels.
-    virtual std::optional<Image> readFrame() { return std::nullopt; }
+    virtual std::optional<PixelImage> readFrame() { return std::nullopt; }
     virtual GraphicsDevice graphicsDevice() const { return {}; }
     // The next frame to end is also written to `file` as a PNG.
     void requestScreenshot(std::filesystem::path file) { _screenshot = std::move(file); }

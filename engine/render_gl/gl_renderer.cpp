@@ -62,9 +62,9 @@ void GlRenderer::endFrame() {
     _window.swapBuffers();
 }
 
-std::optional<Image> GlRenderer::readFrame() {
+std::optional<PixelImage> GlRenderer::readFrame() {
     if (_width <= 0 || _height <= 0) return std::nullopt;
-    Image image;
+    PixelImage image;
     image.width = _width;
     image.height = _height;
     image.rgba.resize(size_t(_width) * size_t(_height) * 4);

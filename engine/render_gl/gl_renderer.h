@@ -27,7 +27,7 @@ public:
     void drawScene() override;
     void drawCanvas(const DrawList2D& list) override;
     void endFrame() override;
-    std::optional<Image> readFrame() override;
+    std::optional<PixelImage> readFrame() override;
     GraphicsDevice graphicsDevice() const override { return _device; }
 
     TextureCache& textures() { return *_textures; }

@@ -21,7 +21,7 @@ const Texture& TextureCache::get(const std::string& spritePath) {
         log::warning(formatText("Sprite \"{0}\" is not a path under the assets folder", spritePath));
         return texture;
     }
-    std::optional<Image> image = readPng(*file);
+    std::optional<PixelImage> image = readPng(*file);
     if (!image) return texture;
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);

@@ -37,7 +37,14 @@ DataFiles findDataFiles(const fs::path& root) {
     return found;
 }
 
+std::vector<SceneCheck>& sceneChecks() {
+    static std::vector<SceneCheck> checks;
+    return checks;
+}
+
 }  // namespace
+
+void addSceneCheck(SceneCheck check) { sceneChecks().push_back(std::move(check)); }
 
 DataCheckResult checkAllData() {
     Assets::clearCache();
@@ -62,6 +69,7 @@ DataCheckResult checkAllData() {
     for (const std::string& path : files.scenes) {
         Scene& scene = world.createScene(sceneNameOf(path), -1, World::Live::No);
         buildScene(world, scene, *readSceneFile(path));
+        for (const SceneCheck& check : sceneChecks()) check(path, world, scene);
         world.unloadScene(scene);
     }
     result.files += int(files.records.size() + files.templates.size() + files.scenes.size());

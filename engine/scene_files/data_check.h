@@ -6,6 +6,8 @@
 // are cleared first, so that every file is read, and reported, once.
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 namespace engine {
 
@@ -13,6 +15,14 @@ struct DataCheckResult {
     int files = 0;
     int64_t problems = 0;
 };
+
+class Scene;
+class World;
+
+// A further check of each built scene (its layout, say): it reports problems through
+// DataFile(scenePath).problem(...). The program adds its checks before checkAllData().
+using SceneCheck = std::function<void(const std::string& scenePath, World& world, Scene& scene)>;
+void addSceneCheck(SceneCheck check);
 
 DataCheckResult checkAllData();
 

@@ -32,7 +32,7 @@ void SaveWriter::submit(SaveSnapshot& snapshot, Durability durability) {
             durable = durable || _pending->durable;
             recycled.swap(_pending->snapshot.entries);
         } else {
-            _pending.emplace();
+            _pending = Job{};
             recycled.swap(_spare.entries);
         }
         _pending->snapshot.entries.swap(snapshot.entries);
@@ -95,10 +95,9 @@ void SaveWriter::run() {
             retry.reset();
         } else {
             // Nothing to write: the file on disk is made durable as it is, when that is due.
+            // Requests made while the flush runs stay for the next round.
             int generation = _submittedGeneration;
             bool answered = _durableRequested;
-            // Cleared before the lock is let go: a request made during the sync stays for the
-            // next round (cleared after it, that request's generation would never finish).
             _durableRequested = false;
             if (_unflushed && flushDue) {
                 lock.unlock();
@@ -121,7 +120,6 @@ void SaveWriter::run() {
         lock.unlock();
         bool ok = write(job.snapshot, durable ? Durability::Durable : Durability::Current);
         lock.lock();
-        _finishedGeneration = std::max(_finishedGeneration, generation);
         _lastWriteOk = ok;
         ++(ok ? _stats.written : _stats.failed);
         if (ok) {
@@ -132,14 +130,16 @@ void SaveWriter::run() {
             retry = std::move(job);
             retryAt = Clock::now() + _retryDelay;
         }
-        _done.notify_all();
         if (!job.snapshot.entries.empty() || job.snapshot.entries.capacity() > 0) {
-            // Values are released here, off the main thread; the buffer goes back for reuse.
+            // Values are released here, off the main thread; the buffer goes back for reuse
+            // before the write counts as finished, so the next snapshot finds it.
             lock.unlock();
             job.snapshot.entries.clear();
             lock.lock();
             if (job.snapshot.entries.capacity() > _spare.entries.capacity()) _spare.entries.swap(job.snapshot.entries);
         }
+        _finishedGeneration = std::max(_finishedGeneration, generation);
+        _done.notify_all();
     }
 }
 

@@ -6,8 +6,11 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/object/world.h"
 #include "game/ai/engine_adapters.h"
 #include "game/rooms/room_upgrade.h"
+
+#include <limits>
 
 namespace game {
 namespace {
@@ -37,6 +40,10 @@ void AI_Mover::WalkToPos(engine::Vec3 targetPos, std::function<void()> onReached
     if (_anim) _anim->setBool(kWalking, true);
     _agent->setDestination(targetPos);
     _haveDestination = true;
+    _walkStart = _closestSince = now();
+    _yieldUntil = 0;
+    _target = targetPos;
+    _closest = std::numeric_limits<float>::infinity();
     _onReachedDestination = std::move(onReachedDestination);
     if (_agent->stoppingDistance() >= glm::distance(transform().position(), _agent->destination())) arrive();
 }
@@ -45,13 +52,51 @@ void AI_Mover::StopWalking() {
     if (_agent) _agent->setEnabled(false);
     if (_anim) _anim->setBool(kWalking, false);
     _haveDestination = false;
+    _yieldUntil = 0;
 }
 
 void AI_Mover::onUpdate() {
-    if (_haveDestination && _agent && !_agent->pathPending() &&
-        _agent->remainingDistance() < kArrivalDistance)
+    if (!_haveDestination || !_agent) return;
+    const double t = now();
+    if (_yieldUntil > 0) {
+        if (t < _yieldUntil) return;
+        _yieldUntil = 0;
+        _agent->setEnabled(true);
+        _agent->setDestination(_target);
+        if (_anim) _anim->setBool(kWalking, true);
+        _closestSince = t;
+        return;
+    }
+    if (_agent->pathPending()) return;
+    const float remaining = _agent->remainingDistance();
+    if (remaining < kArrivalDistance) {
         arrive();
+        return;
+    }
+    if (remaining < _closest - kProgressStep) {
+        _closest = remaining;
+        _closestSince = t;
+        return;
+    }
+    const double stalled = t - _closestSince;
+    if (remaining < 2.f * _agent->radius() + kArrivalDistance) {
+        if (stalled >= kBlockedArrivalSeconds) arrive();
+    } else if (stalled >= stallLimit()) {
+        _agent->setEnabled(false);
+        if (_anim) _anim->setBool(kWalking, false);
+        _yieldUntil = t + kYieldSeconds;
+    }
 }
+
+double AI_Mover::stallLimit() const { return kStalledSeconds + 0.25 * double(gameObject().id().index % 8); }
+
+double AI_Mover::WalkSeconds() const { return _haveDestination ? now() - _walkStart : 0.0; }
+
+engine::Vec3 AI_Mover::Destination() const { return _agent ? _agent->destination() : transform().position(); }
+
+float AI_Mover::RemainingDistance() const { return _agent ? _agent->remainingDistance() : 0.f; }
+
+double AI_Mover::now() const { return world().time().time; }
 
 void AI_Mover::arrive() {
     StopWalking();

@@ -40,6 +40,12 @@ public:
     AI_Mover* Mover() const { return _mover.get(); }
 
 protected:
+    // The frame's look-up found no task: the worker stands still. A job whose worker walks
+    // on while idle (the wandering harvester) keeps that walk going instead.
+    virtual void OnNoTask() {
+        if (AI_Mover* mover = _mover.get()) mover->StopWalking();
+    }
+
     engine::Handle<T> targetTask;  // the reserved task, or none
 
 private:
@@ -62,7 +68,7 @@ void AI_StateWalk<T>::OnStateUpdate() {
     T* task = board->template GetClosestAvailableTask<T>(GetTargetTaskProductId(), transform().position());
     targetTask = task;
     if (!task) {
-        mover->StopWalking();
+        OnNoTask();
         return;
     }
     task->isBusy = true;

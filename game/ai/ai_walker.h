@@ -15,6 +15,8 @@ public:
     // Where the agent is headed, which may be the target moved onto walkable ground.
     virtual engine::Vec3 destination() const = 0;
     virtual float stoppingDistance() const = 0;
+    // How far from its centre the agent keeps other agents.
+    virtual float radius() const = 0;
     virtual float remainingDistance() const = 0;
     virtual bool pathPending() const = 0;
     virtual void setSpeed(float unitsPerSecond) = 0;

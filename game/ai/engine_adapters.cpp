@@ -22,6 +22,11 @@ float NavAgentWalker::stoppingDistance() const {
     return a ? a->stoppingDistance : 0.f;
 }
 
+float NavAgentWalker::radius() const {
+    const engine::NavAgent* a = _agent.get();
+    return a ? a->radius : 0.f;
+}
+
 float NavAgentWalker::remainingDistance() const {
     const engine::NavAgent* a = _agent.get();
     return a ? a->remainingDistance() : std::numeric_limits<float>::infinity();

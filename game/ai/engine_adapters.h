@@ -19,6 +19,7 @@ public:
     void setDestination(engine::Vec3 target) override;
     engine::Vec3 destination() const override;
     float stoppingDistance() const override;
+    float radius() const override;
     float remainingDistance() const override;
     bool pathPending() const override;
     void setSpeed(float unitsPerSecond) override;

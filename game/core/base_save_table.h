@@ -72,20 +72,31 @@ public:
     // game goes on with what the file holds and reads back.
     void Alert() {
         ensureLoaded();
-        nlohmann::json dict = nlohmann::json::object();
-        for (const auto& [rowId, row] : *_tableDict) {
-            if constexpr (requires { Table::ClampToGameRange(rowId, *row, std::declval<std::vector<std::string>&>()); }) {
-                std::vector<std::string> clamped;
-                Table::ClampToGameRange(rowId, *row, clamped);
-                for (const std::string& note : clamped)
-                    engine::log::warning(engine::formatText("Save table {0}: row {1}: {2}", tableName,
-                                                            static_cast<long long>(rowId), note));
-            }
-            dict[std::to_string(static_cast<long long>(rowId))] = *row;
-        }
-        clampForWriting(dict);
+        std::vector<std::string> clamped;
+        nlohmann::json dict = RowsToJson(*_tableDict, clamped);
+        for (const std::string& note : clamped) engine::log::warning("Save table " + tableName + ": " + note);
         SaveTableManager::Ins().saveFile().write(tableName, std::move(dict));
         SaveTableManager::Ins().Alert();
+    }
+
+    // The stored form of `rows`, each first clamped to the game's ranges (noted in `clamped`);
+    // every number in it reads back as written.
+    static nlohmann::json RowsToJson(std::map<SaveRowId, std::unique_ptr<SaveRow>>& rows,
+                                     std::vector<std::string>& clamped) {
+        nlohmann::json dict = nlohmann::json::object();
+        for (auto& item : rows) {
+            const SaveRowId rowId = item.first;
+            SaveRow* row = item.second.get();
+            std::string key = std::to_string(static_cast<long long>(rowId));
+            if constexpr (requires { Table::ClampToGameRange(rowId, *row, clamped); }) {
+                size_t before = clamped.size();
+                Table::ClampToGameRange(rowId, *row, clamped);
+                for (size_t i = before; i < clamped.size(); ++i) clamped[i] = "row " + key + ": " + clamped[i];
+            }
+            dict[key] = *row;
+        }
+        clampForWriting(dict);
+        return dict;
     }
 
     // What reading a stored table gives: the rows that could be read, the problems of those

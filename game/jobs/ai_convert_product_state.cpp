@@ -44,17 +44,21 @@ void AI_ConvertProductState::OnArrive() {
         FinishTask();
         return;
     }
-    // A machine taking Non starts from nothing: the worker brings no product.
+    const engine::Handle<AI_ConvertProductState> self(this);
+    auto onReady = [self](ProductObj& output) {
+        if (AI_ConvertProductState* s = self.get()) s->OnProductReady(output);
+    };
     ProductObj* product = hands->RemoveProduct();
-    if (!product) {
+    if (product) {
+        machine->StartConvert(this, *product, std::move(onReady));
+    } else if (targetTask->productId == ProductId::Non) {
+        // A machine taking Non works from nothing: the worker brings no product.
+        machine->StartConvertWithoutInput(this, std::move(onReady));
+    } else {
         engine::log::error("AI_ConvertProductState arrived with nothing to convert", name());
         FinishTask();
         return;
     }
-    const engine::Handle<AI_ConvertProductState> self(this);
-    machine->StartConvert(this, *product, [self](ProductObj& output) {
-        if (AI_ConvertProductState* s = self.get()) s->OnProductReady(output);
-    });
     const engine::GameObject* wait = targetTask->WaitPos();
     mover->WalkToPos(wait ? wait->transform().position() : transform().position(), [self] {
         if (AI_ConvertProductState* s = self.get()) s->FocusWork();

@@ -26,6 +26,12 @@ void AI_PullProductState::OnStateUpdate() {
         wanderer->StopWonderAround();
 }
 
+void AI_PullProductState::OnNoTask() {
+    AI_WonderAround* wanderer = wonderAround.get();
+    if (wanderer && wanderer->IsWondering()) return;
+    AI_StateWalk<AI_PullTask>::OnNoTask();
+}
+
 void AI_PullProductState::OnArrive() {
     AI_PullTask* task = targetTask.get();
     BasePullObject* object = task ? task->PullObject().get() : nullptr;

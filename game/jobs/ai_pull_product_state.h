@@ -1,7 +1,8 @@
 #pragma once
 // Harvesting: the closest free fruit is reserved and walked to; on arrival the worker's picker
 // pulls it, and with the fruit in its hands the worker switches to putting it down
-// (AI_PutConveyorState). With no fruit to take, the worker wanders.
+// (AI_PutConveyorState). With no fruit to take, the worker wanders: the idle look-up leaves
+// the wander walk running instead of stopping the worker each frame.
 
 #include "engine/object/handle.h"
 #include "game/tasks/ai_pull_task.h"
@@ -21,6 +22,9 @@ public:
     void OnStateUpdate() override;
     ProductId GetTargetTaskProductId() override { return ProductId::Fruit; }
     void OnArrive() override;
+
+protected:
+    void OnNoTask() override;
 
 private:
     void OnPullFinish();

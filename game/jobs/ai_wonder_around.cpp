@@ -2,7 +2,7 @@
 
 #include "engine/log/log.h"
 #include "game/ai/ai_mover.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 namespace game {
 

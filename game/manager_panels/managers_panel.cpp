@@ -9,7 +9,7 @@
 #include "game/managers/manager_finders.h"
 #include "game/managers/manager_so.h"
 #include "game/managers/manager_tier_so.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 #include "game/resources/resource_manager.h"
 #include "game/rooms_scene/room_so_finder.h"
 

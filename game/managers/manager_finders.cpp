@@ -1,6 +1,6 @@
 #include "game/managers/manager_finders.h"
 
-#include <random>
+#include "game/core/run_random.h"
 
 namespace game {
 
@@ -20,9 +20,7 @@ std::vector<ManagerSO*> ManagerSO_Finder::GetManagersByTier(ManagerTier tier) {
 ManagerSO* ManagerSO_Finder::GetRandManager(ManagerTier tier) {
     auto managers = GetManagersByTier(tier);
     if (managers.empty()) return nullptr;
-    static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<size_t> pick(0, managers.size() - 1);
-    return managers[pick(random)];
+    return managers[size_t(RandomInt(0, int(managers.size()) - 1))];
 }
 
 ManagerTierSO* ManagerTierSO_Finder::GetTierSO(ManagerTier tier) {

@@ -1,5 +1,6 @@
 #include "game/presentation/canvas_particle_manager.h"
 
+#include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -61,7 +62,7 @@ void CanvasParticleManager::SpawnIconsWithAnim(int amount, engine::Vec3 startPos
     for (int i = 0; i < amount; ++i) {
         engine::GameObject& iconObject = spawnFlyingIcon(*prf, startPos, parent, icon);
         engine::Transform& t = iconObject.transform();
-        engine::Vec2 r = randomInsideUnitCircle();
+        engine::Vec2 r = RandomInsideUnitCircle();
         engine::Vec3 burst(r.x * kBurstRadius, r.y * kBurstRadius, 0);
         engine::Vec3 centre = t.position() + burst + (endPos - startPos) * 0.5f;
         tweens->sequence()

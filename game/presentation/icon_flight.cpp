@@ -3,19 +3,10 @@
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "game/core/run_random.h"
 #include "game/pools/pool_instantiate.h"
 
-#include <random>
-
 namespace game {
-namespace {
-
-std::mt19937& random() {
-    static std::mt19937 engine{std::random_device{}()};
-    return engine;
-}
-
-}  // namespace
 
 engine::Vec3 sideDirection(engine::Vec3 start, engine::Vec3 end) {
     engine::Vec3 d = end - start;
@@ -24,17 +15,6 @@ engine::Vec3 sideDirection(engine::Vec3 start, engine::Vec3 end) {
     return length > 1e-5f ? turned / length : engine::Vec3(0);
 }
 
-engine::Vec2 randomInsideUnitCircle() {
-    std::uniform_real_distribution<float> unit(-1.f, 1.f);
-    for (;;) {
-        engine::Vec2 p(unit(random()), unit(random()));
-        if (glm::dot(p, p) <= 1.f) return p;
-    }
-}
-
-float randomRange(float min, float max) {
-    return std::uniform_real_distribution<float>(min, max)(random());
-}
 
 engine::GameObject& spawnFlyingIcon(const engine::GameObject& prf, engine::Vec3 pos,
                                     engine::GameObject* parent, const std::string& sprite) {
@@ -54,7 +34,7 @@ void flyIcon(engine::GameObject& icon, const std::shared_ptr<const IconFlight>& 
         PoolDestroy(icon);
         return;
     }
-    float w = flight->curveStrength + randomRange(0, flight->curveStrength);
+    float w = flight->curveStrength + RandomRange(0, flight->curveStrength);
     engine::Vec3 control = curveCentre + flight->side * w;
     const engine::Vec3 points[] = {control, control, flight->endPos};
     engine::Transform& t = icon.transform();

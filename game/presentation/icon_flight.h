@@ -27,9 +27,6 @@ struct IconFlight {
 // The direction from start to end turned by 90 degrees about z, of unit length; zero when
 // start and end (nearly) meet.
 engine::Vec3 sideDirection(engine::Vec3 start, engine::Vec3 end);
-// A uniformly random point inside the unit circle.
-engine::Vec2 randomInsideUnitCircle();
-float randomRange(float min, float max);
 
 // A flying icon from the template under `parent` at `pos`, showing `sprite`, at scale 0.
 engine::GameObject& spawnFlyingIcon(const engine::GameObject& prf, engine::Vec3 pos,

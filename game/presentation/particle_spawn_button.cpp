@@ -1,5 +1,6 @@
 #include "game/presentation/particle_spawn_button.h"
 
+#include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
@@ -29,8 +30,8 @@ void ParticleSpawnButton::BTN_SpawnIcon() {
         engine::log::error("ParticleSpawnButton has no target", name());
         return;
     }
-    engine::Vec2 r = randomInsideUnitCircle();
-    engine::Vec2 r2 = randomInsideUnitCircle();
+    engine::Vec2 r = RandomInsideUnitCircle();
+    engine::Vec2 r2 = RandomInsideUnitCircle();
     engine::Vec3 start(std::abs(r.x * 100), std::abs(r.y * 100) - 500, 0);
     engine::Vec3 end(std::abs(r2.x * 100), std::abs(r2.y * 100) + 500, 0);
     transform().setLocalPosition(start);

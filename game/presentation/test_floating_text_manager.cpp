@@ -1,5 +1,6 @@
 #include "game/presentation/test_floating_text_manager.h"
 
+#include "game/core/run_random.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/ui/button.h"
@@ -24,7 +25,7 @@ void TestFloatingTextManager::spawnUiText() {
     if (!button) return;
     auto* text = FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(
         "UI FLOATING TEXT", button->transform().position(), 250, 1, kRed, 1.5f, &button->gameObject());
-    if (text) text->SetBackgroundColor({randomRange(0, 1), randomRange(0, 1), randomRange(0, 1), 1});
+    if (text) text->SetBackgroundColor({RandomRange(0, 1), RandomRange(0, 1), RandomRange(0, 1), 1});
 }
 
 void TestFloatingTextManager::OnMouseDown() {

@@ -108,6 +108,13 @@ void ProductConverterBase::StartConvert(engine::Component* worker, ProductObj& p
     tweens->rotate(t, target.rotation(), kJumpInSeconds);
 }
 
+void ProductConverterBase::StartConvertWithoutInput(engine::Component* worker, OnProductReady onProductReady) {
+    ++_cycle;
+    curWorker = worker;
+    _onProductReady = std::move(onProductReady);
+    onProductArrived({});
+}
+
 void ProductConverterBase::onProductArrived(engine::Handle<ProductObj> product) {
     OnConvertStart();
     for (const auto& handle : iProductConverterList)

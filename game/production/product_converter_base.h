@@ -56,6 +56,10 @@ public:
     // already taken out of the worker's hands. `onProductReady` gets the output.
     virtual void StartConvert(engine::Component* worker, ProductObj& productObj,
                               OnProductReady onProductReady);
+    // A machine that takes no product (its task's product is Non): the cycle starts at once,
+    // with no input jumping in: the start hooks, the work animation and the timer, then the
+    // output as usual.
+    void StartConvertWithoutInput(engine::Component* worker, OnProductReady onProductReady);
     virtual void OnProductIn() {}
     virtual void OnConvertStart() {}
     virtual void RefreshConvertDur();

@@ -22,6 +22,7 @@
 #include "game/production/product_obj.h"
 #include "game/selling/sell_socket.h"
 #include "game/selling/sell_socket_button.h"
+#include "game/rooms/double_income_query.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
 #include "game/rooms_scene/rooms_cam_manager.h"
@@ -83,11 +84,14 @@ void SellSocketButtonManager::onFirstFrame() {
         roomSO->onManagerHired.add(this, &SellSocketButtonManager::OnManagerHired);
     }
     subscribeManager();
+    // The price shown doubles when a double income starts.
+    DoubleIncomeQuery::activated().add(this, &SellSocketButtonManager::RefreshCurrent);
     hideButton();
     RefreshCurrent();
 }
 
 void SellSocketButtonManager::onDestroy() {
+    DoubleIncomeQuery::activated().remove(this, &SellSocketButtonManager::RefreshCurrent);
     if (RoomSO* roomSO = roomSOOf(room)) {
         roomSO->onUpgrade.remove(this, &SellSocketButtonManager::RefreshCurrent);
         roomSO->onManagerHired.remove(this, &SellSocketButtonManager::OnManagerHired);

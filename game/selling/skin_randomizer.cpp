@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 namespace game {
 namespace {

@@ -29,7 +29,9 @@ engine::Vec3 BasePullObject::PivotPosition() const {
 float BasePullObject::GetCurPullRate() const {
     const BasePullObjectPicker* picker = _attachedPullCont.get();
     const float maxDistance = GetMaxPullDistance();
-    if (!picker || maxDistance <= 0.f) return 0.f;
+    if (!picker) return 0.f;
+    // No distance to pull over: the pull is complete as soon as it starts.
+    if (maxDistance <= 0.f) return 1.f;
     return HorizontalDistance(_pullStartPos, picker->transform().position()) / maxDistance;
 }
 

@@ -35,7 +35,8 @@ public:
     // The picker lines up in front of the object before pulling.
     virtual bool SnapPosition() const { return false; }
     virtual engine::Vec3 PivotPosition() const;
-    // Horizontal distance the picker walked since the pull started over the maximum distance.
+    // Horizontal distance the picker walked since the pull started over the maximum distance;
+    // 1 (complete) when the maximum distance is 0 or less.
     virtual float GetCurPullRate() const;
     virtual float GetCurSpeedFactor(float rate) const { return moveCurve.Evaluate(rate); }
     virtual void OnStickEvent() {}

@@ -73,7 +73,8 @@ engine::Vec3 FruitSpawner::PivotPosition() const {
 float FruitSpawner::GetCurPullRate() const {
     const BasePullObjectPicker* picker = _attachedPullCont.get();
     const float maxDistance = GetMaxPullDistance();
-    if (!picker || maxDistance <= 0.f) return 0.f;
+    if (!picker) return 0.f;
+    if (maxDistance <= 0.f) return 1.f;  // nothing to pull over: complete at once
     const float pulled = HorizontalDistance(PivotPosition(), picker->transform().position()) - startDistance;
     return std::max(0.f, pulled / maxDistance);
 }

@@ -1,7 +1,7 @@
 #include "game/spawners/spawn_point_manager.h"
 
 #include "engine/log/log.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "game/tasks/ai_straw_cut_task.h"
 #include "game/pools/pool_instantiate.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 #include "game/room_sfx/room_sfx_manager.h"
 #include "game/rooms/room_upgrade.h"
 #include "game/rooms_scene/room_upgrade_lookup.h"

@@ -127,8 +127,16 @@ bool BackendServer::run(std::string& error) {
 }
 
 void BackendServer::stop() {
-    if (_server) _server->stop();
-    if (_thread.joinable()) _thread.join();
+    if (_thread.joinable()) {
+        // The library's stop() does nothing until its accept loop runs: a server stopped right
+        // after start() would otherwise serve on, and the join below would never return.
+        for (int i = 0; i < 5000 && !_server->is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _server->stop();
+        _thread.join();
+    } else if (_server) {
+        _server->stop();
+    }
 }
 
 }  // namespace backend

@@ -27,7 +27,8 @@ struct ServerSettings {
     size_t maxBodyBytes = 64 * 1024;      // larger bodies answer 413
     std::chrono::seconds readTimeout{5};  // per read while a request arrives
     std::chrono::seconds writeTimeout{5};
-    std::chrono::seconds keepAliveIdle{30};  // an idle keep-alive connection closes after this
+    // An idle kept-alive connection closes after this; stop() waits for idle connections to close.
+    std::chrono::seconds keepAliveIdle{5};
     size_t keepAliveRequests = 100000;       // requests on one connection before it closes
     std::chrono::seconds connectionDeadline{600};  // a connection closes after its first reply past this age
 };

@@ -11,8 +11,10 @@
 namespace backend {
 namespace {
 
-// Taken under an advisory lock so that two servers opening one fresh database do not race.
+// Taken under an advisory lock so that two servers opening one fresh database do not race;
+// the notices of tables that already exist stay out of the operator's output.
 const char* const kPostgresSchema = R"sql(
+SET client_min_messages TO WARNING;
 BEGIN;
 SELECT pg_advisory_xact_lock(2108);
 CREATE TABLE IF NOT EXISTS devices (

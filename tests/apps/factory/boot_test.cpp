@@ -89,7 +89,7 @@ TEST(Boot, AFreshInstallGoesFromTheSdkSceneThroughTheStartSceneIntoTheFirstLevel
     ASSERT_NE(zelk::Zelk::Instance()->ZelkConfigObject, nullptr);
     EXPECT_TRUE(zelk::Zelk::Instance()->ZelkConfigObject->appsflyer_getConversionData())
         << "the shipped record's value";
-    EXPECT_FALSE(zelk::Zelk::Instance()->ZelkConfigObject->zovuvododo_isEnabled());
+    EXPECT_TRUE(zelk::Zelk::Instance()->ZelkConfigObject->zovuvododo_isEnabled()) << "the shipped game reports to its backend";
 
     // The save migration ran and the fader came along, uncovered and letting input through.
     EXPECT_EQ(game::StringSaveTable::Ins().Get(game::StringSaveId::SaveVersion)->value, "1.0.0");

@@ -93,5 +93,25 @@ TEST(Application, ThePersistentDataFolderComesFromTheEnvironmentUnlessSetByHand)
     unsetenv("FACTORY_DATA_DIR");
 }
 
+// A run with its own folder must not make the default one: a home that cannot be written to
+// would otherwise print an error for a folder nobody uses.
+TEST(Application, OnlyTheDataFolderInUseIsCreated) {
+    std::filesystem::path home = freshTestFolder("app-home");
+    std::filesystem::path chosen = home.parent_path() / "app-chosen-data";
+    std::filesystem::remove_all(chosen);
+    std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("FACTORY_DATA_DIR");
+    unsetenv("XDG_DATA_HOME");
+    {
+        Application app;
+        app.setPersistentDataPath(chosen);
+        EXPECT_EQ(app.persistentDataPath(), chosen);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(chosen));
+    EXPECT_FALSE(std::filesystem::exists(home / ".local"));
+    setenv("HOME", oldHome.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace engine

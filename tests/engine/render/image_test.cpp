@@ -17,7 +17,7 @@ std::filesystem::path scratch(const char* name) {
 }
 
 TEST(PngImage, an_image_written_reads_back_pixel_for_pixel_top_row_first) {
-    Image image{3, 2, {}};
+    PixelImage image{3, 2, {}};
     for (int i = 0; i < 6; ++i)
         image.rgba.insert(image.rgba.end(), {uint8_t(i * 40), uint8_t(255 - i), 7, uint8_t(100 + i)});
     auto file = scratch("round_trip.png");
@@ -58,7 +58,7 @@ TEST(PngImage, a_missing_or_damaged_file_is_logged_and_gives_nothing) {
 
 TEST(PngImage, an_image_without_pixels_is_not_written) {
     LogCapture capture;
-    EXPECT_FALSE(writePng(scratch("empty.png"), Image{}));
+    EXPECT_FALSE(writePng(scratch("empty.png"), PixelImage{}));
     EXPECT_FALSE(std::filesystem::exists(scratch("empty.png")));
 }
 

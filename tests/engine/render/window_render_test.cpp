@@ -27,7 +27,7 @@ std::filesystem::path scratch(const char* name) {
     return dir / name;
 }
 
-void expectColor(const Image& image, int x, int y, Color want, float tolerance, const char* what) {
+void expectColor(const PixelImage& image, int x, int y, Color want, float tolerance, const char* what) {
     Color got = image.pixel(x, y);
     EXPECT_NEAR(got.r, want.r, tolerance) << what;
     EXPECT_NEAR(got.g, want.g, tolerance) << what;
@@ -86,7 +86,7 @@ struct RenderFixture : ::testing::Test {
         return renderer->lighting.ambient.r + renderer->lighting.color.r * diffuse;
     }
 
-    Image drawToPng(const DrawList2D& list, const char* name) {
+    PixelImage drawToPng(const DrawList2D& list, const char* name) {
         auto file = scratch(name);
         std::filesystem::remove(file);
         renderer->requestScreenshot(file);
@@ -96,7 +96,7 @@ struct RenderFixture : ::testing::Test {
         renderer->endFrame();
         auto image = readPng(file);
         EXPECT_TRUE(image) << file;
-        return image ? *image : Image{};
+        return image ? *image : PixelImage{};
     }
 };
 
@@ -112,7 +112,7 @@ TEST_F(RenderFixture, boxes_and_a_canvas_land_on_their_pixels_in_the_screenshot)
     list.addQuad(sprite, uvs, Color::white(), "sprites/coin.png");
     list.addText("Coins 120", {150, 240}, {390, 290}, 24, Color::white(), TextAlign::MiddleLeft);
 
-    Image image = drawToPng(list, "boxes_and_canvas.png");
+    PixelImage image = drawToPng(list, "boxes_and_canvas.png");
     ASSERT_EQ(image.width, kWidth);
     ASSERT_EQ(image.height, kHeight);
     // Image rows run top-down: screen y = kHeight - 1 - row.
@@ -143,7 +143,7 @@ TEST_F(RenderFixture, boxes_and_a_canvas_land_on_their_pixels_in_the_screenshot)
 TEST_F(RenderFixture, a_higher_layer_draws_over_a_nearer_mesh) {
     box({0, 0, -2}, {2, 2, 0.5f}, {1, 0, 0, 1});
     box({0, 0, 3}, {1, 1, 1}, {0, 0, 1, 1}, 1);
-    Image image = drawToPng(DrawList2D{}, "layers.png");
+    PixelImage image = drawToPng(DrawList2D{}, "layers.png");
     expectColor(image, kWidth / 2, kHeight / 2, {0, 0, shade({0, 0, -1}), 1}, kTolerance,
                 "layer 1 box in front");
 }
@@ -151,7 +151,7 @@ TEST_F(RenderFixture, a_higher_layer_draws_over_a_nearer_mesh) {
 TEST_F(RenderFixture, without_a_camera_only_the_canvas_is_drawn_on_black) {
     camera->setEnabled(false);
     box({0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
-    Image image = drawToPng(DrawList2D{}, "no_camera.png");
+    PixelImage image = drawToPng(DrawList2D{}, "no_camera.png");
     expectColor(image, kWidth / 2, kHeight / 2, Color::black(), kTolerance, "centre");
     EXPECT_EQ(renderer->stats().meshes, 0u);
 }
@@ -163,7 +163,7 @@ TEST_F(RenderFixture, a_missing_sprite_draws_its_flat_colour_and_is_logged_once)
     Vec2 quad[4] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
     list.addQuad(quad, uvs, {1, 1, 0, 1}, "sprites/no_such_sprite.png");
     drawToPng(list, "missing_sprite.png");
-    Image image = drawToPng(list, "missing_sprite.png");
+    PixelImage image = drawToPng(list, "missing_sprite.png");
     expectColor(image, 25, kHeight - 25, {1, 1, 0, 1}, kTolerance, "flat quad");
     EXPECT_EQ(capture.countAtLevel(LogLevel::Warning), 1);
 }

@@ -31,6 +31,7 @@ struct WalkerState {
     bool enabled = false;
     engine::Vec3 destination{0, 0, 0};
     float stoppingDistance = 0;
+    float radius = 0.35f;
     float remainingDistance = 100;
     bool pathPending = false;
     float speed = 0;
@@ -47,6 +48,7 @@ public:
     }
     engine::Vec3 destination() const override { return _s.destination; }
     float stoppingDistance() const override { return _s.stoppingDistance; }
+    float radius() const override { return _s.radius; }
     float remainingDistance() const override { return _s.remainingDistance; }
     bool pathPending() const override { return _s.pathPending; }
     void setSpeed(float unitsPerSecond) override { _s.speed = unitsPerSecond; }

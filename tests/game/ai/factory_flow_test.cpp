@@ -34,6 +34,7 @@ public:
     void setDestination(engine::Vec3 target) override { _destination = target; }
     engine::Vec3 destination() const override { return _destination; }
     float stoppingDistance() const override { return 0.05f; }
+    float radius() const override { return 0.35f; }
     float remainingDistance() const override {
         const engine::Time& time = _world.time();
         if (_enabled && time.frameCount != _movedFrame) {

@@ -1,7 +1,9 @@
 #include "ai_fixture.h"
 #include "tests/game/production/production_fixture.h"
 
+#include "engine/anim/anim_types.h"
 #include "engine/assets/assets_root.h"
+#include "engine/nav/nav_types.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_burst.h"
 #include "engine/scene_files/templates.h"
@@ -55,6 +57,8 @@ struct JobsFixture : ToolsRecord, ProductionFixture {
         registerRoomSfxTypes();
         registerSpawnerTypes();
         registerJobTypes();
+        engine::registerAnimTypes();  // the workers' animators
+        engine::registerNavTypes();   // the plants' obstacles
         tools.upgradeType = RoomUpgradeType::Tools;
         tools.upgradesAr = {{10, 4}, {20, 2}};
     }
@@ -143,6 +147,42 @@ TEST_F(JobsFixture, AConvertWorkerWithEmptyHandsTakesOnlyMachinesOfNoInput) {
     start(carrier, convert2);
     advance(0.05f);
     EXPECT_TRUE(fruitMachine.isBusy) << "a fruit carrier takes the fruit machine, however far";
+}
+
+TEST_F(JobsFixture, AMachineOfNoInputRunsItsCycleForAnEmptyHandedWorker) {
+    std::string milk = writeTemplate(
+        "milk", R"({"name": "Milk", "components": [{"$type": "ProductObj", "_productId": "MilkBottle"}]})");
+    engine::GameObject& machineObject = room.createChild("Cow");
+    machineObject.setActive(false);
+    machineObject.transform().setPosition({2, 0, 0});
+    auto& machine = machineObject.addComponent<ProductConverterBase>();
+    machine.newProductObj = engine::TemplateRef(milk);
+    machine.setToolUpgrade(tools);
+    auto& task = machineObject.addComponent<AI_ConvertProductTask>();
+    task.managerAr = {&board};
+    task.productId = ProductId::Non;
+    machineObject.setActive(true);
+
+    JobWorker& w = worker({0, 0, 0});
+    w.walker->stoppingDistance = 100;  // every walk arrives at once
+    auto& convert = w.object->addComponent<AI_ConvertProductState>();
+    convert.productStack = *w.hands;
+    auto& put = w.object->addComponent<AI_PutConveyorState>();
+    put.productStack = *w.hands;
+    convert.nextState = put;
+    engine::LogCapture log;
+    start(w, convert);
+    advance(0.1f);
+    EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << "empty hands are what this machine wants";
+    EXPECT_TRUE(task.isBusy);
+    EXPECT_EQ(w.machine->CurState(), &convert);
+
+    machine.ANM_OnAnimationFinish();  // the work clip's last event
+    advance(0.05f);
+    ASSERT_TRUE(w.hands->HasProduct());
+    EXPECT_EQ(w.hands->productId(), ProductId::MilkBottle);
+    EXPECT_EQ(w.machine->CurState(), &put);
+    EXPECT_FALSE(task.isBusy);
 }
 
 struct StrawJobFixture : JobsFixture {
@@ -252,6 +292,10 @@ TEST_F(PullJobFixture, AnIdleHarvesterWandersUntilAFruitGrowsThenPullsItIntoItsH
     advance(0.05f);
     EXPECT_TRUE(wander->IsWondering());
     EXPECT_EQ(harvester->walker->destinations, 1);
+    advance(0.5f);
+    EXPECT_TRUE(harvester->mover->IsWalking()) << "the idle look-up must not stop the wander walk";
+    EXPECT_TRUE(harvester->walker->enabled);
+    EXPECT_TRUE(harvester->anim->bools["Walking"]);
 
     std::string fruitPath = writeTemplate(
         "fruit", R"({"name": "Fruit", "components": [{"$type": "ProductObj", "_productId": "Fruit"}]})");

@@ -81,6 +81,77 @@ TEST(Mover, ArrivalComesInTheFirstFrameWithAPathAndUnderATenthToGo) {
     EXPECT_EQ(rig.arrivals, 1);
 }
 
+// Two agents pushing each other off points closer than their radii: each stops short of its
+// point and comes no closer. Within two radii plus the arrival distance that counts as there.
+TEST(Mover, AWalkHeldOffItsPointByAnotherAgentArrivesAfterASecondWithoutProgress) {
+    struct Case {
+        float heldAt;  // remaining distance where the agent stops getting closer
+        bool arrives;
+    };
+    const Case cases[] = {
+        {0.3f, true},
+        {0.79f, true},   // just inside 2 x 0.35 + 0.1
+        {0.81f, false},  // farther off is a walk that is stuck, not one that is there
+        {3.0f, false},
+    };
+    for (const Case& c : cases) {
+        AiRoom r;
+        MoverRig rig(r);
+        rig.mover->WalkToPos({10, 0, 0}, rig.countArrival());
+        rig.walker.remainingDistance = c.heldAt;
+        r.frame();
+        // Just under a second of game time without progress.
+        for (int i = 0; i < 58; ++i) r.frame();
+        EXPECT_EQ(rig.arrivals, 0) << c.heldAt;
+        for (int i = 0; i < 3; ++i) r.frame();
+        EXPECT_EQ(rig.arrivals, c.arrives ? 1 : 0) << c.heldAt;
+        EXPECT_EQ(rig.mover->IsWalking(), !c.arrives) << c.heldAt;
+        EXPECT_EQ(rig.mover->WalkSeconds() > 1.0, !c.arrives) << c.heldAt;
+    }
+}
+
+TEST(Mover, AnAgentStillComingCloserIsNotTakenForBlocked) {
+    AiRoom r;
+    MoverRig rig(r);
+    rig.mover->WalkToPos({10, 0, 0}, rig.countArrival());
+    // Slowed down by a crowd but still gaining 0.025 a second on its point.
+    rig.walker.remainingDistance = 0.75f;
+    for (int i = 0; i < 600 && rig.walker.remainingDistance > 0.5f; ++i) {
+        r.frame();
+        rig.walker.remainingDistance -= 0.025f / 60.f;
+    }
+    EXPECT_EQ(rig.arrivals, 0);
+    EXPECT_TRUE(rig.mover->IsWalking());
+}
+
+TEST(Mover, AWalkStalledFartherOffStepsAsideForASecondThenWalksOn) {
+    AiRoom r;
+    MoverRig rig(r);
+    rig.mover->WalkToPos({10, 0, 0}, rig.countArrival());
+    rig.walker.remainingDistance = 3.f;
+    int frames = 0;
+    while (rig.walker.enabled && frames < 60 * 5) {
+        r.frame();
+        ++frames;
+    }
+    // The limit lies between the base two seconds and two more, whatever the worker's id.
+    EXPECT_GE(frames, 2 * 60);
+    EXPECT_LT(frames, 4 * 60 + 2);
+    EXPECT_TRUE(rig.mover->IsYielding());
+    EXPECT_TRUE(rig.mover->IsWalking()) << "the walk goes on";
+    EXPECT_FALSE(rig.anim.bools["Walking"]) << "the worker stands while it yields";
+    const int sent = rig.walker.destinations;
+    for (int i = 0; i < 62 && !rig.walker.enabled; ++i) r.frame();
+    EXPECT_TRUE(rig.walker.enabled);
+    EXPECT_EQ(rig.walker.destinations, sent + 1) << "the walk is sent again";
+    EXPECT_EQ(rig.walker.destination, Vec3(10, 0, 0));
+    EXPECT_TRUE(rig.anim.bools["Walking"]);
+    EXPECT_FALSE(rig.mover->IsYielding());
+    rig.walker.remainingDistance = 0;
+    r.frame();
+    EXPECT_EQ(rig.arrivals, 1);
+}
+
 TEST(Mover, ANewWalkReplacesTheCallbackAndAStoppedWalkNeverArrives) {
     AiRoom r;
     MoverRig rig(r);

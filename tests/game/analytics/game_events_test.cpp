@@ -1,8 +1,11 @@
 #include "tests/game/managers/level_fixture.h"
 
+#include "game/analytics/analytics_types.h"
 #include "game/analytics/iap_events.h"
 #include "game/analytics/progression_events.h"
 #include "game/analytics/ui_events.h"
+
+#include "engine/scene_files/scene_file.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,19 @@ int countSent(const Level& level, std::string_view key) {
     int n = 0;
     for (const SentEvent& e : level.sent) n += e.key == key ? 1 : 0;
     return n;
+}
+
+TEST(ProgressionEvents, TheVersionTextComesFromTheSceneThatHoldsTheReporter) {
+    Level level("events-scene-version");
+    registerAnalyticsTypes();
+    engine::SceneFileData data{"scenes/start.scene.json", nlohmann::json::parse(R"({"objects": [
+        {"name": "ProgressionEvents", "components": [{"$type": "ProgressionEvents", "Verison": "v7"}]}]})")};
+    engine::Scene& start = level.world.createScene("start", 1, engine::World::Live::No);
+    EXPECT_EQ(engine::buildScene(level.world, start, data), 0);
+    level.world.activateScene(start);
+    EXPECT_EQ(ProgressionEvents::Ins().firstColumn(), "Progression_v7");
+    ProgressionEvents::Ins().RoomUnlocked(RoomId::Room2);
+    EXPECT_EQ(countSent(level, "Progression_v7:Unlock_RoomRoom2"), 1);
 }
 
 TEST(ProgressionEvents, EveryEventIsNamedByItsFormatWithTheFirstColumnAndMemberNames) {

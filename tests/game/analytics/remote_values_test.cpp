@@ -1,11 +1,17 @@
 #include "game/remote_values/remote_field_base.h"
+#include "game/remote_values/remote_record_loader.h"
+#include "tests/support/test_folder.h"
 #include "game/remote_values/remote_starter_task.h"
 #include "game/remote_values/remote_values_getter.h"
 
+#include "engine/assets/assets.h"
+#include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace game {
 
@@ -37,6 +43,17 @@ struct CountingRecord : RemoteFieldBase<> {
     void LoadData() override { loads.push_back(name); }
     std::string name;
     std::vector<std::string>& loads;
+};
+
+// Authored in files, read through the installed loader.
+struct FileTuningSO : RemoteFieldBase<FileTuningSO, Tuning> {
+    static constexpr std::string_view TypeName = "FileTuningSO";
+    std::string RemoteKey() const override { return "file_tuning"; }
+    void LoadData() override { ++loads; }
+    static inline int loads = 0;
+};
+struct PlainSO {
+    int value = 0;
 };
 
 class RemoteRecords : public ::testing::Test {
@@ -115,6 +132,34 @@ TEST_F(RemoteRecords, TheStarterTaskLoadsEveryRecordOfTheFolderInTheOrderFound) 
     world.runFirstFrames();
     EXPECT_EQ(loads, (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(askedPaths, std::vector<std::string>{"Tandemo/Remote/"});
+}
+
+TEST_F(RemoteRecords, TheInstalledLoaderReadsTheRemoteFolderAndPassesOverOtherRecords) {
+    engine::registerStruct<Tuning>("Tuning").field("offers", &Tuning::offers).field("title", &Tuning::title);
+    registerRemoteRecord<FileTuningSO>("FileTuningSO").field("defaultData", &FileTuningSO::defaultData);
+    engine::registerRecord<PlainSO>("PlainSO").field("value", &PlainSO::value);
+    std::filesystem::path root = freshTestFolder("remote-records");
+    std::filesystem::create_directories(root / "Tandemo/Remote");
+    std::ofstream(root / "Tandemo/Remote/FileTuningSO.json")
+        << R"({"$type": "FileTuningSO", "defaultData": {"offers": 7, "title": "Sour"}})";
+    std::ofstream(root / "Tandemo/Remote/Plain.json") << R"({"$type": "PlainSO", "value": 1})";
+    engine::setAssetsRoot(root);
+    engine::Assets::clearCache();
+    installRemoteRecordLoader();
+
+    EXPECT_EQ(FileTuningSO::ActiveData().offers, 7);
+    EXPECT_EQ(FileTuningSO::ActiveData().title, "Sour");
+    EXPECT_EQ(RemoteFieldBase<>::LoadAll("Tandemo/Remote/").size(), 1u) << "the plain record is no remote record";
+    EXPECT_TRUE(RemoteFieldBase<>::LoadAll("Tandemo/Remote/NoSuchSO").empty());
+    EXPECT_TRUE(RemoteFieldBase<>::LoadAll("Tandemo/Elsewhere/").empty());
+
+    engine::World world;
+    world.createScene("Start");
+    world.createObject("RemoteStarterTask").addComponent<RemoteStarterTask>();
+    world.runFirstFrames();
+    EXPECT_EQ(FileTuningSO::loads, 1) << "a record placed under the folder is found and loaded";
+    engine::setAssetsRoot({});
+    engine::Assets::clearCache();
 }
 
 TEST_F(RemoteRecords, WithoutAnAssetLoaderTheStarterTaskFindsNothing) {

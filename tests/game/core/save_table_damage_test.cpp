@@ -178,4 +178,30 @@ TEST(SaveTableDamage, outOfRangeStoredValuesAreClampedOnReadWithAWarningNamingTh
     }
 }
 
+// A run whose last state cannot reach the disk ends saying so, and the program learns of it.
+TEST(SaveTableDamage, aRunWhoseLastSaveDidNotReachTheDiskIsReported) {
+    auto folder = freshTestFolder("save-table-unstored");
+    writeText(folder / "not-a-folder", "a file where the data folder should be");
+    engine::LogCapture log;
+    {
+        TableRun run(folder / "not-a-folder");
+        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 1;
+        IntSaveTable::Ins().Alert();
+        run.loop.runFrame();
+        run.world.notifyQuit();
+    }
+    EXPECT_FALSE(SaveTableManager::lastRunStored());
+    EXPECT_EQ(log.count("Save file " + (folder / "not-a-folder" / "SaveFile.es3").string() +
+                        ": the last state of this run did not reach the disk"),
+              1);
+    {
+        TableRun run(folder);
+        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 1;
+        IntSaveTable::Ins().Alert();
+        run.loop.runFrame();
+        run.world.notifyQuit();
+    }
+    EXPECT_TRUE(SaveTableManager::lastRunStored());
+}
+
 }  // namespace

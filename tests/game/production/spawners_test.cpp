@@ -2,7 +2,7 @@
 
 #include "engine/render/particle_burst.h"
 #include "game/spawners/jelly_line.h"
-#include "game/production/production_random.h"
+#include "game/core/run_random.h"
 #include "game/spawners/skinned_mesh_renderer.h"
 
 #include <set>
@@ -14,7 +14,7 @@ using engine::Vec3;
 namespace {
 
 TEST_F(SpawnersFixture, AFreedSpotIsNeverHandedStraightBackWhileAnotherIsFree) {
-    SeedProductionRandom(7);
+    SeedRunRandom(7);
     SpawnPointManager& points = field(3);
     engine::GameObject* spot = points.GetSpawnPoint();
     ASSERT_NE(spot, nullptr);
@@ -67,7 +67,7 @@ TEST_F(SpawnersFixture, PullProgressCountsOnlyHorizontalDistanceBeyondTheSlack) 
 }
 
 TEST_F(SpawnersFixture, APulledFruitLandsInTheHandsAndRegrowsElsewhereAfterTheDelayPlusThreeSeconds) {
-    SeedProductionRandom(3);
+    SeedRunRandom(3);
     SpawnPointManager& points = field(3);
     FruitSpawner& plant = fruit(points, 2, 1);
     frame();
@@ -98,6 +98,25 @@ TEST_F(SpawnersFixture, APulledFruitLandsInTheHandsAndRegrowsElsewhereAfterTheDe
     EXPECT_NE(plant.curPoint.get(), firstSpot);
     advance(0.2f);
     EXPECT_TRUE(task.IsAvailable()) << "grown again after 2 s + 3 s";
+}
+
+TEST_F(SpawnersFixture, AFruitWithNoPullDistancePopsOutInTheFirstFrameOfThePull) {
+    for (float maxPull : {0.f, -1.f}) {
+        SpawnPointManager& points = field(3);
+        FruitSpawner& plant = fruit(points, 2, maxPull);
+        frame();
+        Puller p = puller(plant.PivotPosition());
+        int finished = 0;
+        ASSERT_TRUE(p.picker->ManuelAdd(plant, [&] { ++finished; }));
+        EXPECT_EQ(plant.GetCurPullRate(), 1.f) << maxPull;
+        frame();
+        EXPECT_EQ(finished, 1) << "the worker never moved, the pull is done all the same; max " << maxPull;
+        EXPECT_TRUE(p.hands->HasProduct());
+        world.destroy(*p.object);
+        world.destroy(plant.gameObject());
+        world.destroy(points.gameObject());
+        frame();
+    }
 }
 
 TEST_F(SpawnersFixture, AGrowDelayUpgradeChangesTheNextRegrowthNotTheOneUnderWay) {

@@ -1,7 +1,12 @@
 #include "game/sdk/sdk_types.h"
 #include "tests/support/test_folder.h"
 
+#include "game/sdk/maxsdk/zelk_max_sdk.h"
+#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/sdk/zelk_initializer.h"
+#include "services/consent/consent_stand_in.h"
+#include "services/mediation/mediation_stand_in.h"
+#include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "sdk_fixture.h"
 
 #include "engine/assets/assets.h"
@@ -18,12 +23,15 @@ namespace {
 
 const char* kRecordPath = "Tandemo/Zelk/ZelkConfigObject";
 
-TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultSettings) {
+TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultsButSwitchesTheBackendClientOn) {
     registerSdkTypes();
     engine::Assets::clearCache();
     const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->toJson(), ZelkConfigObject().toJson());
+    nlohmann::ordered_json expected = ZelkConfigObject().toJson();
+    expected["zovuvododo_gameId"] = "candy-factory";
+    expected["zovuvododo_isEnabled"] = true;
+    EXPECT_EQ(record->toJson(), expected);
 }
 
 TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
@@ -51,6 +59,7 @@ TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {
 struct SdkSceneFile : SdkFixture {
     SdkSceneFile() : SdkFixture(true) {
         registerSdkTypes();
+        registerZovuvododoTypes();
         engine::Assets::clearCache();
     }
     void startFrom(engine::SceneEntry sdkScene) {
@@ -63,6 +72,17 @@ struct SdkSceneFile : SdkFixture {
 };
 
 TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
+    // The scene carries both adapters; their services are our stand-ins on their defaults.
+    registerUsercentricsTypes();
+    registerMaxSdkTypes();
+    std::string error;
+    std::optional<services::ServiceSettings> settings =
+        services::ServiceSettings::fromValues(services::consentSettingSpecs(), {{"consent.answer", "accept"}}, error);
+    ASSERT_TRUE(settings) << error;
+    engine::GameObject& services = world.createObject("Services");
+    world.keepAcrossLoads(services);
+    services.addComponent<services::ConsentStandIn>().configure(*settings, freshTestFolder("sdk-scene-consent"), false);
+    services.addComponent<services::MediationStandIn>().configure(*settings, false);
     startFrom(engine::sceneFileEntry("scenes/sdk.scene.json"));
     EXPECT_EQ(Zelk::Instance()->ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
     EXPECT_GT(runUntilStartScene(60), 0);

@@ -7,6 +7,7 @@
 #include "engine/app/frame_loop.h"
 #include "engine/frame_hooks/tween_frame_hook.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "game/resources/resource_save_table.h"
 #include "game/resources/resource_so.h"
 #include "game/rooms/room_save_table.h"
@@ -97,6 +98,24 @@ TEST(Startup, AFreshInstallCreatesItsRowsAndOpensTheFirstLevelBehindTheFader) {
     EXPECT_TRUE(fader->isTransitioning()) << "input stays blocked until the uncover ends";
     for (int i = 0; i < 120 && fader->isTransitioning(); ++i) start.loop.runFrame();
     EXPECT_FALSE(fader->isTransitioning());
+}
+
+TEST(Startup, TheScreenStaysCoveredFromTheStartUntilTheLevelIsLoaded) {
+    auto folder = testFolder("covered");
+    std::filesystem::remove_all(folder);
+    Start start(folder);
+    start.open();
+    SceneTransitioner* fader = SceneTransitioner::Ins();
+    ASSERT_NE(fader, nullptr);
+    auto* group = fader->gameObject().getComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    float least = group->alpha();
+    for (int i = 0; i < 600 && start.scenes.currentScene()->buildIndex() < 2; ++i) {
+        start.loop.runFrame();
+        least = std::min(least, group->alpha());
+    }
+    EXPECT_EQ(start.scenes.currentScene()->buildIndex(), 2);
+    EXPECT_EQ(least, 1.f) << "the cover animation must not uncover a screen that starts covered";
 }
 
 TEST(Startup, TheRenovationCountSelectsTheLevelScene) {

@@ -140,6 +140,16 @@ TEST_F(BackendServerTest, AnAddressOrCertificateItCannotUseIsAnErrorWithAReason)
     EXPECT_NE(error.find("cannot load the certificate"), std::string::npos) << error;
 }
 
+TEST_F(BackendServerTest, AServerStoppedRightAfterItStartedStopsAndLetsGoOfItsPort) {
+    for (int i = 0; i < 20; ++i) {
+        startServer();
+        server->stop();  // hangs here if the stop came before the server's accept loop ran
+    }
+    httplib::SSLClient c("127.0.0.1", server->port());
+    c.set_connection_timeout(2);
+    EXPECT_FALSE(c.Get(kRouteWorldTime));
+}
+
 }  // namespace
 
 TEST(SelfSignedCertificate, TheKeyIsTheOwnersAloneAndTheLifetimeIsTheOneAskedFor) {

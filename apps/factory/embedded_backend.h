@@ -1,0 +1,42 @@
+#pragma once
+// Where the SDK's backend client sends its requests for this run: by default a backend
+// server started inside the program (127.0.0.1, on 8443 when free, else a free port) with its
+// SQLite file (backend.sqlite3) and a self-signed certificate kept in the data folder and
+// renewed before it runs out; with --backend URL (and --backend-ca FILE) a separate server;
+// with --no-backend nowhere (the client stays inert). Declare it before the device layer, so
+// that the HTTP client closes its connections before the server stops.
+
+#include "engine/net/http_client.h"
+#include "services/backend/backend_server.h"
+#include "services/settings/service_settings.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace backend_settings {
+extern const services::SettingSpec kUrl;
+extern const services::SettingSpec kCaFile;
+extern const services::SettingSpec kOff;
+extern const services::SettingSpec kPort;
+services::SettingSpecs specs();
+}  // namespace backend_settings
+
+class EmbeddedBackend {
+public:
+    EmbeddedBackend() = default;
+    ~EmbeddedBackend();
+    EmbeddedBackend(const EmbeddedBackend&) = delete;
+    EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
+
+    // Points the client at the backend the settings choose, starting the embedded one when
+    // they choose none; an error line, or empty. In editor play nothing starts.
+    std::string connect(const services::ServiceSettings& settings, const std::filesystem::path& dataDir,
+                        bool editorPlay, engine::HttpClient& net);
+
+private:
+    std::string start(const std::filesystem::path& dataDir, int port, engine::HttpClient& net);
+
+    std::unique_ptr<backend::BackendStore> _store;
+    std::unique_ptr<backend::BackendServer> _server;
+};

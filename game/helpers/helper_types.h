@@ -1,0 +1,6 @@
+#pragma once
+// Registers the helper components and their fields.
+
+namespace game {
+void registerHelperComponents();
+}

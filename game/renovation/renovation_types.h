@@ -1,0 +1,6 @@
+#pragma once
+// Registers the renovation panel and its open button.
+
+namespace game {
+void registerRenovationComponents();
+}
