@@ -14,6 +14,8 @@ import json
 import os
 
 import level_offers
+import machine_variants
+import manager_ui
 import room_ui
 import settings_ui
 import shop_ui
@@ -49,18 +51,20 @@ SELL_BUTTON = "templates/level/SellButton.template.json"
 CUSTOMER = "templates/level/Customer.template.json"
 
 # kind: "field" (harvesters sell fruit), "line" (one machine line), "double" (two lines),
-# "barn" (straw, a cow and customers). Machines: (name, input, output, colour).
+# "barn" (straw, a cow and customers). Machines: (name, input, output, colour[, variant]); the
+# variants are in machine_variants.py. A plan may add "customers" and its record "folder".
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
      "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
-     "lines": [("CandyMixer", "Fruit", "Candy", "#E84A8A"), ("Wrapper", "Candy", "CandyBox", "#6C5CE7")]},
+     "lines": [("JellyMixer", "Fruit", "JellyBall", "#E84A8A", ("mixer",)),
+               ("CandyDipper", "JellyBall", "CandyBox", "#6C5CE7", ("dipper",))]},
     {"name": "Room4", "record": "Room4_ChocolateWorks", "kind": "double", "floor": "#D7B899",
-     "lines": [("Dipper", "Fruit", "DipedChocolate", "#6D4C41"),
-               ("Packer", "DipedChocolate", "PackagedChocolate", "#B8860B")]},
+     "lines": [("Dipper", "Fruit", "DipedChocolate", "#6D4C41", ("chocolate_dipper", 0)),
+               ("Packer", "DipedChocolate", "PackagedChocolate", "#B8860B", ("chocolate_packager",))]},
     {"name": "Room5", "record": "Room5_StrawBarn", "kind": "barn", "floor": "#E8D9A0",
-     "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF")]},
+     "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF", ("cow",))]},
 ]
 
 
@@ -119,7 +123,8 @@ def sale_point(prefix, name, pos, product, put_board, get_board, color="#FFFFFF"
 
 # The room sound each machine plays while it works.
 MACHINE_SFX = {"Juicer": "Liquid", "CandyMixer": "Blender", "Wrapper": "Package", "Dipper": "Dipper",
-               "Packer": "Package", "Cow": "Cow"}
+               "Packer": "Package", "Cow": "Cow", "JellyMixer": "Blender", "CandyDipper": "Dipper",
+               "Melter": "Liquid", "Mould": "Liquid", "Coater": "Dipper", "Boxer": "Package"}
 COW_ANIM = "templates/level/cow.controller.json"
 
 
@@ -191,7 +196,7 @@ def cow_parts():
 
 
 def machine(prefix, name, pos, recipe, task_board):
-    label, product_in, product_out, color = recipe
+    label, product_in, product_out, color = recipe[:4]
     ids = {k: uid(name, k) for k in ("In", "Out", "Stand", "Wait")}
     cow = label == "Cow"
     return {"name": name, "position": list(pos), "components": [
@@ -259,9 +264,11 @@ def supply(prefix, input_product, line_board):
 
 
 def machine_line(prefix, line_name, recipe, xs, z, workers_at, active_count):
-    machines = [machine(prefix, "%s%d" % (recipe[0], i + 1), (x, 0, z), recipe, line_name)
+    machines = [machine_variants.apply(machine(prefix, "%s%d" % (recipe[0], i + 1), (x, 0, z), recipe, line_name),
+                                       recipe, i, uid)
                 for i, x in enumerate(xs)]
-    workers = [worker(OPERATOR, "Operator%d" % (i + 1), pos, i < active_count)
+    operator = machine_variants.worker_template(machine_variants.variant_of(recipe))
+    workers = [worker(operator, "Operator%d" % (i + 1), pos, i < active_count)
                for i, pos in enumerate(workers_at)]
     return board(line_name, children=machines + workers), machines, workers
 
@@ -331,7 +338,7 @@ def room(plan, index, canvas):
             contents.append({"name": "Trays", "children": mid})
         contents.append(sale_row(prefix, room_id, lines[-1][2], "Line%d" % len(lines), canvas,
                                  -3.2 if kind == "barn" else -3.6))
-        if kind == "barn":
+        if kind == "barn" or plan.get("customers"):
             contents.append(customers(prefix))
         if plan.get("rewardedWorker"):
             spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
@@ -342,7 +349,8 @@ def room(plan, index, canvas):
     contents += shop_ui.room_chest(name)
 
     room_type = "RoomDouble" if kind == "double" else "Room"
-    component = {"$type": room_type, "$id": room_id, "_roomSO": "Tandemo/Rooms/Level1/%s.json" % plan["record"],
+    component = {"$type": room_type, "$id": room_id,
+                 "_roomSO": "Tandemo/Rooms/%s/%s.json" % (plan.get("folder", "Level1"), plan["record"]),
                  "_room": prefix, "_roomLock": "Rooms/%s/Lock" % name,
                  "_managerAssignButtonPos": "Rooms/%s/ManagerButtonPos" % name, "_refreshNavMesh": True,
                  "_navMeshSurface": "#" + room_id + "Nav", "_productionPlatform": platforms, "_workers": workers}
@@ -415,6 +423,8 @@ def scene():
                         {"$type": "RoomsCamManager", "_offset": list(CAMERA_OFFSET), "_focusDur": 0.2}]},
         {"name": "Ground", "position": [ROOM_SPACING * 2, -0.25, 0], "scale": [ROOM_SPACING * 6, 0.2, 30],
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
+        # Before the rooms, so each room finds the manager button maker when it is created.
+        {"template": manager_ui.UI_TEMPLATE, "name": "ManagerUI"},
         {"name": "Rooms", "components": [{"$type": "RoomsManager"}, {"$type": "SwipeDetector",
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
@@ -425,6 +435,8 @@ def scene():
 
 
 def main():
+    manager_ui.main()
+    machine_variants.write_shared_files()
     room_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)

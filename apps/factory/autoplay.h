@@ -93,11 +93,13 @@ public:
     // Presses the screen point `at` (a 3D object, a screen that takes taps anywhere) now and
     // lifts next frame.
     bool tapAt(engine::Vec2 at, std::string_view kind);
+    // Presses a key now and lets it go next frame (the game's tester shortcuts).
+    bool key(engine::Key key, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
     // A gesture takes three frames: down, up, and one for the screen to show what it did.
-    bool busy() const { return _lift.has_value() || _settling; }
-    // Called every frame while busy: lifts a finger put down the frame before, then waits one.
+    bool busy() const { return _lift.has_value() || _keyUp.has_value() || _settling; }
+    // Called every frame while busy: lifts a finger (or key) put down the frame before, then waits one.
     void beginFrame();
 
     AutoplayStats stats;
@@ -109,6 +111,7 @@ private:
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
+    std::optional<engine::Key> _keyUp;  // the key let go next frame
     bool _settling = false;
 };
 

@@ -17,7 +17,9 @@
 #include "game/pools/pool_obj_so.h"
 #include "game/resources/resource_so.h"
 #include "game/managers/manager_records.h"
+#include "game/manager_panels/manager_panel_types.h"
 #include "game/presentation/presentation_types.h"
+#include "game/machines/machine_variant_types.h"
 #include "game/remote_values/remote_record_loader.h"
 #include "game/production/product_types.h"
 #include "game/selling/sell_socket_types.h"
@@ -52,6 +54,7 @@ void registerGameDataTypes() {
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
+        game::registerManagerPanelTypes();
         game::registerRoomRecords();
         game::registerPoolTypes();
         game::registerPresentationTypes();
@@ -62,6 +65,7 @@ void registerGameDataTypes() {
         engine::registerCameraRigTypes();
         game::registerCameraTypes();
         game::registerProductionTypes();
+        game::registerMachineVariantTypes();
         game::registerSpawnerTypes();
         game::registerSellingTypes();
         game::registerJobTypes();

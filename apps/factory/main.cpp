@@ -22,6 +22,8 @@
 #include "engine/log/log.h"
 #include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
+#include "game/rooms_scene/rooms_manager.h"
+#include "game/startup/renovate_scene_selector.h"
 
 #include <CLI/CLI.hpp>
 
@@ -65,7 +67,8 @@ struct PlayOptions {
     std::string screenshot;
     std::string logLevel;
     std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
-    std::string scene;               // a scene file to open instead of the start sequence
+    std::string scene;               // a scene file to open instead of the start sequence, or a level to play
+    int room = -1;                   // the room shown first (0-based), for screenshots
     std::string window = "540x960";  // logical portrait phone
     bool landscape = false;
     std::optional<std::string> fromNotification;
@@ -210,7 +213,17 @@ int play(const PlayOptions& options) {
         }
         session.loop.addSystem(engine::FramePhase::AfterUpdate, "timeline", [&] { timeline.sample(session.world); });
     }
-    if (options.scene.empty()) {
+    if (options.room >= 0)
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "first room", [&, shown = false]() mutable {
+            game::RoomsManager* rooms = game::RoomsManager::Ins();
+            if (shown || !rooms || rooms->rooms().empty()) return;
+            rooms->SetCurRoom(std::min(options.room, int(rooms->rooms().size()) - 1));
+            shown = true;
+        });
+    // A level scene of the build list is played through the start sequence, as if it were the saved level.
+    const int levelIndex = options.scene.empty() ? -1 : session.scenes.buildIndexOf(options.scene);
+    if (levelIndex >= game::RenovateSceneSelector::StartIndex) game::RenovateSceneSelector::OverrideLevel(levelIndex);
+    if (options.scene.empty() || levelIndex >= game::RenovateSceneSelector::StartIndex) {
         session.boot();
     } else if (!session.bootScene(options.scene)) {
         std::fprintf(stderr, "factory play: no scene \"%s\" (a file scenes/NAME.scene.json under the assets folder)\n",
@@ -261,7 +274,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
         ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
-    playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
+    playCmd->add_option("--scene", playOptions.scene,
+                        "Open this scene (scenes/NAME.scene.json), e.g. camera_test; a level (level2) is played as the saved level");
+    playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots")
+        ->check(CLI::NonNegativeNumber);
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");

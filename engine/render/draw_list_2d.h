@@ -54,6 +54,7 @@ struct DrawCommand2D {
     std::string text;
     Vec2 rectMin{0, 0}, rectMax{0, 0};
     float fontSize = 14;
+    std::string font;  // asset path of the font file, empty for the default font
     Color color;
     TextAlign align = TextAlign::MiddleCenter;
 };
@@ -70,7 +71,7 @@ struct DrawList2D {
     // Appends a polygon that every point sees from its first one, as a fan around that point.
     void addFan(const Vec2* points, const Vec2* uvs, int count, Color color, const std::string& sprite);
     void addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
-                 TextAlign align);
+                 TextAlign align, std::string_view font = {});
 
 private:
     DrawCommand2D& newCommand();

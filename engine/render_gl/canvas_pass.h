@@ -1,12 +1,17 @@
 #pragma once
 // Draws canvas draw lists over the frame through Dear ImGui's draw lists and its OpenGL 3
 // backend, with DejaVu Sans from its font atlas. While one lives, the engine's text measure
-// is this font's, so layouts match what is drawn. One at a time; needs a current GL context.
+// is this font's, so layouts match what is drawn. A text that names a font file of the assets
+// folder is drawn in it: the file joins the atlas before the first frame that uses it (a
+// missing or broken file draws in the default font, logged once). One at a time; needs a
+// current GL context.
 
 #include "engine/render/draw_list_2d.h"
 #include "engine/render_gl/texture_cache.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 struct ImGuiContext;
 struct ImDrawList;
@@ -29,8 +34,12 @@ private:
     void addTriangles(ImDrawList& out, const DrawList2D& list, const DrawCommand2D& cmd,
                       TextureCache& textures, float height);
     void addText(ImDrawList& out, const DrawCommand2D& cmd, float height);
+    // Adds the fonts that texts of `list` name and the atlas lacks, rebuilding the atlas.
+    void loadFonts(const DrawList2D& list);
+    ImFont* fontFor(const std::string& font) const;
 
     ImGuiContext* _context = nullptr;
+    std::map<std::string, ImFont*> _fonts;  // by asset path; null: drawn in the default font
 };
 
 }  // namespace engine

@@ -14,12 +14,14 @@ void Text::draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixe
         lo = glm::min(lo, corners[i]);
         hi = glm::max(hi, corners[i]);
     }
-    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align);
+    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align, font);
 }
 
 void Text::bindFields(FieldBinder<Text>& fields) {
     bindGraphicFields(fields);
-    fields.property("text", &Text::text, &Text::setText).field("fontSize", &Text::fontSize).field("align", &Text::align);
+    fields.property("text", &Text::text, &Text::setText).field("fontSize", &Text::fontSize)
+        .field("font", &Text::font)
+        .field("align", &Text::align);
 }
 
 }  // namespace engine

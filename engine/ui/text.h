@@ -17,6 +17,7 @@ public:
     Text() { raycastTarget = false; }
 
     float fontSize = 14;  // canvas units
+    std::string font;     // asset path of a font file ("fonts/manager.ttf"); empty: the default font
     TextAlign align = TextAlign::MiddleCenter;
 
     const std::string& text() const { return _text; }

@@ -48,8 +48,9 @@ public:
     virtual void OnProductReady(ProductObj& product);
 
     void TriggerWorkAnim(std::string_view triggerKey) override;
-    // Hands `pullObject` to the worker's picker; false when it is already being pulled.
-    bool PullObj(BasePullObject& pullObject, std::function<void()> onEnd);
+    void WalkToPos(engine::Vec3 pos, std::function<void()> onReached) override;
+    bool PullObj(BasePullObject& pullObject, std::function<void()> onEnd) override;
+    engine::Animator* WorkerAnimator() const override { return anim(); }
     engine::Animator* anim() const;
 
 protected:
@@ -62,8 +63,9 @@ private:
     engine::Handle<engine::Animator> _anim;
 };
 
-// Mixing chocolate: while the machine works the worker holds the machine's spoon and the
-// animator bool "Mixing" is set; the spoon goes back when the output is ready.
+// Mixing chocolate: while the machine works the worker holds the machine's spoon (taken from
+// a chocolate mixer, else the authored `_curSpoon`) and the animator bool "Mixing" is set; the
+// spoon goes back when the output is ready.
 class AI_ChocolateMixingState : public AI_ConvertProductState {
 public:
     // Its fields in data, declared once (see engine/assets/field_list.h).

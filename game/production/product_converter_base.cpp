@@ -79,11 +79,19 @@ void ProductConverterBase::RefreshConvertDur() {
     if (length > 0) anim->setFloat(SpeedAnimKey, length / duration);
 }
 
-void ProductConverterBase::StartConvert(engine::Component* worker, ProductObj& productObj,
-                                        OnProductReady onProductReady) {
+void ProductConverterBase::BeginCycle(engine::Component* worker, OnProductReady onProductReady) {
     ++_cycle;
     curWorker = worker;
     _onProductReady = std::move(onProductReady);
+}
+
+ProductConverterWorker* ProductConverterBase::CurConverterWorker() const {
+    return dynamic_cast<ProductConverterWorker*>(curWorker.get());
+}
+
+void ProductConverterBase::StartConvert(engine::Component* worker, ProductObj& productObj,
+                                        OnProductReady onProductReady) {
+    BeginCycle(worker, std::move(onProductReady));
     if (!toolUpgrade)
         engine::log::error("The machine has no Tools upgrade; its clip keeps its own length", name());
 
@@ -143,8 +151,7 @@ engine::Transform& ProductConverterBase::GetProductOutPos() {
 }
 
 void ProductConverterBase::ANM_TriggerWorkerAnim(std::string_view triggerKey) {
-    if (auto* worker = dynamic_cast<ProductConverterWorker*>(curWorker.get()))
-        worker->TriggerWorkAnim(triggerKey);
+    if (ProductConverterWorker* worker = CurConverterWorker()) worker->TriggerWorkAnim(triggerKey);
 }
 
 void ProductConverterBase::SpawnProduct() {

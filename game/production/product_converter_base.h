@@ -92,6 +92,12 @@ public:
     bool onAnimationEvent(std::string_view name, std::string_view argument) override;
 
 protected:
+    // Starts a cycle for `worker` with its hand-over callback (what StartConvert does first).
+    void BeginCycle(engine::Component* worker, OnProductReady onProductReady);
+    // The worker's side of the machine, or null.
+    ProductConverterWorker* CurConverterWorker() const;
+    float clipLength() const;
+
     engine::Handle<engine::Component> curWorker;  // empty between cycles
     OnProductReady _onProductReady;
     engine::Handle<FruitSkinManager> skinManager;
@@ -103,7 +109,6 @@ protected:
 
 private:
     void onProductArrived(engine::Handle<ProductObj> product);
-    float clipLength() const;
 
     uint64_t _cycle = 0;  // counts StartConvert calls, so a hand-over can tell a new cycle began
 };

@@ -16,9 +16,11 @@
 #include "game/production/product_char_stack.h"
 #include "game/production/product_converter_anim_trigger.h"
 #include "game/production/product_converter_base.h"
+#include "game/production/product_converter_fields.h"
 #include "game/production/product_converter_sfx.h"
 #include "game/production/product_id_name.h"
 #include "game/production/product_obj.h"
+#include "game/production/product_obj_diped_chocolate.h"
 #include "game/production/product_stack.h"
 #include "game/production/stack_obj.h"
 #include "game/production/stack_settings.h"
@@ -29,6 +31,13 @@ namespace {
 
 void registerProductsAndStacks() {
     engine::registerComponent<ProductObj>("ProductObj");
+    engine::registerComponent<ProductObjDipedChocolate>("ProductObjDipedChocolate")
+        .field("_productId", &ProductObj::_productId)
+        .field("_skinManager", &ProductObj::_skinManager)
+        .field("rotateCollect", &ProductObj::rotateCollect)
+        .field("_dipperEffectObjs", &ProductObjDipedChocolate::_dipperEffectObjs)
+        .field("_skinIndex", &ProductObjDipedChocolate::_skinIndex);
+    engine::registerStruct<ChocolateSkin>("ChocolateSkin").field("_objs", &ChocolateSkin::_objs);
     engine::registerStruct<SkinSettings>("SkinSettings");
     engine::registerStruct<ProductSettings>("ProductSettings");
     engine::registerComponent<SkinStackSettings>("SkinStackSettings");

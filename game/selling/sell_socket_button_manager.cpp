@@ -166,16 +166,15 @@ void SellSocketButtonManager::afterUpdate() {
 
 void SellSocketButtonManager::BTN_Sell() {
     RoomSO* roomSO = roomSOOf(room);
-    if (roomSO) Sell(roomSO->GetCurSellPrice(), kTapTextScale);
+    if (roomSO) Sell(roomSO->GetCurSellPrice(), kTapTextScale, {});
 }
 
-// The canvas draws every text in its one font, so the manager font has nothing to select yet.
-void SellSocketButtonManager::ManagerSell(float profitMultiplier, const std::string& /*managerFont*/) {
+void SellSocketButtonManager::ManagerSell(float profitMultiplier, const std::string& managerFont) {
     RoomSO* roomSO = roomSOOf(room);
-    if (roomSO) Sell(roomSO->GetCurSellPrice() * double(profitMultiplier), kManagerTextScale);
+    if (roomSO) Sell(roomSO->GetCurSellPrice() * double(profitMultiplier), kManagerTextScale, managerFont);
 }
 
-void SellSocketButtonManager::Sell(double amount, float textScale) {
+void SellSocketButtonManager::Sell(double amount, float textScale, const std::string& font) {
     SellSocket* socket = _curSocket.get();
     // A product a worker is already coming for is not sold under its feet.
     if (!socket || !socket->CanSell()) return;
@@ -186,8 +185,10 @@ void SellSocketButtonManager::Sell(double amount, float textScale) {
                                           holder);
     if (auto* text = FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(
             "+" + ResourceFormat::Format(amount), {screen.x, screen.y, 0}, kTextRise, kTextDuration,
-            kGainGreen, textScale, holder))
+            kGainGreen, textScale, holder)) {
         text->SetBackgroundColor({0, 0, 0, 0});
+        text->SetFont(font);
+    }
     if (ProductObj* product = socket->RemoveProduct()) PoolDestroy(product->gameObject());
     if (Room* r = room.get(); r && r->roomSO()) SalesCounter::Add(r->roomSO()->roomId, amount);
 }

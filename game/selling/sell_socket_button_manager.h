@@ -59,7 +59,7 @@ public:
     void onDestroy() override;
 
 private:
-    void Sell(double amount, float textScale);
+    void Sell(double amount, float textScale, const std::string& font);
     void OnManagerHired();
     void subscribeManager();
     void hideButton();

@@ -3,7 +3,7 @@
 # one line and non-zero exit of a run that cannot do what it was asked for.
 set -uo pipefail
 factory="$1"
-scratch="$2/command-line"
+scratch="$2/command-line-edges"
 rm -rf "$scratch"; mkdir -p "$scratch"
 fail() { echo "FAIL: $*"; exit 1; }
 
