@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# An hour of game time of the second level alone, played by the autoplay bot on a fresh save:
+# Half an hour of game time (in 1/20 s frames, quick under the sanitizers) of the second level alone, played by the autoplay bot on a fresh save:
 # every room opens, every open room sells, managers are hired through their panels, and the
 # rooms without customers sell more than the bot's taps did (their managers sell the rest).
 set -euo pipefail
@@ -7,7 +7,7 @@ factory="$1"
 data="$2/level2-run"
 rm -rf "$data"
 
-out=$("$factory" play --headless --editor-play --autoplay --scene level2 --seconds 3600 --speed max --seed 1 \
+out=$("$factory" play --headless --editor-play --autoplay --scene level2 --seconds 1800 --step 0.05 --speed max --seed 1 \
       --data-dir "$data" 2>&1)
 echo "$out" | grep -v '^\[info\]'
 
@@ -16,6 +16,7 @@ echo "$out" | grep -q '^rooms unlocked: 6 of 6$' || { echo "FAIL: not every room
 if echo "$out" | grep -E '^  .* open +level +[0-9]+, sold 0(,|$)'; then
     echo "FAIL: an open room sold nothing"; exit 1
 fi
+echo "$out" | grep -q '^stuck workers: 0$' || { echo "FAIL: a worker got stuck"; exit 1; }
 if echo "$out" | grep -q '^\[error\]'; then
     echo "FAIL: the run logged errors"; exit 1
 fi
