@@ -8,7 +8,7 @@
 // default, range or choices, an optional flag of its own), looks values up by that constant,
 // and offers the list of them; the program hands every list to load(), which refuses unknown
 // keys and bad values. Keys are dotted ("ads.fill"); in the file they may also be nested
-// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the spec's default,
+// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the `SettingSpec`'s default,
 // so a stand-in made without loaded settings (a test) runs on its defaults.
 
 #include <filesystem>
