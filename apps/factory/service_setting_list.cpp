@@ -19,11 +19,11 @@ services::SettingSpecs allServiceSettingSpecs() {
 void addServiceSettingFlags(CLI::App& command, std::vector<services::SettingOverride>& overrides,
                             std::vector<std::string>& setValues) {
     command.add_option("--set", setValues, "A setting of services.json for this run: KEY=VALUE (repeatable)");
-    for (const services::SettingSpec& spec : allServiceSettingSpecs()) {
-        if (spec.flag.empty()) continue;
+    for (const services::SettingSpec& setting : allServiceSettingSpecs()) {
+        if (setting.flag.empty()) continue;
         command.add_option_function<std::string>(
-            spec.flag, [&overrides, key = spec.key](const std::string& value) { overrides.push_back({key, value}); },
-            spec.help + " (setting " + spec.key + ")");
+            setting.flag, [&overrides, key = setting.key](const std::string& value) { overrides.push_back({key, value}); },
+            setting.help + " (setting " + setting.key + ")");
     }
 }
 
