@@ -212,7 +212,8 @@ int runSimulate(const SimulateOptions& options) {
         }
         runs.push_back({seed, -1, dir / "play.log", dir / "timeline.csv", !options.device});
     }
-    const unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = std::min<unsigned>(options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency()),
+                                            unsigned(runs.size()));
 
     const auto start = Clock::now();
     const double totalHours = options.hours * double(runs.size());
