@@ -9,6 +9,7 @@
 #include "game_types.h"
 #include "device_layer.h"
 #include "embedded_backend.h"
+#include "time_service.h"
 #include "game_session.h"
 #include "log_level_option.h"
 #include "play_output.h"
@@ -169,6 +170,7 @@ int play(const PlayOptions& options) {
                             options.dataDir.empty() ? engine::Application::defaultDataPath()
                                                     : std::filesystem::path(options.dataDir),
                             options.editorPlay, device->net());
+    if (error.empty()) error = connectTimeService(device->settings(), backend.url(), device->net());
     if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
