@@ -27,6 +27,10 @@
 #include "game/camera/camera_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/physics/physics_types.h"
+#include "game/sdk/appsflyer/zelk_appsflyer.h"
+#include "game/sdk/facebook/zelk_facebook_sdk.h"
+#include "game/sdk/firebase/zelk_firebase.h"
+#include "game/sdk/game_analytics/zelk_game_analytics.h"
 #include "game/sdk/sdk_types.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/startup/startup_types.h"
@@ -40,6 +44,10 @@ void registerGameDataTypes() {
         engine::registerAudioTypes();
         zelk::registerSdkTypes();
         zelk::registerZovuvododoTypes();
+        zelk::registerGameAnalyticsTypes();
+        zelk::registerFirebaseTypes();
+        zelk::registerAppsFlyerTypes();
+        zelk::registerFacebookTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();

@@ -6,6 +6,7 @@
 #include "data_damage.h"
 #include "device_layer.h"
 #include "embedded_backend.h"
+#include "service_stand_ins.h"
 #include "game_session.h"
 #include "play_output.h"
 #include "run_summary.h"
@@ -147,7 +148,10 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
+    ServiceStandIns standIns(options.dataDir.empty() ? engine::Application::defaultDataPath()
+                                                     : std::filesystem::path(options.dataDir));
     GameSession session(sessionOptions);
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
     device->attach(session, output.renderer());

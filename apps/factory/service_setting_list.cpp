@@ -2,12 +2,14 @@
 
 #include "embedded_backend.h"
 #include "platform_settings.h"
+#include "service_stand_ins.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
     services::SettingSpecs all;
     auto add = [&all](services::SettingSpecs specs) { all.insert(all.end(), specs.begin(), specs.end()); };
     add(platform_settings::specs());
     add(backend_settings::specs());
+    add(ServiceStandIns::settingSpecs());
     return all;
 }
 

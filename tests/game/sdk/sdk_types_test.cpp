@@ -2,6 +2,10 @@
 #include "tests/support/test_folder.h"
 
 #include "game/sdk/zelk_initializer.h"
+#include "game/sdk/appsflyer/zelk_appsflyer.h"
+#include "game/sdk/facebook/zelk_facebook_sdk.h"
+#include "game/sdk/firebase/zelk_firebase.h"
+#include "game/sdk/game_analytics/zelk_game_analytics.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "sdk_fixture.h"
 
@@ -56,6 +60,10 @@ struct SdkSceneFile : SdkFixture {
     SdkSceneFile() : SdkFixture(true) {
         registerSdkTypes();
         registerZovuvododoTypes();
+        registerGameAnalyticsTypes();
+        registerFirebaseTypes();
+        registerAppsFlyerTypes();
+        registerFacebookTypes();
         engine::Assets::clearCache();
     }
     void startFrom(engine::SceneEntry sdkScene) {
@@ -73,6 +81,12 @@ TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStart
     EXPECT_GT(runUntilStartScene(60), 0);
     EXPECT_NE(world.findObject("StartSceneMarker"), nullptr);
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
+    // The adapters came with the initializer and now live under the facade, in scene order.
+    std::vector<std::string> adapters;
+    engine::GameObject& facade = Zelk::Instance()->gameObject();
+    for (size_t i = 0; i < facade.childCount(); ++i) adapters.push_back(facade.child(i).name());
+    EXPECT_EQ(adapters, (std::vector<std::string>{"ZelkZovuvododo", "ZelkGameAnalytics", "ZelkFirebase",
+                                                  "ZelkAppsFlyer", "ZelkFacebookSDK"}));
 }
 
 TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) {
