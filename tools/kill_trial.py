@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Kills the real program with SIGKILL at random moments and checks that no saved progress is lost.
 
-Each trial starts `factory play` (headless, as fast as it goes, the bot playing) on one data
+Each trial starts `factory play` (headless, as fast as it goes, no outside services, the bot
+playing) on one data
 folder and kills it after a random delay. Every few trials the main save file is damaged first,
 so the program starts by recovering from the backup, and is killed soon after that recovery.
 
@@ -9,8 +10,8 @@ The progress measure is the saved play time, which only grows. What the next sta
 is the main file when it reads, else the backup. After every kill:
   - what the next start will load holds at least the progress the killed run started from
     (nothing is lost past the last completed save);
-  - the main file is whole (it parses), unless this trial damaged it and the kill came before
-    the program had even read it;
+  - a main file that was whole before the run is whole after the kill (a damaged one stays
+    damaged until a run gets as far as reading it);
   - `factory save check` finds no problem in what is on disk.
 Prints the figures; exit code 1 when any trial failed.
 """
@@ -82,7 +83,8 @@ def main():
     os.makedirs(folder)
 
     # A first save to start from.
-    subprocess.run([args.factory, "play", "--headless", "--speed", "max", "--frames", "60", "--data-dir", folder],
+    subprocess.run([args.factory, "play", "--headless", "--editor-play", "--speed", "max", "--frames", "240",
+                    "--data-dir", folder],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
 
     failures = []
@@ -100,14 +102,24 @@ def main():
         # aside: the next run recovers from the backup too.
         recovering = recovering or read_json(os.path.join(folder, SAVE)) is None
         before, source = loadable_progress(folder)
-        # Right after a recovery: within the first moments of the run.
-        delay = rng.uniform(0.02, 0.4) if recovering else rng.uniform(0.0, args.longest_ms / 1000.0)
-        delays.append(delay)
+        whole_before = read_json(os.path.join(folder, SAVE)) is not None
+        launched = time.monotonic()
         child = subprocess.Popen(
-            [args.factory, "play", "--headless", "--speed", "max", "--autoplay", "--seconds", "100000000",
+            [args.factory, "play", "--headless", "--editor-play", "--speed", "max", "--autoplay", "--seconds", "100000000",
              "--seed", str(trial), "--data-dir", folder],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(delay)
+        if recovering:
+            # Right after the recovery: as soon as the main file is whole again, or at once
+            # once in a while (before the program has even read it).
+            deadline = launched + 20
+            if rng.random() < 0.8:
+                while read_json(os.path.join(folder, SAVE)) is None and time.monotonic() < deadline:
+                    time.sleep(0.002)
+            time.sleep(rng.uniform(0.0, 0.05))
+        else:
+            time.sleep(rng.uniform(0.0, args.longest_ms / 1000.0))
+        delay = time.monotonic() - launched
+        delays.append(delay)
         child.send_signal(signal.SIGKILL)
         child.wait()
 
@@ -118,8 +130,8 @@ def main():
         problems = []
         if after < before:
             problems.append(f"progress went back from {before:.2f} s ({source}) to {after:.2f} s ({after_source})")
-        if not main_whole and not recovering:
-            problems.append("the main file is not whole")
+        if whole_before and not main_whole:
+            problems.append("the kill left the main file broken")
         check = None
         if not args.no_save_check:
             check = subprocess.run([args.factory, "save", "--data-dir", folder, "check"], capture_output=True,
@@ -131,6 +143,8 @@ def main():
                             + "; ".join(problems))
         highest = max(highest, after)
 
+    if highest <= 0:
+        failures.append("no run saved any play time: the program never reached its level, so nothing was tried")
     elapsed = time.monotonic() - start
     print(f"kill trial: seed {seed}, {args.kills} kills in {elapsed:.1f} s, kill moments "
           f"{min(delays) * 1000:.0f}-{max(delays) * 1000:.0f} ms after start")

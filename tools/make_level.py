@@ -13,7 +13,11 @@ Run from anywhere: python3 tools/make_level.py
 import json
 import os
 
+import level_offers
+import machine_variants
+import manager_ui
 import room_ui
+import settings_ui
 import shop_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -47,18 +51,20 @@ SELL_BUTTON = "templates/level/SellButton.template.json"
 CUSTOMER = "templates/level/Customer.template.json"
 
 # kind: "field" (harvesters sell fruit), "line" (one machine line), "double" (two lines),
-# "barn" (straw, a cow and customers). Machines: (name, input, output, colour).
+# "barn" (straw, a cow and customers). Machines: (name, input, output, colour[, variant]); the
+# variants are in machine_variants.py. A plan may add "customers" and its record "folder".
 ROOMS = [
     {"name": "Room1", "record": "Room1_FruitField", "kind": "field", "floor": "#9CCB6B", "sell": "Fruit"},
     {"name": "Room2", "record": "Room2_JuicePress", "kind": "line", "floor": "#F6D7A7",
-     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")]},
+     "lines": [("Juicer", "Fruit", "FruitJar", "#F28C28")], "rewardedWorker": "RewardedJuicer"},
     {"name": "Room3", "record": "Room3_CandyKitchen", "kind": "double", "floor": "#F9C6D3",
-     "lines": [("CandyMixer", "Fruit", "Candy", "#E84A8A"), ("Wrapper", "Candy", "CandyBox", "#6C5CE7")]},
+     "lines": [("JellyMixer", "Fruit", "JellyBall", "#E84A8A", ("mixer",)),
+               ("CandyDipper", "JellyBall", "CandyBox", "#6C5CE7", ("dipper",))]},
     {"name": "Room4", "record": "Room4_ChocolateWorks", "kind": "double", "floor": "#D7B899",
-     "lines": [("Dipper", "Fruit", "DipedChocolate", "#6D4C41"),
-               ("Packer", "DipedChocolate", "PackagedChocolate", "#B8860B")]},
+     "lines": [("Dipper", "Fruit", "DipedChocolate", "#6D4C41", ("chocolate_dipper", 0)),
+               ("Packer", "DipedChocolate", "PackagedChocolate", "#B8860B", ("chocolate_packager",))]},
     {"name": "Room5", "record": "Room5_StrawBarn", "kind": "barn", "floor": "#E8D9A0",
-     "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF")]},
+     "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF", ("cow",))]},
 ]
 
 
@@ -117,7 +123,8 @@ def sale_point(prefix, name, pos, product, put_board, get_board, color="#FFFFFF"
 
 # The room sound each machine plays while it works.
 MACHINE_SFX = {"Juicer": "Liquid", "CandyMixer": "Blender", "Wrapper": "Package", "Dipper": "Dipper",
-               "Packer": "Package", "Cow": "Cow"}
+               "Packer": "Package", "Cow": "Cow", "JellyMixer": "Blender", "CandyDipper": "Dipper",
+               "Melter": "Liquid", "Mould": "Liquid", "Coater": "Dipper", "Boxer": "Package"}
 COW_ANIM = "templates/level/cow.controller.json"
 
 
@@ -134,18 +141,18 @@ def shade(color, factor):
 def timer_badge(name):
     """The fill badge over a machine: a world-space canvas the machine's Timer fills."""
     fill = uid(name, "Fill")
-    return {"name": "TimerBadge", "position": [0, 2.35, 0], "components": [
+    return {"name": "TimerBadge", "position": [0, 2.5, 0], "components": [
         {"$type": "Canvas", "renderMode": "WorldSpace"},
-        {"$type": "RectTransform", "sizeDelta": [1.1, 0.26]},
+        {"$type": "RectTransform", "sizeDelta": [1.5, 0.34]},
         {"$type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"$type": "Timer", "_fillImage": "#" + fill}],
         "children": [
             {"name": "Back", "components": [
                 {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [0.12, 0.1, 0.18, 0.85],
+                {"$type": "Image", "sprite": "sprites/button_rounded.png", "color": [1, 1, 1, 0.9],
                  "raycastTarget": False}]},
             {"name": "Fill", "components": [
-                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.08, -0.08]},
+                {"$type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-0.1, -0.1]},
                 {"$type": "Image", "$id": fill, "sprite": "sprites/button_rounded.png", "color": "#7CD46A",
                  "fillMethod": "Horizontal", "fillOrigin": "Left", "raycastTarget": False}]}]}
 
@@ -189,7 +196,7 @@ def cow_parts():
 
 
 def machine(prefix, name, pos, recipe, task_board):
-    label, product_in, product_out, color = recipe
+    label, product_in, product_out, color = recipe[:4]
     ids = {k: uid(name, k) for k in ("In", "Out", "Stand", "Wait")}
     cow = label == "Cow"
     return {"name": name, "position": list(pos), "components": [
@@ -257,9 +264,11 @@ def supply(prefix, input_product, line_board):
 
 
 def machine_line(prefix, line_name, recipe, xs, z, workers_at, active_count):
-    machines = [machine(prefix, "%s%d" % (recipe[0], i + 1), (x, 0, z), recipe, line_name)
+    machines = [machine_variants.apply(machine(prefix, "%s%d" % (recipe[0], i + 1), (x, 0, z), recipe, line_name),
+                                       recipe, i, uid)
                 for i, x in enumerate(xs)]
-    workers = [worker(OPERATOR, "Operator%d" % (i + 1), pos, i < active_count)
+    operator = machine_variants.worker_template(machine_variants.variant_of(recipe))
+    workers = [worker(operator, "Operator%d" % (i + 1), pos, i < active_count)
                for i, pos in enumerate(workers_at)]
     return board(line_name, children=machines + workers), machines, workers
 
@@ -294,7 +303,7 @@ def room(plan, index, canvas):
         # The first field sits in front of the sale row, so the first sale comes within seconds.
         fields, platforms = field_platforms(prefix + "/Farm", [(0, -0.5), (-4.2, -0.5), (4.2, -0.5), (-2.1, 3.0),
                                                                (2.1, 3.0)])
-        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -1.6), i == 0)
+        harvesters = [worker(HARVESTER, "Harvester%d" % (i + 1), (x, 0, -2.7), i == 0)
                       for i, x in enumerate((0.2, -1.0, 1.4, -2.2))]
         contents.append(board("Farm", children=fields + harvesters))
         contents.append(sale_row(prefix, room_id, plan["sell"], "Farm", canvas))
@@ -329,13 +338,19 @@ def room(plan, index, canvas):
             contents.append({"name": "Trays", "children": mid})
         contents.append(sale_row(prefix, room_id, lines[-1][2], "Line%d" % len(lines), canvas,
                                  -3.2 if kind == "barn" else -3.6))
-        if kind == "barn":
+        if kind == "barn" or plan.get("customers"):
             contents.append(customers(prefix))
+        if plan.get("rewardedWorker"):
+            spare = worker(OPERATOR, "RewardedOperator", (4.6, 0, 0.0))
+            next(c for c in contents if c["name"] == "Line1")["children"].append(spare)
+            contents.append(level_offers.rewarded_worker(prefix, "Line1", spare, (5.4, 0, -0.6),
+                                                         plan["rewardedWorker"]))
     contents.append(board("SalesBoard"))
     contents += shop_ui.room_chest(name)
 
     room_type = "RoomDouble" if kind == "double" else "Room"
-    component = {"$type": room_type, "$id": room_id, "_roomSO": "Tandemo/Rooms/Level1/%s.json" % plan["record"],
+    component = {"$type": room_type, "$id": room_id,
+                 "_roomSO": "Tandemo/Rooms/%s/%s.json" % (plan.get("folder", "Level1"), plan["record"]),
                  "_room": prefix, "_roomLock": "Rooms/%s/Lock" % name,
                  "_managerAssignButtonPos": "Rooms/%s/ManagerButtonPos" % name, "_refreshNavMesh": True,
                  "_navMeshSurface": "#" + room_id + "Nav", "_productionPlatform": platforms, "_workers": workers}
@@ -397,7 +412,7 @@ def hud():
         "children": [
             label("Cash", "CoinResourceLabel", -340, "Cash", "sprites/cash.png"),
             label("Diamond", "ResourceLabel", 0, "Diamond", "sprites/diamond.png"),
-            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")]}
+            label("Star", "ResourceLabel", 340, "Star", "sprites/star.png")] + level_offers.hud_offers()}
 
 
 def scene():
@@ -408,16 +423,20 @@ def scene():
                         {"$type": "RoomsCamManager", "_offset": list(CAMERA_OFFSET), "_focusDur": 0.2}]},
         {"name": "Ground", "position": [ROOM_SPACING * 2, -0.25, 0], "scale": [ROOM_SPACING * 6, 0.2, 30],
          "components": [{"$type": "MeshRenderer", "mesh": "Box", "color": "#F3C6D8"}]},
+        # Before the rooms, so each room finds the manager button maker when it is created.
+        {"template": manager_ui.UI_TEMPLATE, "name": "ManagerUI"},
         {"name": "Rooms", "components": [{"$type": "RoomsManager"}, {"$type": "SwipeDetector",
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
-    ] + room_ui.objects() + shop_ui.objects() + [
+    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ]}
+    ] + level_offers.level_objects()}
 
 
 def main():
+    manager_ui.main()
+    machine_variants.write_shared_files()
     room_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)

@@ -8,6 +8,8 @@ from room_ui import (CIRCLE, GOLD, GREEN, GREY, INK, MATCH, PURPLE, REFERENCE, R
                      image, label, node, rect, text)
 
 CHEST_ITEM = "templates/shop/ChestItem.template.json"
+CHEST_RESOURCE = "templates/shop/ChestResource.template.json"
+SHOP_CHESTS = [("CommonChest", -225), ("EpicChest", 225)]  # records of Tandemo/Chests, x in the shop
 LEVEL1_ROOMS = ["Room1_FruitField", "Room2_JuicePress", "Room3_CandyKitchen", "Room4_ChocolateWorks",
                 "Room5_StrawBarn"]
 CHEST_SPRITE = "sprites/chest.png"
@@ -70,14 +72,62 @@ def star_pack(y):
                                          label("Cost", "starCost", "", 44, (0.5, 0.5), (40, 0), (160, 80))])])
 
 
+def shop_chest(record, x):
+    oid = record[0].lower() + record[1:]
+    timer = node("Timer", rect((0.5, 1), pos=(0, -40), size=(400, 50)), {"$type": "IAP_Timer",
+                 "_timerId": "CommonChestTimer", "_prefix": ""}, active=False,
+                 children=[label("Text", oid + "TimerText", "", 34, (0.5, 0.5), (0, 0), (400, 50), "#C0392B")])
+    return node(record, rect((0.5, 1), pos=(x, -1080), size=(430, 400)), image(ROUNDED, "#EDE7F6", raycast=False),
+                {"$type": "IAP_Chest", "_chestSO": "Tandemo/Chests/%s.json" % record,
+                 "_adIcon": "sprites/arrow_right.png", "_normalButtonImage": ROUNDED, "_grayoutButtonImage": OFF,
+                 "_titleText": "#" + oid + "Title", "_chestIcon": "#" + oid + "Icon", "_buyButton": "#" + oid + "Buy",
+                 "_costIcon": "#" + oid + "CostIcon", "_costText": "#" + oid + "Cost",
+                 "timer": "ShopPanel/Box/%s/Timer" % record},
+                children=[timer,
+                          label("Title", oid + "Title", "", 40, (0.5, 1), (0, -90), (400, 60), INK),
+                          node("Icon", rect((0.5, 0.5), pos=(0, 10), size=(170, 150)),
+                               image(CHEST_SPRITE, oid=oid + "Icon", raycast=False, aspect=True)),
+                          node("Buy", rect((0.5, 0), pos=(0, 70), size=(300, 100)),
+                               image(ROUNDED, GREEN, oid=oid + "BuyBg"), button(oid + "BuyBg", oid=oid + "Buy"),
+                               children=[node("CostIcon", rect((0.5, 0.5), pos=(-70, 0), size=(56, 56)),
+                                              image(oid=oid + "CostIcon", raycast=False, aspect=True)),
+                                         label("Cost", oid + "Cost", "", 42, (0.5, 0.5), (30, 0), (180, 70))])])
+
+
 def shop_panel():
     packs = [gem_pack(name, amount, -200 - 190 * i) for i, (name, amount) in enumerate(GEM_PACKS)]
-    box = node("Box", rect((0.5, 0.5), pos=(0, 0), size=(980, 1100)), image("", "#FFF8FC"), children=[
+    box = node("Box", rect((0.5, 0.5), pos=(0, 0), size=(980, 1500)), image("", "#FFF8FC"), children=[
         label("Title", "shopTitle", "SHOP", 64, (0.5, 1), (0, -70), (700, 90), INK), close_button("shopClose")]
-        + packs + [star_pack(-200 - 190 * len(GEM_PACKS))])
+        + packs + [star_pack(-200 - 190 * len(GEM_PACKS))] + [shop_chest(r, x) for r, x in SHOP_CHESTS])
     return {"name": "ShopPanel", "components": [canvas(22), hidden_group(),
                                                  {"$type": "IAP_ShopPanel", "_closeButton": "#shopClose"}],
             "children": [node("Dim", rect((0, 0), (1, 1), size=(0, 0)), image("", [0, 0, 0, 0.55])), box]}
+
+
+def chest_panel():
+    box = node("Box", rect((0.5, 0.5), pos=(0, 0), size=(900, 1100)), image("", "#FFF8FC"), children=[
+        label("Title", "chestTitle", "", 60, (0.5, 1), (0, -70), (700, 90), INK), close_button("chestClose"),
+        node("Icon", rect((0.5, 1), pos=(0, -300), size=(300, 260)),
+             image(CHEST_SPRITE, oid="chestPanelIcon", raycast=False, aspect=True)),
+        node("Contents", rect((0.5, 0.5), pos=(0, -30), size=(860, 200)),
+             {"$type": "HorizontalLayoutGroup", "spacing": 20, "childAlignment": "MiddleCenter",
+              "controlChildWidth": False, "controlChildHeight": False,
+              "childForceExpandWidth": False, "childForceExpandHeight": False}, oid="chestContents"),
+        node("Timer", rect((0.5, 0), pos=(0, 300), size=(700, 60)), active=False, oid="chestTimer",
+             children=[label("Text", "chestTimerText", "", 40, (0.5, 0.5), (0, 0), (700, 60), "#C0392B")]),
+        node("Buy", rect((0.5, 0), pos=(0, 140), size=(420, 130)), image(ROUNDED, GREEN, oid="chestBuyBg"),
+             button("chestBuyBg", oid="chestBuy"),
+             children=[node("CostIcon", rect((0.5, 0.5), pos=(-90, 0), size=(70, 70)),
+                            image(oid="chestCostIcon", raycast=False, aspect=True)),
+                       label("Cost", "chestCost", "", 50, (0.5, 0.5), (40, 0), (240, 80))])])
+    return {"name": "ChestPanel", "components": [
+        canvas(24), hidden_group(),
+        {"$type": "IAP_ChestPanel", "_normalButtonImage": ROUNDED, "_grayoutButtonImage": OFF,
+         "_closeButton": "#chestClose", "_buyButton": "#chestBuy", "_chestIcon": "#chestPanelIcon",
+         "_costIcon": "#chestCostIcon", "_costAmountText": "#chestCost", "_titleText": "#chestTitle",
+         "_chestResource_PRF": CHEST_RESOURCE, "_resourcesParent": "#chestContents", "_timerParent": "#chestTimer",
+         "_timerText": "#chestTimerText"}],
+        "children": [node("Dim", rect((0, 0), (1, 1), size=(0, 0)), image("", [0, 0, 0, 0.55])), box]}
 
 
 def reward_view(resource, amount, x):
@@ -149,7 +199,7 @@ def chest_open_panel():
 
 
 def objects():
-    return [open_buttons(), shop_panel(), renovate_panel(), chest_open_panel()]
+    return [open_buttons(), shop_panel(), chest_panel(), renovate_panel(), chest_open_panel()]
 
 
 def room_chest(room_name):

@@ -91,6 +91,23 @@ bool AutoplayFinger::tap(const engine::Button& button, std::string_view kind) {
     return true;
 }
 
+bool AutoplayFinger::tapAt(engine::Vec2 at, std::string_view kind) {
+    if (busy()) return false;
+    _input.queuePointerMove(at);
+    _input.queuePointerButton(engine::PointerButton::Primary, true);
+    _lift = at;
+    ++stats.taps[std::string(kind)];
+    return true;
+}
+
+bool AutoplayFinger::key(engine::Key key, std::string_view kind) {
+    if (busy()) return false;
+    _input.queueKey(key, true);
+    _keyUp = key;
+    ++stats.taps[std::string(kind)];
+    return true;
+}
+
 bool AutoplayFinger::swipe(float dx) {
     if (busy()) return false;
     engine::EventSystem* events = engine::EventSystem::current();
@@ -110,6 +127,12 @@ bool AutoplayFinger::swipe(float dx) {
 }
 
 void AutoplayFinger::beginFrame() {
+    if (_keyUp) {
+        _input.queueKey(*_keyUp, false);
+        _keyUp.reset();
+        _settling = true;
+        return;
+    }
     if (!_lift) {
         _settling = false;
         return;

@@ -14,6 +14,8 @@
 //      place in the order where it should get its turn.
 // Taps are counted per kind; the summary prints them.
 
+#include "autoplay_strategy.h"
+
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
@@ -50,6 +52,7 @@ struct AutoplayNotes {
     std::map<std::string, double> earned;     // per room name: what the sell taps there brought in
     std::map<std::string, double> timeIn;     // per room name: game seconds spent there
     int panelOpenings = 0;
+    AutoplayStrategy strategy = AutoplayStrategy::Bot;
 };
 
 class AutoplayFinger {
@@ -87,11 +90,16 @@ public:
 
     // Presses the button's tap point now and lifts next frame; false when it cannot be tapped.
     bool tap(const engine::Button& button, std::string_view kind);
+    // Presses the screen point `at` (a 3D object, a screen that takes taps anywhere) now and
+    // lifts next frame.
+    bool tapAt(engine::Vec2 at, std::string_view kind);
+    // Presses a key now and lets it go next frame (the game's tester shortcuts).
+    bool key(engine::Key key, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
     // A gesture takes three frames: down, up, and one for the screen to show what it did.
-    bool busy() const { return _lift.has_value() || _settling; }
-    // Called every frame while busy: lifts a finger put down the frame before, then waits one.
+    bool busy() const { return _lift.has_value() || _keyUp.has_value() || _settling; }
+    // Called every frame while busy: lifts a finger (or key) put down the frame before, then waits one.
     void beginFrame();
 
     AutoplayStats stats;
@@ -103,6 +111,7 @@ private:
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
+    std::optional<engine::Key> _keyUp;  // the key let go next frame
     bool _settling = false;
 };
 
@@ -118,7 +127,10 @@ std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours();
 
 class Autoplay {
 public:
-    explicit Autoplay(engine::Input& input) : _finger(input), _behaviours(makeAutoplayBehaviours()) {}
+    explicit Autoplay(engine::Input& input, AutoplayStrategy strategy = AutoplayStrategy::Bot)
+        : _finger(input), _behaviours(makeAutoplayBehaviours()) {
+        _finger.notes.strategy = strategy;
+    }
 
     // Called once a frame, in the Update phase.
     void update(const engine::Time& time);

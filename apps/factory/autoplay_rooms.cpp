@@ -51,8 +51,10 @@ std::string selectedRoomName(const AutoplayFinger& finger) {
     return b->_roomNameText ? b->_roomNameText->text() : std::string();
 }
 
-// Once halfway to the next room's price, only small purchases are worth the delay.
+// Once halfway to the next room's price, only small purchases are worth the delay (a greedy
+// player never waits).
 bool savingFor(const AutoplayFinger& finger, double cash, double cost) {
+    if (finger.notes.strategy == AutoplayStrategy::Greedy) return false;
     const auto& price = finger.notes.nextUnlockPrice;
     return price && cash >= 0.5 * *price && cost > 0.1 * *price;
 }

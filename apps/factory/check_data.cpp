@@ -12,6 +12,7 @@
 #include "game/spawners/base_pull_object.h"
 #include "engine/scene_files/data_check.h"
 #include "game_types.h"
+#include "log_level_option.h"
 #include "station_geometry.h"
 
 #include <CLI/CLI.hpp>
@@ -22,6 +23,7 @@ CLI::App* addCheckDataCommand(CLI::App& cli, CheckDataOptions& options) {
     CLI::App* command = cli.add_subcommand("check-data", "Check every asset record, template and scene");
     command->add_option("--assets", options.assetsDir, "Assets folder to check (default: the game's)");
     command->add_flag("--types", options.listTypes, "Also print the registered types with their fields");
+    AddLogLevelOption(*command, options.logLevel);
     return command;
 }
 
@@ -49,13 +51,14 @@ void warnAboutPullDistances(const std::string& scenePath, engine::World&, engine
 
 int runCheckData(const CheckDataOptions& options) {
     using namespace engine;
+    ApplyLogLevel(options.logLevel, false);
     if (!options.assetsDir.empty()) setAssetsRoot(options.assetsDir);
     registerGameDataTypes();
     if (options.listTypes) printTypes();
     addSceneCheck(CheckStationGeometry);
     addSceneCheck(warnAboutPullDistances);
     DataCheckResult result = checkAllData();
-    result.problems += countStructuralDamage(false) + countUndecodableSprites();
+    result.problems += countStructuralDamage(false) + countUndecodableSprites() + countEmptyRoomTables();
     std::printf("check-data: %s: %d files, %lld problems\n", assetsRoot().generic_string().c_str(),
                 result.files, static_cast<long long>(result.problems));
     return result.problems == 0 ? 0 : 1;

@@ -11,6 +11,7 @@ class App;
 struct CheckDataOptions {
     std::string assetsDir;  // empty: the default assets folder
     bool listTypes = false;
+    std::string logLevel;
 };
 
 CLI::App* addCheckDataCommand(CLI::App& cli, CheckDataOptions& options);

@@ -112,3 +112,33 @@ int countUndecodableSprites() {
     for (const std::string& rel : bad) engine::DataFile(rel).problem("", "not a PNG that can be decoded");
     return int(engine::DataFile::totalProblems() - before);
 }
+
+// A room record whose lists are empty plays on with logged misses at every price asked; the
+// data is plainly incomplete, so check-data names it.
+int countEmptyRoomTables() {
+    fs::path root = engine::assetsRoot();
+    int64_t before = engine::DataFile::totalProblems();
+    auto empty = [](const nlohmann::json& record, const char* key) {
+        auto found = record.find(key);
+        return found == record.end() || !found->is_array() || found->empty();
+    };
+    for (const std::string& rel : assetFiles(root)) {
+        if (!rel.starts_with("Tandemo/") || !rel.ends_with(".json") || leadsOutOf(root / rel, root)) continue;
+        std::optional<nlohmann::json> record = parseQuietly(root / rel);
+        if (!record || record->value("$type", "") != "RoomSO") continue;
+        engine::DataFile file(rel);
+        if (empty(*record, "_productionPlatformUnlockLevels"))
+            file.problem("/_productionPlatformUnlockLevels", "a room without platform unlock levels");
+        if (!record->value("useFormula", false)) {
+            if (empty(*record, "sellAr")) file.problem("/sellAr", "a room priced by table with no sell prices");
+            if (empty(*record, "upgradeAr")) file.problem("/upgradeAr", "a room priced by table with no upgrade costs");
+        }
+        auto upgrades = record->find("_roomUpgrades");
+        if (upgrades == record->end() || !upgrades->is_array()) continue;
+        for (size_t i = 0; i < upgrades->size(); ++i)
+            if ((*upgrades)[i].is_object() && empty((*upgrades)[i], "upgradesAr"))
+                file.problem(engine::jsonPath(engine::jsonPath("/_roomUpgrades", i), "upgradesAr"),
+                             "an upgrade without any step");
+    }
+    return int(engine::DataFile::totalProblems() - before);
+}

@@ -7,9 +7,11 @@
 // - the Cash resource record missing or there more than once;
 // - a file of the assets folder that is a link leading out of it.
 // Each problem is one error line naming the file, as every data problem is.
-// check-data adds the checks that only cost time: every sprite must decode.
+// check-data adds the checks that only cost time or whose misses the game logs and plays on:
+// every sprite must decode; every room record has its levels, prices and upgrade steps.
 
 // Reports and counts the damage above. check-data, which reads every file anyway, passes false
 // so that a file that does not parse is reported once, by its own reader.
 int countStructuralDamage(bool reportUnparsableFiles = true);
 int countUndecodableSprites();
+int countEmptyRoomTables();

@@ -1,4 +1,5 @@
-// The game's program: `factory play` runs the game, headless or in a window.
+// The game's program: `factory play` runs the game, headless or in a window; `factory simulate`
+// plays many seeds of it with the bot.
 
 #include "autoplay.h"
 #include "check_data.h"
@@ -8,15 +9,22 @@
 #include "embedded_backend.h"
 #include "service_stand_ins.h"
 #include "game_session.h"
+#include "log_level_option.h"
 #include "play_output.h"
+#include "preflight.h"
+#include "service_stand_ins.h"
 #include "run_summary.h"
+#include "run_timeline.h"
 #include "save_tools.h"
 #include "service_setting_list.h"
+#include "simulate.h"
 
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
+#include "game/rooms_scene/rooms_manager.h"
+#include "game/startup/renovate_scene_selector.h"
 
 #include <CLI/CLI.hpp>
 
@@ -58,14 +66,18 @@ struct PlayOptions {
     std::string speed = "fixed";
     std::string dataDir;
     std::string screenshot;
+    std::string logLevel;
     std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
-    std::string scene;               // a scene file to open instead of the start sequence
+    std::string scene;               // a scene file to open instead of the start sequence, or a level to play
+    int room = -1;                   // the room shown first (0-based), for screenshots
     std::string window = "540x960";  // logical portrait phone
     bool landscape = false;
     std::optional<std::string> fromNotification;
     std::vector<std::string> setValues;                // --set KEY=VALUE
     std::vector<services::SettingOverride> settings;   // the settings' own flags
     bool noBackend = false;
+    std::string strategy = "bot";  // how the autoplay bot spends
+    std::string timeline;          // a CSV line a game minute (run_timeline.h)
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -112,7 +124,16 @@ void printAutoplaySummary(const AutoplayStats& stats) {
         std::printf("  unlocked %-16s at %7.1f s\n", unlock.room.c_str(), unlock.time);
 }
 
+// The one line a run that cannot do what it was asked for ends with.
+int refuse(const std::string& problem) {
+    std::fprintf(stderr, "factory: %s\n", problem.c_str());
+    return 2;
+}
+
 int play(const PlayOptions& options) {
+    ApplyLogLevel(options.logLevel, !options.headless);
+    if (options.headless && !options.screenshot.empty()) return refuse("--screenshot needs a window (drop --headless)");
+    if (std::string problem = CheckDataFolder(options.dataDir); !problem.empty()) return refuse(problem);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
     sessionOptions.editorPlay = options.editorPlay;
@@ -148,13 +169,14 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
-    ServiceStandIns standIns(options.dataDir.empty() ? engine::Application::defaultDataPath()
-                                                     : std::filesystem::path(options.dataDir));
     GameSession session(sessionOptions);
-    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
                       height);
+    if (!options.screenshot.empty() && !output.hasWindow())
+        return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
+    ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
@@ -170,7 +192,7 @@ int play(const PlayOptions& options) {
     if (!options.taps.empty())
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
-    Autoplay bot(session.input);
+    Autoplay bot(session.input, parseAutoplayStrategy(options.strategy).value_or(AutoplayStrategy::Bot));
     if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
@@ -185,7 +207,25 @@ int play(const PlayOptions& options) {
     });
     RunSummary summary;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
-    if (options.scene.empty()) {
+    RunTimeline timeline;
+    if (!options.timeline.empty()) {
+        if (!timeline.open(options.timeline, error)) {
+            std::fprintf(stderr, "factory play: %s\n", error.c_str());
+            return 2;
+        }
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "timeline", [&] { timeline.sample(session.world); });
+    }
+    if (options.room >= 0)
+        session.loop.addSystem(engine::FramePhase::AfterUpdate, "first room", [&, shown = false]() mutable {
+            game::RoomsManager* rooms = game::RoomsManager::Ins();
+            if (shown || !rooms || rooms->rooms().empty()) return;
+            rooms->SetCurRoom(std::min(options.room, int(rooms->rooms().size()) - 1));
+            shown = true;
+        });
+    // A level scene of the build list is played through the start sequence, as if it were the saved level.
+    const int levelIndex = options.scene.empty() ? -1 : session.scenes.buildIndexOf(options.scene);
+    if (levelIndex >= game::RenovateSceneSelector::StartIndex) game::RenovateSceneSelector::OverrideLevel(levelIndex);
+    if (options.scene.empty() || levelIndex >= game::RenovateSceneSelector::StartIndex) {
         session.boot();
     } else if (!session.bootScene(options.scene)) {
         std::fprintf(stderr, "factory play: no scene \"%s\" (a file scenes/NAME.scene.json under the assets folder)\n",
@@ -209,6 +249,7 @@ int play(const PlayOptions& options) {
     summary.print(session.world.time().time);
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
+    standIns.printSummary();
     return 0;
 }
 
@@ -216,6 +257,7 @@ int play(const PlayOptions& options) {
 
 int main(int argc, char** argv) {
     CLI::App cli{"The candy factory"};
+    cli.set_version_flag("--version", std::string("factory ") + engine::Application::versionText());
     cli.require_subcommand(1);
     PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
@@ -234,7 +276,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
         ->check(nonEmptyText("the data folder"));
     playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
-    playCmd->add_option("--scene", playOptions.scene, "Open this scene (scenes/NAME.scene.json), e.g. camera_test");
+    playCmd->add_option("--scene", playOptions.scene,
+                        "Open this scene (scenes/NAME.scene.json), e.g. camera_test; a level (level2) is played as the saved level");
+    playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots")
+        ->check(CLI::NonNegativeNumber);
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
     playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
@@ -242,12 +287,20 @@ int main(int argc, char** argv) {
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);
     playCmd->add_flag("--no-backend", playOptions.noBackend, "Run with the SDK's backend client switched off");
+    playCmd->add_option("--strategy", playOptions.strategy, "How the autoplay bot spends: bot or greedy")
+        ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames))));
+    playCmd->add_option("--timeline", playOptions.timeline, "Write a CSV line of cash, rooms and levels a game minute");
+    AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
     SaveToolOptions saveOptions;
     CLI::App* saveCmd = addSaveCommand(cli, saveOptions);
+    SimulateOptions simulateOptions;
+    CLI::App* simulateCmd = addSimulateCommand(cli, simulateOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
+        // No assets at all is one clear line, not a list of everything that is missing.
+        if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
         if (int damage = countStructuralDamage(); damage > 0) {
             std::fprintf(stderr, "factory: the game data is damaged (%d problems, see above; factory check-data lists all)\n",
                          damage);
@@ -263,6 +316,7 @@ int main(int argc, char** argv) {
         return code;
     }
     if (*checkCmd) return runCheckData(checkOptions);
+    if (*simulateCmd) return runSimulate(simulateOptions);
     if (*saveCmd) return runSaveCommand(*saveCmd, saveOptions);
     return 0;
 }

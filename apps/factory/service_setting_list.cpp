@@ -2,25 +2,34 @@
 
 #include "embedded_backend.h"
 #include "platform_settings.h"
-#include "service_stand_ins.h"
+
+#include "services/appsflyer/appsflyer_stand_in.h"
+#include "services/consent/consent_stand_in.h"
+#include "services/facebook/facebook_stand_in.h"
+#include "services/firebase/firebase_stand_in.h"
+#include "services/mediation/mediation_stand_in.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
     services::SettingSpecs all;
     auto add = [&all](services::SettingSpecs specs) { all.insert(all.end(), specs.begin(), specs.end()); };
     add(platform_settings::specs());
+    add(services::consentSettingSpecs());
+    add(services::mediationSettingSpecs());
     add(backend_settings::specs());
-    add(ServiceStandIns::settingSpecs());
+    add(services::firebaseSettingSpecs());
+    add(services::appsFlyerSettingSpecs());
+    add(services::facebookSettingSpecs());
     return all;
 }
 
 void addServiceSettingFlags(CLI::App& command, std::vector<services::SettingOverride>& overrides,
                             std::vector<std::string>& setValues) {
     command.add_option("--set", setValues, "A setting of services.json for this run: KEY=VALUE (repeatable)");
-    for (const services::SettingSpec& spec : allServiceSettingSpecs()) {
-        if (spec.flag.empty()) continue;
+    for (const services::SettingSpec& setting : allServiceSettingSpecs()) {
+        if (setting.flag.empty()) continue;
         command.add_option_function<std::string>(
-            spec.flag, [&overrides, key = spec.key](const std::string& value) { overrides.push_back({key, value}); },
-            spec.help + " (setting " + spec.key + ")");
+            setting.flag, [&overrides, key = setting.key](const std::string& value) { overrides.push_back({key, value}); },
+            setting.help + " (setting " + setting.key + ")");
     }
 }
 

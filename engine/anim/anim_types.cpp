@@ -110,6 +110,12 @@ struct FieldCodec<AnimatorControllerFile> {
     }
 };
 
+// The animator's fields live here, beside the codec of its controller file.
+void Animator::bindFields(engine::FieldBinder<Animator>& fields) {
+    fields.property("controller", &controllerFileOf, &setControllerFile)
+        .property("speed", &Animator::speed, &Animator::setSpeed);
+}
+
 std::shared_ptr<const AnimatorController> loadAnimatorControllerFile(std::string_view path) {
     bool fresh = false;
     const auto& entry = loadEntry(path, fresh);
@@ -119,9 +125,7 @@ std::shared_ptr<const AnimatorController> loadAnimatorControllerFile(std::string
 }
 
 void registerAnimTypes() {
-    registerComponent<Animator>("Animator")
-        .property("controller", &controllerFileOf, &setControllerFile)
-        .property("speed", &Animator::speed, &Animator::setSpeed);
+    registerComponent<Animator>("Animator");
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 // speed; an event at time 0 fires when a pass begins, one at the length when a pass ends.
 // A trigger stays set until a transition consumes it or resetTrigger clears it.
 
+#include "engine/assets/field_binder.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/object/component.h"
 
@@ -26,6 +27,8 @@ class GameObject;
 
 class Animator : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Animator>& fields);
     // The hash of a parameter name, for callers that keep ids ("Speed" -> a fixed int).
     static int hash(std::string_view name);
 

@@ -1,48 +1,48 @@
 #pragma once
-// Enums in data are written by member name. Register the names once, next to the enum:
-//   registerEnum<RoomId>("RoomId", {{"Fruit", RoomId::Fruit}, {"Juice", RoomId::Juice}});
-// A value without a registered name is read and written as its number.
+// Enums in data are written by member name, from the table declared next to the enum (see
+// engine/enum_table/enum_table.h). An enum without a table, or a value without a name, is
+// read and written as its number.
 
 #include "engine/assets/field_codec.h"
+#include "engine/enum_table/enum_table.h"
 
-#include <initializer_list>
+#include <optional>
 #include <string>
 #include <type_traits>
-#include <utility>
-#include <vector>
 
 namespace engine {
 
 template <class E>
+requires std::is_enum_v<E>
 struct EnumNames {
-    static std::string& typeName() {
-        static std::string name = "enum";
-        return name;
+    static std::string typeName() {
+        if constexpr (NamedEnum<E>) return std::string(enumTable(E{}).type);
+        return "enum";
     }
-    static std::vector<std::pair<std::string, E>>& list() {
-        static std::vector<std::pair<std::string, E>> names;
-        return names;
+    static std::optional<std::string> nameOf(E value) {
+        if constexpr (NamedEnum<E>) {
+            if (auto name = enumTable(value).nameOf(value)) return std::string(*name);
+        }
+        return std::nullopt;
     }
-    static const std::string* nameOf(E value) {
-        for (const auto& [name, v] : list())
-            if (v == value) return &name;
-        return nullptr;
+    static std::optional<E> valueOf(std::string_view name) {
+        if constexpr (NamedEnum<E>) return enumTable(E{}).valueOf(name);
+        return std::nullopt;
     }
-    static const E* valueOf(std::string_view name) {
-        for (const auto& [n, v] : list())
-            if (n == name) return &v;
-        return nullptr;
+    // " (one of A, B)", or nothing for an enum without names.
+    static std::string expected() {
+        if constexpr (NamedEnum<E>) {
+            std::string out = " (one of ";
+            bool first = true;
+            for (const auto& entry : enumTable(E{}).names) {
+                out += (first ? "" : ", ") + std::string(entry.name);
+                first = false;
+            }
+            return out + ")";
+        }
+        return "";
     }
 };
-
-template <class E>
-requires std::is_enum_v<E>
-void registerEnum(std::string typeName, std::initializer_list<std::pair<const char*, E>> names) {
-    EnumNames<E>::typeName() = std::move(typeName);
-    auto& list = EnumNames<E>::list();
-    list.clear();
-    for (const auto& [name, value] : names) list.emplace_back(name, value);
-}
 
 template <class E>
 requires std::is_enum_v<E>
@@ -52,11 +52,11 @@ struct FieldCodec<E> {
     static bool read(const json& j, E& out, const FieldReader& r, const std::string& path) {
         if (j.is_string()) {
             const std::string& name = j.get_ref<const std::string&>();
-            if (const E* value = EnumNames<E>::valueOf(name)) {
+            if (std::optional<E> value = EnumNames<E>::valueOf(name)) {
                 out = *value;
                 return true;
             }
-            r.problem(path, "\"" + name + "\" is not a " + kind() + expectedNames());
+            r.problem(path, "\"" + name + "\" is not a " + kind() + EnumNames<E>::expected());
             return false;
         }
         if (j.is_number_integer()) {
@@ -65,21 +65,12 @@ struct FieldCodec<E> {
             out = E(number);
             return true;
         }
-        r.problem(path, "expected the name of a " + kind() + expectedNames());
+        r.problem(path, "expected the name of a " + kind() + EnumNames<E>::expected());
         return false;
     }
     static json write(E v, FieldWriter&) {
-        if (const std::string* name = EnumNames<E>::nameOf(v)) return *name;
+        if (std::optional<std::string> name = EnumNames<E>::nameOf(v)) return *name;
         return json(static_cast<Number>(v));
-    }
-
-private:
-    static std::string expectedNames() {
-        const auto& list = EnumNames<E>::list();
-        if (list.empty()) return "";
-        std::string out = " (one of ";
-        for (size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + list[i].first;
-        return out + ")";
     }
 };
 
@@ -87,7 +78,7 @@ template <class E>
 requires std::is_enum_v<E>
 struct MapKey<E> {
     static bool parse(const std::string& text, E& out) {
-        if (const E* value = EnumNames<E>::valueOf(text)) {
+        if (std::optional<E> value = EnumNames<E>::valueOf(text)) {
             out = *value;
             return true;
         }
@@ -97,7 +88,7 @@ struct MapKey<E> {
         return true;
     }
     static std::string text(E k) {
-        const std::string* name = EnumNames<E>::nameOf(k);
+        std::optional<std::string> name = EnumNames<E>::nameOf(k);
         return name ? *name : std::to_string(static_cast<std::underlying_type_t<E>>(k));
     }
 };

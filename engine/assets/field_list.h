@@ -132,6 +132,19 @@ private:
     FieldList<T>* _list;
 };
 
+// A class declares its fields in its own source, and registering it is one line:
+//   static void bindFields(engine::FieldBinder<Mixer>& fields);      // in the class
+//   void Mixer::bindFields(engine::FieldBinder<Mixer>& fields) {      // in mixer.cpp
+//       fields.field("speed", &Mixer::speed).field("output", &Mixer::output);
+//   }
+//   registerComponent<Mixer>("Mixer");                                // in the area's list
+// registerComponent, registerRecord and registerStruct call it when the class has one.
+template <class T>
+FieldBinder<T> bindDeclaredFields(FieldBinder<T> binder) {
+    if constexpr (requires { T::bindFields(binder); }) T::bindFields(binder);
+    return binder;
+}
+
 // Registers a plain struct used as a field of components and records (a list of steps).
 // Registering again replaces the earlier declaration.
 template <class T>
@@ -139,7 +152,7 @@ FieldBinder<T> registerStruct(std::string typeName) {
     FieldList<T>& list = fieldsOf<T>();
     list.clear();
     list.setTypeName(std::move(typeName));
-    return FieldBinder<T>(list);
+    return bindDeclaredFields(FieldBinder<T>(list));
 }
 
 // Registered plain structs, as JSON objects.

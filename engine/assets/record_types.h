@@ -65,7 +65,7 @@ FieldBinder<T> RecordTypes::add(std::string name) {
         },
         []() { return fieldsOf<T>().describe(); },
     });
-    return FieldBinder<T>(list);
+    return bindDeclaredFields(FieldBinder<T>(list));
 }
 
 }  // namespace engine

@@ -68,6 +68,11 @@ void AudioOutput::setPitch(SoundId id, float pitch) {
     if (Voice* v = find(id)) v->pitch = std::max(pitch, 0.f);
 }
 
+void AudioOutput::setLoop(SoundId id, bool loop) {
+    std::lock_guard lock(_mutex);
+    if (Voice* v = find(id)) v->loop = loop;
+}
+
 double AudioOutput::clipSeconds(std::string_view path) {
     std::shared_ptr<const AudioClip> c = clip(path);
     return c ? c->seconds() : 0;

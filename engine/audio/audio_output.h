@@ -47,6 +47,7 @@ public:
     bool isPlaying(SoundId id) const;
     void setVolume(SoundId id, float volume);
     void setPitch(SoundId id, float pitch);
+    void setLoop(SoundId id, bool loop);
     // The clip's length in seconds, 0 when it cannot be loaded.
     double clipSeconds(std::string_view clip);
 

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/assets/field_list.h"
 
 #include <algorithm>
 
@@ -20,6 +21,11 @@ void AudioSource::setVolume(float volume) {
 void AudioSource::setPitch(float pitch) {
     _pitch = std::max(pitch, 0.f);
     if (_sound) AudioOutput::current().setPitch(_sound, _pitch);
+}
+
+void AudioSource::setLoop(bool looping) {
+    loop = looping;
+    if (_sound) AudioOutput::current().setLoop(_sound, loop);
 }
 
 void AudioSource::play() {
@@ -57,6 +63,12 @@ void AudioSource::onEnable() {
 
 void AudioSource::onDisable() {
     stop();
+}
+
+void AudioSource::bindFields(engine::FieldBinder<AudioSource>& fields) {
+    fields.field("clip", &AudioSource::clip)
+        .field("loop", &AudioSource::loop)
+        .field("playOnEnable", &AudioSource::playOnEnable);
 }
 
 }  // namespace engine

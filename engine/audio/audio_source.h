@@ -9,6 +9,7 @@
 //
 // Disabling or destroying the component stops everything it plays.
 
+#include "engine/assets/field_binder.h"
 #include "engine/audio/audio_output.h"
 #include "engine/object/component.h"
 
@@ -19,6 +20,8 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AudioSource>& fields);
     AudioSource() = default;
     AudioSource(const AudioSource& other);
 
@@ -31,6 +34,8 @@ public:
     void setVolume(float volume);
     float pitch() const { return _pitch; }
     void setPitch(float pitch);
+    // Sets `loop`, also for the main sound while it plays.
+    void setLoop(bool loop);
 
     void play();
     void stop();

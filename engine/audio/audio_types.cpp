@@ -6,10 +6,7 @@
 namespace engine {
 
 void registerAudioTypes() {
-    registerComponent<AudioSource>("AudioSource")
-        .field("clip", &AudioSource::clip)
-        .field("loop", &AudioSource::loop)
-        .field("playOnEnable", &AudioSource::playOnEnable);
+    registerComponent<AudioSource>("AudioSource");
 }
 
 }  // namespace engine

@@ -3,6 +3,11 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace engine {
 namespace {
 constexpr int kRate = 48000;
@@ -21,6 +26,33 @@ SDL_AudioDeviceID openDevice(void* user, SDL_AudioCallback callback) {
     if (!device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return device;
 }
+
+// ALSA without a sound card writes a page of errors to the terminal while it is probed.
+bool alsaHasCard() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string line;
+    while (std::getline(cards, line))
+        if (line.find("no soundcards") == std::string::npos && line.find_first_not_of(' ') != std::string::npos)
+            return true;
+    return false;
+}
+
+// The drivers worth trying, in SDL's order: never the silent ones (the fallback), never one
+// that only probes noisily (JACK without a server; ALSA, and sndio on top of it, without a
+// card). A driver named in
+// SDL_AUDIODRIVER is the user's choice and tried alone.
+std::vector<std::string> quietDrivers() {
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {chosen};
+    std::vector<std::string> drivers;
+    const bool alsa = alsaHasCard();
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        std::string name = SDL_GetAudioDriver(i);
+        if (name == "dummy" || name == "disk" || name == "jack" || ((name == "alsa" || name == "sndio") && !alsa))
+            continue;
+        drivers.push_back(name);
+    }
+    return drivers;
+}
 }  // namespace
 
 void SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
@@ -30,9 +62,15 @@ void SdlAudioOutput::fill(void* self, Uint8* stream, int bytes) {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open() {
     std::unique_ptr<SdlAudioOutput> output(new SdlAudioOutput(0, kRate));
-    output->_device = openDevice(output.get(), &fill);
+    std::string why = "no sound driver finds a device";
+    for (const std::string& driver : quietDrivers()) {
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+        output->_device = openDevice(output.get(), &fill);
+        if (output->_device) break;
+        why = SDL_GetError();
+    }
     if (!output->_device) {
-        log::warning(formatText("No sound device ({0}); sounds play on the silent driver", SDL_GetError()));
+        log::warning(formatText("No sound device ({0}); sounds play on the silent driver", why));
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         output->_device = openDevice(output.get(), &fill);
     }

@@ -1,13 +1,17 @@
 #pragma once
 // The registry of component types that scene and template files can name. Each type declares
-// its fields once; the declaration serves loading, checking, saving and cloning:
-//   registerComponent<Mixer>("Mixer")
-//       .field("speed", &Mixer::speed)          // float
-//       .field("output", &Mixer::output)        // Handle<ProductStack>, "#stack" in data
-//       .field("steps", &Mixer::steps);         // std::vector<UpgradeStep>, a registered struct
-// Register every type at start-up, before the first scene or template is read. A component
-// made from data is cloned field by field (its other members start at their defaults), and
-// handles into a cloned tree are moved onto the clone once the clone fixup is installed.
+// its fields once, in its own source (see engine/assets/field_list.h), and the area's list
+// registers it with one line:
+//   void Mixer::bindFields(engine::FieldBinder<Mixer>& fields) {
+//       fields.field("speed", &Mixer::speed)      // float
+//           .field("output", &Mixer::output)      // Handle<ProductStack>, "#stack" in data
+//           .field("steps", &Mixer::steps);       // std::vector<UpgradeStep>, a registered struct
+//   }
+//   registerComponent<Mixer>("Mixer");
+// The declaration serves loading, checking, saving and cloning. Register every type at
+// start-up, before the first scene or template is read. A component made from data is cloned
+// field by field (its other members start at their defaults), and handles into a cloned tree
+// are moved onto the clone once the clone fixup is installed.
 
 #include "engine/component_registry/handle_codec.h"
 #include "engine/object/component.h"
@@ -91,7 +95,7 @@ FieldBinder<T> ComponentRegistry::add(std::string name) {
         [](Component& c, const ObjectRemap& map) { fieldsOf<T>().remap(static_cast<T&>(c), map); },
         []() { return fieldsOf<T>().describe(); },
     });
-    return FieldBinder<T>(list);
+    return bindDeclaredFields(FieldBinder<T>(list));
 }
 
 }  // namespace engine

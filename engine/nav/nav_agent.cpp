@@ -1,5 +1,7 @@
 #include "engine/nav/nav_agent.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_world.h"
@@ -254,5 +256,14 @@ void NavAgent::afterStep(NavWorld& nav, float dt) {
 }
 
 NavSurface* NavAgent::surface() const { return _surface.get(); }
+
+void NavAgent::bindFields(engine::FieldBinder<NavAgent>& fields) {
+    fields.field("speed", &NavAgent::speed)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .field("radius", &NavAgent::radius)
+        .field("height", &NavAgent::height);
+}
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 // that cannot be reached ends the path at the reachable point nearest to it (pathPartial()).
 // Fields are read every frame; changes take effect at the next crowd update.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -31,6 +32,8 @@ class NavWorld;
 
 class NavAgent : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<NavAgent>& fields);
     float speed = 3.5f;            // top speed, units per second
     float acceleration = 8.f;      // units per second squared
     float angularSpeed = 120.f;    // degrees per second the object turns toward its velocity

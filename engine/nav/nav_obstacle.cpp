@@ -1,5 +1,7 @@
 #include "engine/nav/nav_obstacle.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/object/game_object.h"
 
@@ -46,5 +48,12 @@ void NavObstacle::onDisable() {
 }
 
 NavSurface* NavObstacle::surface() const { return _surface.get(); }
+
+void NavObstacle::bindFields(engine::FieldBinder<NavObstacle>& fields) {
+    fields.field("shape", &NavObstacle::shape)
+        .field("center", &NavObstacle::center)
+        .field("size", &NavObstacle::size)
+        .field("carve", &NavObstacle::carve);
+}
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 // Without carving the obstacle is a standing member of the surface's crowd: agents steer
 // around it locally and push past it, at no rebuild cost; paths still lead through it.
 
+#include "engine/enum_table/enum_table.h"
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/object/component.h"
@@ -19,6 +21,8 @@ class NavSurface;
 
 class NavObstacle : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<NavObstacle>& fields);
     enum class Shape { Box, Cylinder };
 
     Shape shape = Shape::Cylinder;
@@ -45,5 +49,12 @@ private:
     friend class NavSurface;
     Handle<NavSurface> _surface;
 };
+
+constexpr auto enumTable(NavObstacle::Shape) {
+    return engine::makeEnumTable<NavObstacle::Shape>(
+        "NavObstacleShape", {
+        {"Box", NavObstacle::Shape::Box},
+        {"Cylinder", NavObstacle::Shape::Cylinder}});
+}
 
 }  // namespace engine

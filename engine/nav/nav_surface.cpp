@@ -1,5 +1,7 @@
 #include "engine/nav/nav_surface.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
@@ -240,6 +242,10 @@ void NavSurface::afterUpdate() {
     pinObstacles();
     for (size_t i = 0; i < _agents.size(); ++i)
         if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
+}
+
+void NavSurface::bindFields(engine::FieldBinder<NavSurface>& fields) {
+    fields.field("maxAgents", &NavSurface::maxAgents);
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // follow, world-to-screen labels) see the agents where they are drawn. The surface runs
 // before other after-update components (executionOrder -100). Frame time is scaled time.
 
+#include "engine/assets/field_binder.h"
 #include "engine/nav/nav_settings.h"
 #include "engine/nav/nav_world.h"
 #include "engine/object/component.h"
@@ -31,6 +32,8 @@ class NavObstacle;
 
 class NavSurface : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<NavSurface>& fields);
     NavBuildSettings settings;
     int maxAgents = 64;  // first crowd size; the crowd doubles when it fills up
 

@@ -10,24 +10,10 @@
 namespace engine {
 
 void registerNavTypes() {
-    registerComponent<NavSurface>("NavSurface").field("maxAgents", &NavSurface::maxAgents);
-    registerComponent<NavWalkable>("NavWalkable")
-        .field("center", &NavWalkable::center)
-        .field("size", &NavWalkable::size);
-    registerComponent<NavAgent>("NavAgent")
-        .field("speed", &NavAgent::speed)
-        .field("acceleration", &NavAgent::acceleration)
-        .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance)
-        .field("radius", &NavAgent::radius)
-        .field("height", &NavAgent::height);
-    registerEnum<NavObstacle::Shape>(
-        "NavObstacleShape", {{"Box", NavObstacle::Shape::Box}, {"Cylinder", NavObstacle::Shape::Cylinder}});
-    registerComponent<NavObstacle>("NavObstacle")
-        .field("shape", &NavObstacle::shape)
-        .field("center", &NavObstacle::center)
-        .field("size", &NavObstacle::size)
-        .field("carve", &NavObstacle::carve);
+    registerComponent<NavSurface>("NavSurface");
+    registerComponent<NavWalkable>("NavWalkable");
+    registerComponent<NavAgent>("NavAgent");
+    registerComponent<NavObstacle>("NavObstacle");
 }
 
 }  // namespace engine

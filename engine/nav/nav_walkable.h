@@ -4,6 +4,7 @@
 // the whole box at its next rebuild; faces that look up (within the surface's slope) become
 // walkable. Only walkables that are enabled on active objects take part.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 
 class NavWalkable : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<NavWalkable>& fields);
     Vec3 center{0, 0, 0};
     Vec3 size{1, 0.1f, 1};
 };

@@ -1,5 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/render/screen.h"
@@ -110,6 +112,15 @@ Ray Camera::screenPointToRay(Vec2 screen) const {
     Vec4 farP = inv * Vec4(nx, ny, 1.f, 1.f);
     Vec3 a = Vec3(nearP) / nearP.w, b = Vec3(farP) / farP.w;
     return {a, glm::normalize(b - a)};
+}
+
+void Camera::bindFields(engine::FieldBinder<Camera>& fields) {
+    fields.field("projection", &Camera::projection)
+        .field("fieldOfView", &Camera::fieldOfView)
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip)
+        .field("background", &Camera::background);
 }
 
 }  // namespace engine

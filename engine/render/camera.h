@@ -4,6 +4,8 @@
 // enabled camera) is the main one; the renderer draws through it and world-to-screen
 // projection uses it.
 
+#include "engine/enum_table/enum_table.h"
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -19,6 +21,8 @@ struct Ray {
 
 class Camera : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Camera>& fields);
     enum class Projection { Perspective, Orthographic };
 
     Projection projection = Projection::Perspective;
@@ -55,5 +59,12 @@ private:
     void leaveList();
     int _listIndex = -1;
 };
+
+constexpr auto enumTable(Camera::Projection) {
+    return engine::makeEnumTable<Camera::Projection>(
+        "Projection", {
+        {"Perspective", Camera::Projection::Perspective},
+        {"Orthographic", Camera::Projection::Orthographic}});
+}
 
 }  // namespace engine

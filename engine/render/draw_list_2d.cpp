@@ -77,7 +77,7 @@ void DrawList2D::addFan(const Vec2* points, const Vec2* uvs, int count, Color co
 }
 
 void DrawList2D::addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
-                         TextAlign align) {
+                         TextAlign align, std::string_view font) {
     DrawCommand2D& cmd = newCommand();
     cmd.kind = DrawCommand2D::Kind::Text;
     cmd.sprite.clear();
@@ -87,6 +87,7 @@ void DrawList2D::addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, floa
     cmd.fontSize = fontSize;
     cmd.color = color;
     cmd.align = align;
+    cmd.font.assign(font);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // (origin bottom left), in drawing order. The canvas knows nothing of the backend and the
 // backend nothing of the canvas.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/math/math.h"
 
 #include <cstdint>
@@ -30,6 +31,20 @@ enum class TextAlign {
     LowerRight
 };
 
+constexpr auto enumTable(TextAlign) {
+    return engine::makeEnumTable<TextAlign>(
+        "TextAlign", {
+        {"UpperLeft", TextAlign::UpperLeft},
+        {"UpperCenter", TextAlign::UpperCenter},
+        {"UpperRight", TextAlign::UpperRight},
+        {"MiddleLeft", TextAlign::MiddleLeft},
+        {"MiddleCenter", TextAlign::MiddleCenter},
+        {"MiddleRight", TextAlign::MiddleRight},
+        {"LowerLeft", TextAlign::LowerLeft},
+        {"LowerCenter", TextAlign::LowerCenter},
+        {"LowerRight", TextAlign::LowerRight}});
+}
+
 struct DrawCommand2D {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;
     std::string sprite;  // asset path of the texture, empty for a flat colour
@@ -39,6 +54,7 @@ struct DrawCommand2D {
     std::string text;
     Vec2 rectMin{0, 0}, rectMax{0, 0};
     float fontSize = 14;
+    std::string font;  // asset path of the font file, empty for the default font
     Color color;
     TextAlign align = TextAlign::MiddleCenter;
 };
@@ -55,7 +71,7 @@ struct DrawList2D {
     // Appends a polygon that every point sees from its first one, as a fan around that point.
     void addFan(const Vec2* points, const Vec2* uvs, int count, Color color, const std::string& sprite);
     void addText(std::string_view text, Vec2 rectMin, Vec2 rectMax, float fontSize, Color color,
-                 TextAlign align);
+                 TextAlign align, std::string_view font = {});
 
 private:
     DrawCommand2D& newCommand();

@@ -1,4 +1,6 @@
 #include "engine/render/mesh_renderer.h"
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 
 namespace engine {
 namespace {
@@ -37,6 +39,13 @@ void MeshRenderer::leaveList() {
     last->_listIndex = _listIndex;
     list.pop_back();
     _listIndex = -1;
+}
+
+void MeshRenderer::bindFields(engine::FieldBinder<MeshRenderer>& fields) {
+    fields.field("mesh", &MeshRenderer::mesh)
+        .field("color", &MeshRenderer::color)
+        .field("visible", &MeshRenderer::visible)
+        .field("layer", &MeshRenderer::layer);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 // Mesh sizes at scale 1: box 1×1×1, sphere 1 across, cylinder and capsule 1 across and 2 tall
 // (along Y), plane 10×10 on XZ facing +Y. All are centred on the object.
 
+#include "engine/enum_table/enum_table.h"
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -13,10 +15,22 @@
 namespace engine {
 
 enum class MeshKind { Box, Sphere, Cylinder, Capsule, Plane };
+
+constexpr auto enumTable(MeshKind) {
+    return engine::makeEnumTable<MeshKind>(
+        "MeshKind", {
+        {"Box", MeshKind::Box},
+        {"Sphere", MeshKind::Sphere},
+        {"Cylinder", MeshKind::Cylinder},
+        {"Capsule", MeshKind::Capsule},
+        {"Plane", MeshKind::Plane}});
+}
 inline constexpr int kMeshKindCount = 5;
 
 class MeshRenderer : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<MeshRenderer>& fields);
     MeshRenderer() = default;
     MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;

@@ -1,5 +1,7 @@
 #include "engine/render/particle_burst.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
@@ -90,6 +92,16 @@ void ParticleBurst::leaveList() {
     last->_listIndex = _listIndex;
     list.pop_back();
     _listIndex = -1;
+}
+
+void ParticleBurst::bindFields(engine::FieldBinder<ParticleBurst>& fields) {
+    fields.field("count", &ParticleBurst::count)
+        .field("duration", &ParticleBurst::duration)
+        .field("speed", &ParticleBurst::speed)
+        .field("size", &ParticleBurst::size)
+        .field("startColor", &ParticleBurst::startColor)
+        .field("loop", &ParticleBurst::loop)
+        .field("playOnEnable", &ParticleBurst::playOnEnable);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // them at once. The window renderer draws the particles of every playing burst as small
 // cubes of `startColor` and `size`; headless runs keep the state only.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -14,6 +15,8 @@ namespace engine {
 
 class ParticleBurst : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ParticleBurst>& fields);
     ParticleBurst() = default;
     ParticleBurst(const ParticleBurst& other);  // settings only: a clone starts stopped
     ~ParticleBurst() override;

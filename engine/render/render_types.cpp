@@ -9,15 +9,7 @@ namespace engine {
 
 void registerRenderTypes() {
     registerRenderComponentTypes();
-    registerEnum<Camera::Projection>("Projection", {{"Perspective", Camera::Projection::Perspective},
-                                                    {"Orthographic", Camera::Projection::Orthographic}});
-    registerComponent<Camera>("Camera")
-        .field("projection", &Camera::projection)
-        .field("fieldOfView", &Camera::fieldOfView)
-        .field("orthographicSize", &Camera::orthographicSize)
-        .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip)
-        .field("background", &Camera::background);
+    registerComponent<Camera>("Camera");
 }
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/render_gl/canvas_pass.h"
 
+#include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
+#include "engine/render/immediate_gui.h"
+#include "engine/render_gl/gui_widgets.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -83,23 +86,56 @@ CanvasPass::~CanvasPass() {
     ImGui::DestroyContext(_context);
 }
 
-void CanvasPass::draw(const DrawList2D& list, TextureCache& textures, int width, int height) {
-    if (list.commands.empty() || width <= 0 || height <= 0) return;
+void CanvasPass::draw(const DrawList2D& list, TextureCache& textures, int width, int height,
+                      const Input* guiInput) {
+    if ((list.commands.empty() && !hasGuiClients()) || width <= 0 || height <= 0) return;
     ImGui::SetCurrentContext(_context);
+    loadFonts(list);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(width), float(height));
     io.DeltaTime = 1.f / 60.f;
+    if (guiInput) feedGuiInput(*guiInput, float(height));
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImDrawList& out = *ImGui::GetForegroundDrawList();
+    // The canvas goes under the immediate-mode widgets' window.
+    ImDrawList& out = *ImGui::GetBackgroundDrawList();
     for (const DrawCommand2D& cmd : list.commands) {
         if (cmd.kind == DrawCommand2D::Kind::Text)
             addText(out, cmd, float(height));
         else
             addTriangles(out, list, cmd, textures, float(height));
     }
+    drawGuiWidgets(float(width), float(height), gFont);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void CanvasPass::loadFonts(const DrawList2D& list) {
+    bool added = false;
+    for (const DrawCommand2D& cmd : list.commands) {
+        if (cmd.kind != DrawCommand2D::Kind::Text || cmd.font.empty() || _fonts.count(cmd.font)) continue;
+        ImFont* font = nullptr;
+        std::error_code ec;
+        if (auto file = assetFile(cmd.font); file && std::filesystem::is_regular_file(*file, ec)) {
+            ImFontConfig config;
+            config.OversampleH = 2;
+            font = ImGui::GetIO().Fonts->AddFontFromFileTTF(file->string().c_str(), kAtlasFontSize, &config,
+                                                            ImGui::GetIO().Fonts->GetGlyphRangesDefault());
+        }
+        if (!font) log::warning(formatText("Font \"{0}\" not found; its texts use the default font", cmd.font));
+        _fonts[cmd.font] = font;
+        added = added || font;
+    }
+    if (!added) return;
+    ImGui::GetIO().Fonts->Build();
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+ImFont* CanvasPass::fontFor(const std::string& font) const {
+    if (font.empty()) return gFont;
+    auto it = _fonts.find(font);
+    return it != _fonts.end() && it->second ? it->second : gFont;
 }
 
 void CanvasPass::addTriangles(ImDrawList& out, const DrawList2D& list, const DrawCommand2D& cmd,
@@ -157,14 +193,15 @@ void CanvasPass::addText(ImDrawList& out, const DrawCommand2D& cmd, float height
     int row = int(cmd.align) / 3, column = int(cmd.align) % 3;
     float y = row == 0 ? top : row == 1 ? (top + bottom - blockHeight) * 0.5f : bottom - blockHeight;
     ImU32 color = packColor(cmd.color);
+    ImFont* font = fontFor(cmd.font);
     size_t start = 0;
     while (start <= text.size()) {
         size_t stop = std::min(text.find('\n', start), text.size());
         const char* b = text.data() + start;
         const char* e = text.data() + stop;
-        float w = gFont->CalcTextSizeA(size, FLT_MAX, 0.f, b, e).x;
+        float w = font->CalcTextSizeA(size, FLT_MAX, 0.f, b, e).x;
         float x = column == 0 ? left : column == 1 ? (left + right - w) * 0.5f : right - w;
-        out.AddText(gFont, size, ImVec2(std::floor(x), std::floor(y)), color, b, e);
+        out.AddText(font, size, ImVec2(std::floor(x), std::floor(y)), color, b, e);
         y += size;
         start = stop + 1;
     }

@@ -120,7 +120,6 @@ void SaveWriter::run() {
         lock.unlock();
         bool ok = write(job.snapshot, durable ? Durability::Durable : Durability::Current);
         lock.lock();
-        _finishedGeneration = std::max(_finishedGeneration, generation);
         _lastWriteOk = ok;
         ++(ok ? _stats.written : _stats.failed);
         if (ok) {
@@ -131,14 +130,16 @@ void SaveWriter::run() {
             retry = std::move(job);
             retryAt = Clock::now() + _retryDelay;
         }
-        _done.notify_all();
         if (!job.snapshot.entries.empty() || job.snapshot.entries.capacity() > 0) {
-            // Values are released here, off the main thread; the buffer goes back for reuse.
+            // Values are released here, off the main thread; the buffer goes back for reuse
+            // before the write counts as finished, so the next snapshot finds it.
             lock.unlock();
             job.snapshot.entries.clear();
             lock.lock();
             if (job.snapshot.entries.capacity() > _spare.entries.capacity()) _spare.entries.swap(job.snapshot.entries);
         }
+        _finishedGeneration = std::max(_finishedGeneration, generation);
+        _done.notify_all();
     }
 }
 

@@ -1,5 +1,9 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/asset_file_path.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list_2d.h"
@@ -170,6 +174,14 @@ void Canvas::drawAll(DrawList2D& list) {
     list.clear();
     collectRoots(roots);
     for (Canvas* c : roots) c->buildDrawList(list);
+}
+
+void Canvas::bindFields(engine::FieldBinder<Canvas>& fields) {
+    fields.field("renderMode", &Canvas::renderMode)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("scaleFactor", &Canvas::scaleFactor)
+        .field("sortOrder", &Canvas::sortOrder);
 }
 
 }  // namespace engine

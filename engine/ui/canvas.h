@@ -15,6 +15,8 @@
 //   bar.gameObject().addComponent<Image>().setFillAmount(0.5f);
 //   each frame, in the render phase: Canvas::drawAll(list);
 
+#include "engine/enum_table/enum_table.h"
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -42,6 +44,8 @@ struct CanvasElement {
 
 class Canvas : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Canvas>& fields);
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -84,5 +88,12 @@ private:
     std::vector<CanvasElement> _elements;
     const Camera* _camera = nullptr;  // during a refresh of a world-space canvas
 };
+
+constexpr auto enumTable(Canvas::RenderMode) {
+    return engine::makeEnumTable<Canvas::RenderMode>(
+        "RenderMode", {
+        {"ScreenSpaceOverlay", Canvas::RenderMode::ScreenSpaceOverlay},
+        {"WorldSpace", Canvas::RenderMode::WorldSpace}});
+}
 
 }  // namespace engine

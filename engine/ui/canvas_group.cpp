@@ -1,5 +1,9 @@
 #include "engine/ui/canvas_group.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/asset_file_path.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -41,6 +45,13 @@ void CanvasGroup::onEnable() {
 
 void CanvasGroup::onDisable() {
     RectTransform::registerPart(&UiParts::group, *this, false);
+}
+
+void CanvasGroup::bindFields(engine::FieldBinder<CanvasGroup>& fields) {
+    fields.property("alpha", &CanvasGroup::alpha, &CanvasGroup::setAlpha)
+        .field("interactable", &CanvasGroup::interactable)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // interactable and blocksRaycasts hold only where every group above agrees, and a group with
 // ignoreParentGroups starts the combination afresh.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 
 namespace engine {
@@ -15,6 +16,8 @@ struct GroupState {
 
 class CanvasGroup : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<CanvasGroup>& fields);
     bool interactable = true;
     bool blocksRaycasts = true;  // false lets pointers pass through to what lies behind
     bool ignoreParentGroups = false;

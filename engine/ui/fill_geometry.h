@@ -3,14 +3,32 @@
 // star-shaped around its first point: a quad for horizontal and vertical fills, a fan around the
 // centre for radial fills.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/math/math.h"
 
 namespace engine {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+constexpr auto enumTable(FillMethod) {
+    return engine::makeEnumTable<FillMethod>(
+        "FillMethod", {
+        {"Horizontal", FillMethod::Horizontal},
+        {"Vertical", FillMethod::Vertical},
+        {"Radial360", FillMethod::Radial360}});
+}
 // The edge the fill starts from. Horizontal fills start at the left unless Right; vertical
 // fills at the bottom unless Top; radial fills sweep from the middle of the given edge.
 enum class FillOrigin { Bottom, Left, Top, Right };
+
+constexpr auto enumTable(FillOrigin) {
+    return engine::makeEnumTable<FillOrigin>(
+        "FillOrigin", {
+        {"Bottom", FillOrigin::Bottom},
+        {"Left", FillOrigin::Left},
+        {"Top", FillOrigin::Top},
+        {"Right", FillOrigin::Right}});
+}
 
 inline constexpr int kMaxFillPoints = 7;
 

@@ -2,6 +2,7 @@
 // The base of everything the canvas draws and hit-tests: a colour, a tint set by a selectable
 // showing its state, and whether pointers stop at it.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -12,6 +13,11 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    // The fields every graphic has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindGraphicFields(FieldBinder<T>& fields) {
+        fields.property("color", &Graphic::color, &Graphic::setColor).field("raycastTarget", &Graphic::raycastTarget);
+    }
     bool raycastTarget = true;  // pointers stop here, even when it is fully transparent
 
     Color color() const { return _color; }

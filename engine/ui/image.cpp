@@ -1,5 +1,9 @@
 #include "engine/ui/image.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/assets/asset_file_path.h"
 #include "engine/render/draw_list_2d.h"
 
 namespace engine {
@@ -32,6 +36,19 @@ void Image::draw(DrawList2D& list, const Vec2 corners[4], Color color, float) co
     Vec2 points[kMaxFillPoints];
     for (int i = 0; i < n; ++i) points[i] = pointInQuad(box, uvs[i]);
     list.addFan(points, uvs, n, color, sprite);
+}
+
+void Image::bindFields(FieldBinder<Image>& fields) {
+    bindGraphicFields(fields);
+    // The sprite is a plain string on the image; as a sprite path the data check finds missing files.
+    fields.property("sprite", [](const Image& image) { return SpritePath{image.sprite}; },
+                    [](Image& image, SpritePath path) { image.sprite = std::move(path.path); })
+        .field("spriteSize", &Image::spriteSize)
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("fillMethod", &Image::fillMethod)
+        .field("fillOrigin", &Image::fillOrigin)
+        .field("fillClockwise", &Image::fillClockwise)
+        .property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
 }
 
 }  // namespace engine

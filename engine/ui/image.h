@@ -2,6 +2,7 @@
 // A sprite (or a flat colour) stretched over the object's rectangle, optionally filled part
 // way: horizontally, vertically or radially around the centre.
 
+#include "engine/assets/field_binder.h"
 #include "engine/ui/fill_geometry.h"
 #include "engine/ui/graphic.h"
 
@@ -11,6 +12,8 @@ namespace engine {
 
 class Image : public Graphic {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Image>& fields);
     std::string sprite;           // asset path; empty draws a flat colour
     Vec2 spriteSize{0, 0};        // native size in pixels when known: preferred size and aspect
     bool preserveAspect = false;  // fit the sprite's aspect inside the rectangle

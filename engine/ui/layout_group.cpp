@@ -1,5 +1,9 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/asset_file_path.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/rect_transform.h"
@@ -88,6 +92,13 @@ void LayoutGroup::onEnable() {
 
 void LayoutGroup::onDisable() {
     RectTransform::registerPart(&UiParts::layout, *this, false);
+}
+
+void Padding::bindFields(engine::FieldBinder<Padding>& fields) {
+    fields.field("left", &Padding::left)
+        .field("right", &Padding::right)
+        .field("top", &Padding::top)
+        .field("bottom", &Padding::bottom);
 }
 
 }  // namespace engine

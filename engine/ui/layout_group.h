@@ -4,6 +4,7 @@
 // sizes when the group controls them (texts, images with a sprite size, nested groups), from
 // their own rectangles otherwise; force-expand shares the space left over among them.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/render/draw_list_2d.h"
 
@@ -12,11 +13,24 @@ namespace engine {
 class RectTransform;
 
 struct Padding {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Padding>& fields);
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
 class LayoutGroup : public Component {
 public:
+    // The fields every layout group has in data; each kind's bindFields is just these.
+    template <class T>
+    static void bindFields(FieldBinder<T>& fields) {
+        fields.field("padding", &LayoutGroup::padding)
+            .field("spacing", &LayoutGroup::spacing)
+            .field("childAlignment", &LayoutGroup::childAlignment)
+            .field("controlChildWidth", &LayoutGroup::controlChildWidth)
+            .field("controlChildHeight", &LayoutGroup::controlChildHeight)
+            .field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)
+            .field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+    }
     Padding padding;
     float spacing = 0;
     TextAlign childAlignment = TextAlign::UpperLeft;

@@ -1,5 +1,9 @@
 #include "engine/ui/rect_transform.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/asset_file_path.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -188,6 +192,14 @@ std::optional<Vec2> RectTransform::screenToLocal(Vec2 screen) const {
     float distance = glm::dot(planePoint - ray.origin, normal) / facing;
     if (canvas->renderMode == Canvas::RenderMode::WorldSpace && distance < 0) return std::nullopt;
     return Vec2(transform().inverseTransformPoint(ray.at(distance)));
+}
+
+void RectTransform::bindFields(engine::FieldBinder<RectTransform>& fields) {
+    fields.field("anchorMin", &RectTransform::_anchorMin)
+        .field("anchorMax", &RectTransform::_anchorMax)
+        .field("pivot", &RectTransform::_pivot)
+        .field("anchoredPosition", &RectTransform::_anchoredPosition)
+        .field("sizeDelta", &RectTransform::_sizeDelta);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 //
 // Every UI object needs one; RectTransform::create makes a child that has it.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -47,6 +48,8 @@ inline constexpr float kMinDepth = 1e-4f;
 
 class RectTransform : public Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RectTransform>& fields);
     // The rect transform of `object`, added when it has none.
     static RectTransform& on(GameObject& object);
     // A new child of `parent` with a rect transform.
@@ -107,7 +110,6 @@ public:
 private:
     // Data sets the placement directly: the setters place the object, which a clone being
     // filled in has not got yet.
-    friend void registerUiTypes();
 
     Rect parentRectOrEmpty() const;
     Vec2 anchorReference(const Rect& parentRect) const;

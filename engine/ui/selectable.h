@@ -3,6 +3,7 @@
 // groups above can veto, and a colour tint on a target graphic for the normal, pressed and
 // disabled states.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_handlers.h"
@@ -11,6 +12,15 @@ namespace engine {
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
+    // The fields every control has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindSelectableFields(FieldBinder<T>& fields) {
+        fields.property("interactable", &Selectable::interactable, &Selectable::setInteractable)
+            .field("targetGraphic", &Selectable::targetGraphic)
+            .field("normalColor", &Selectable::normalColor)
+            .field("pressedColor", &Selectable::pressedColor)
+            .field("disabledColor", &Selectable::disabledColor);
+    }
     Handle<Graphic> targetGraphic;  // the object's own graphic unless set
     Color normalColor = Color::white();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -1,5 +1,8 @@
 #include "engine/ui/slider.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 
 #include <cmath>
@@ -87,6 +90,18 @@ void Slider::onPointerDown(const PointerEvent& event) {
 
 void Slider::onDrag(const PointerEvent& event) {
     if (isInteractable()) setFromPointer(event.position);
+}
+
+void Slider::bindFields(FieldBinder<Slider>& fields) {
+    bindSelectableFields(fields);
+    // The range comes before the value, so a clone clamps its value into its own range; the
+    // fill rect comes last, so filling in a clone never moves the original's fill.
+    fields.field("direction", &Slider::direction)
+        .property("minValue", &Slider::minValue, [](Slider& s, float v) { s.setRange(v, s.maxValue()); })
+        .property("maxValue", &Slider::maxValue, [](Slider& s, float v) { s.setRange(s.minValue(), v); })
+        .property("wholeNumbers", &Slider::wholeNumbers, &Slider::setWholeNumbers)
+        .property("value", &Slider::value, &Slider::setValueWithoutNotify)
+        .field("fillRect", &Slider::fillRect);
 }
 
 }  // namespace engine

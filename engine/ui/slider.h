@@ -2,6 +2,8 @@
 // A value between a minimum and a maximum, shown by a fill rectangle whose anchors follow the
 // value, and set by pressing or dragging along the slider when it is interactable.
 
+#include "engine/enum_table/enum_table.h"
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -10,6 +12,8 @@ namespace engine {
 
 class Slider : public Selectable, public DragHandler {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Slider>& fields);
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Handle<RectTransform> fillRect;  // its anchors span the filled part of its parent
@@ -42,5 +46,14 @@ private:
     float _min = 0, _max = 1, _value = 0;
     bool _wholeNumbers = false;
 };
+
+constexpr auto enumTable(Slider::Direction) {
+    return engine::makeEnumTable<Slider::Direction>(
+        "SliderDirection", {
+        {"LeftToRight", Slider::Direction::LeftToRight},
+        {"RightToLeft", Slider::Direction::RightToLeft},
+        {"BottomToTop", Slider::Direction::BottomToTop},
+        {"TopToBottom", Slider::Direction::TopToBottom}});
+}
 
 }  // namespace engine

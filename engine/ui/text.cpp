@@ -1,4 +1,7 @@
 #include "engine/ui/text.h"
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/component_registry/handle_codec.h"
 
 #include <algorithm>
 
@@ -11,7 +14,14 @@ void Text::draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixe
         lo = glm::min(lo, corners[i]);
         hi = glm::max(hi, corners[i]);
     }
-    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align);
+    list.addText(_text, lo, hi, fontSize * pixelsPerUnit, color, align, font);
+}
+
+void Text::bindFields(FieldBinder<Text>& fields) {
+    bindGraphicFields(fields);
+    fields.property("text", &Text::text, &Text::setText).field("fontSize", &Text::fontSize)
+        .field("font", &Text::font)
+        .field("align", &Text::align);
 }
 
 }  // namespace engine

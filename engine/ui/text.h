@@ -1,6 +1,7 @@
 #pragma once
 // A text drawn inside the object's rectangle; its preferred size is the measured text.
 
+#include "engine/assets/field_binder.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/ui/graphic.h"
 
@@ -10,10 +11,13 @@ namespace engine {
 
 class Text : public Graphic {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Text>& fields);
     // Labels let pointers through to the button or panel under them.
     Text() { raycastTarget = false; }
 
     float fontSize = 14;  // canvas units
+    std::string font;     // asset path of a font file ("fonts/manager.ttf"); empty: the default font
     TextAlign align = TextAlign::MiddleCenter;
 
     const std::string& text() const { return _text; }

@@ -1,5 +1,7 @@
 #include "game/ai/ai_sleep_controller.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/ai/engine_adapters.h"
 
 namespace game {
@@ -25,6 +27,10 @@ void AI_SleepController::show(bool asleep) {
     if (engine::GameObject* effect = _sleepParticle.get()) effect->setActive(asleep);
     if (_animator) _animator->setBool("IsSleeping", asleep);
     _isSleeping = asleep;
+}
+
+void AI_SleepController::bindFields(engine::FieldBinder<AI_SleepController>& fields) {
+    fields.field("_sleepParticle", &AI_SleepController::_sleepParticle);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The sleep indicator of a worker that waits for work: the sleep effect shows and the
 // animator bool "IsSleeping" is set while asleep. Sleeping changes nothing else.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -13,6 +14,8 @@ namespace game {
 
 class AI_SleepController : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_SleepController>& fields);
     engine::Handle<engine::GameObject> _sleepParticle;  // the effect object, shown while asleep
 
     void Sleep();

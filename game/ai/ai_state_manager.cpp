@@ -1,5 +1,7 @@
 #include "game/ai/ai_state_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
@@ -30,6 +32,11 @@ void AI_StateManager::fillStatesIfUnset() {
 
 void AI_StateManager::logMissingState(std::string_view typeName) const {
     engine::log::error(engine::formatText("AI_State of type {0} not found", typeName), name());
+}
+
+void AI_StateManager::bindFields(engine::FieldBinder<AI_StateManager>& fields) {
+    fields.field("_startState", &AI_StateManager::_startState)
+        .field("_ai_States", &AI_StateManager::_ai_States);
 }
 
 }  // namespace game

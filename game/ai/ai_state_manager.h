@@ -4,6 +4,7 @@
 // the worker's own state components when left empty) and logs
 // "AI_State of type T not found" when the worker carries no such state.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -17,6 +18,8 @@ namespace game {
 
 class AI_StateManager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_StateManager>& fields);
     engine::Event<AI_State&> onStateChange;  // after every switch, with the new state
 
     engine::Handle<AI_State> _startState;              // current from creation on

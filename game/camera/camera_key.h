@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/enum_table/enum_table.h"
+
 namespace game {
 
 enum class CameraKey : int {
@@ -15,18 +17,16 @@ enum class CameraKey : int {
     Camera5 = 4,
 };
 
-inline constexpr std::array<std::pair<std::string_view, CameraKey>, 5> kCameraKeyNames{{
-    {"Camera1", CameraKey::Camera1},
-    {"Camera2", CameraKey::Camera2},
-    {"Camera3", CameraKey::Camera3},
-    {"Camera4", CameraKey::Camera4},
-    {"Camera5", CameraKey::Camera5},
-}};
+constexpr auto enumTable(CameraKey) {
+    return engine::makeEnumTable<CameraKey>("CameraKey", {{"Camera1", CameraKey::Camera1},
+                                                          {"Camera2", CameraKey::Camera2},
+                                                          {"Camera3", CameraKey::Camera3},
+                                                          {"Camera4", CameraKey::Camera4},
+                                                          {"Camera5", CameraKey::Camera5}});
+}
 
 constexpr std::string_view cameraKeyName(CameraKey key) {
-    for (const auto& [name, value] : kCameraKeyNames)
-        if (value == key) return name;
-    return "Unknown";
+    return engine::enumName(key);
 }
 
 }  // namespace game

@@ -16,10 +16,6 @@ namespace game {
 
 void registerCameraTypes() {
     using C = CameraControllerRTS;
-    engine::EnumNames<CameraKey>::typeName() = "CameraKey";
-    auto& names = engine::EnumNames<CameraKey>::list();
-    names.clear();
-    for (const auto& [name, key] : kCameraKeyNames) names.emplace_back(std::string(name), key);
     engine::registerComponent<CameraObject>("CameraObject").field("cameraKey", &CameraObject::cameraKey);
     engine::registerComponent<CameraManager>("CameraManager");
     engine::registerComponent<CameraAttacher>("CameraAttacher").field("cameraKey", &CameraAttacher::cameraKey);

@@ -4,6 +4,8 @@
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
 
+#include "engine/enum_table/enum_table.h"
+
 namespace game {
 
 enum class BoolSaveId {
@@ -22,6 +24,25 @@ enum class BoolSaveId {
     Level2SecondChest3D = 203,
     Level2ThirdChest3D = 204,
 };
+
+constexpr auto enumTable(BoolSaveId) {
+    using B = BoolSaveId;
+    return engine::makeEnumTable<BoolSaveId>(
+        "BoolSaveId", {{"RewardedFarmer", B::RewardedFarmer},
+                       {"RewardedJuicer", B::RewardedJuicer},
+                       {"RewardedCandyWorker", B::RewardedCandyWorker},
+                       {"RewardedPackegeWorker", B::RewardedPackegeWorker},
+                       {"RewardedStrawFarmer", B::RewardedStrawFarmer},
+                       {"RewardedCowFarmer", B::RewardedCowFarmer},
+                       {"RewardedChocolateCookcerChef", B::RewardedChocolateCookcerChef},
+                       {"RewardedChocolatePackegeWorker", B::RewardedChocolatePackegeWorker},
+                       {"IsFirstInterShown", B::IsFirstInterShown},
+                       {"Level1FirstChest3D", B::Level1FirstChest3D},
+                       {"Level1SecondChest3D", B::Level1SecondChest3D},
+                       {"Level2FirstChest3D", B::Level2FirstChest3D},
+                       {"Level2SecondChest3D", B::Level2SecondChest3D},
+                       {"Level2ThirdChest3D", B::Level2ThirdChest3D}});
+}
 
 enum class IntSaveId {
     RemoveAdsPopUpInterCount = 0,

@@ -34,6 +34,10 @@ engine::Vec3 RandomInsideUnitSphere() {
     }
 }
 
+std::mt19937& RunRandomGenerator() {
+    return generator();
+}
+
 void SeedRunRandom(uint32_t seed) {
     generator().seed(seed);
 }

@@ -6,6 +6,7 @@
 #include "engine/math/math.h"
 
 #include <cstdint>
+#include <random>
 
 namespace game {
 
@@ -17,5 +18,7 @@ float RandomRange(float min, float max);
 engine::Vec2 RandomInsideUnitCircle();
 engine::Vec3 RandomInsideUnitSphere();
 void SeedRunRandom(uint32_t seed);
+// The generator itself, for draws made with the standard distributions.
+std::mt19937& RunRandomGenerator();
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // `triggerEvents`. The three trigger kinds make the collider a trigger, the three collision
 // kinds a solid one.
 
+#include "engine/enum_table/enum_table.h"
 #include "engine/event/event.h"
 #include "engine/object/component.h"
 
@@ -18,6 +19,17 @@ enum class CollisionType {
     CollisionStay = 4,
     CollisionExit = 5,
 };
+
+constexpr auto enumTable(CollisionType) {
+    return engine::makeEnumTable<CollisionType>(
+        "CollisionType", {
+        {"TriggerEnter", CollisionType::TriggerEnter},
+        {"TriggerStay", CollisionType::TriggerStay},
+        {"TriggerExit", CollisionType::TriggerExit},
+        {"CollisionEnter", CollisionType::CollisionEnter},
+        {"CollisionStay", CollisionType::CollisionStay},
+        {"CollisionExit", CollisionType::CollisionExit}});
+}
 
 class CollisionsTrigger : public engine::Component {
 public:

@@ -8,13 +8,6 @@
 namespace game {
 
 void registerHelperComponents() {
-    using C = CollisionType;
-    engine::registerEnum<CollisionType>("CollisionType", {{"TriggerEnter", C::TriggerEnter},
-                                                          {"TriggerStay", C::TriggerStay},
-                                                          {"TriggerExit", C::TriggerExit},
-                                                          {"CollisionEnter", C::CollisionEnter},
-                                                          {"CollisionStay", C::CollisionStay},
-                                                          {"CollisionExit", C::CollisionExit}});
     engine::registerComponent<StackController>("StackController")
         .field("stackWidth", &StackController::stackWidth)
         .field("stackHeight", &StackController::stackHeight)

@@ -1,6 +1,8 @@
 #pragma once
 // Who the managers are and how rare. Member names are what players and analytics see.
 
+#include "engine/enum_table/enum_table.h"
+
 #include <string_view>
 
 namespace game {
@@ -21,6 +23,24 @@ enum class ManagerId : int {
     RyanTheCocoaArtist = 11,
 };
 
+constexpr auto enumTable(ManagerId) {
+    return engine::makeEnumTable<ManagerId>(
+        "ManagerId", {
+        {"None", ManagerId::None},
+        {"EthanTheOrchardMaster", ManagerId::EthanTheOrchardMaster},
+        {"JuliaHarvestingExpert", ManagerId::JuliaHarvestingExpert},
+        {"HarperTheHayMaestro", ManagerId::HarperTheHayMaestro},
+        {"OliviaTheJuiceMaven", ManagerId::OliviaTheJuiceMaven},
+        {"MaxConsistencySpecialist", ManagerId::MaxConsistencySpecialist},
+        {"LiamTheDairyDynam", ManagerId::LiamTheDairyDynam},
+        {"JacksonTheSweetSage", ManagerId::JacksonTheSweetSage},
+        {"EmmaTheCutter", ManagerId::EmmaTheCutter},
+        {"CharlotteTheCocoaConnoisseur", ManagerId::CharlotteTheCocoaConnoisseur},
+        {"NoahTheCandyArtisan", ManagerId::NoahTheCandyArtisan},
+        {"JamesTheWrappingWizard", ManagerId::JamesTheWrappingWizard},
+        {"RyanTheCocoaArtist", ManagerId::RyanTheCocoaArtist}});
+}
+
 // The member name is shown to players as the tier a room asks for.
 enum class ManagerTier : int {
     Common = 0,
@@ -29,50 +49,21 @@ enum class ManagerTier : int {
     Legandary = 3,
 };
 
+constexpr auto enumTable(ManagerTier) {
+    return engine::makeEnumTable<ManagerTier>(
+        "ManagerTier", {
+        {"Common", ManagerTier::Common},
+        {"Rare", ManagerTier::Rare},
+        {"Epic", ManagerTier::Epic},
+        {"Legandary", ManagerTier::Legandary}});
+}
+
 constexpr std::string_view managerIdName(ManagerId id) {
-    switch (id) {
-        case ManagerId::None:
-            return "None";
-        case ManagerId::EthanTheOrchardMaster:
-            return "EthanTheOrchardMaster";
-        case ManagerId::JuliaHarvestingExpert:
-            return "JuliaHarvestingExpert";
-        case ManagerId::HarperTheHayMaestro:
-            return "HarperTheHayMaestro";
-        case ManagerId::OliviaTheJuiceMaven:
-            return "OliviaTheJuiceMaven";
-        case ManagerId::MaxConsistencySpecialist:
-            return "MaxConsistencySpecialist";
-        case ManagerId::LiamTheDairyDynam:
-            return "LiamTheDairyDynam";
-        case ManagerId::JacksonTheSweetSage:
-            return "JacksonTheSweetSage";
-        case ManagerId::EmmaTheCutter:
-            return "EmmaTheCutter";
-        case ManagerId::CharlotteTheCocoaConnoisseur:
-            return "CharlotteTheCocoaConnoisseur";
-        case ManagerId::NoahTheCandyArtisan:
-            return "NoahTheCandyArtisan";
-        case ManagerId::JamesTheWrappingWizard:
-            return "JamesTheWrappingWizard";
-        case ManagerId::RyanTheCocoaArtist:
-            return "RyanTheCocoaArtist";
-    }
-    return "Unknown";
+    return engine::enumName(id, "Unknown");
 }
 
 constexpr std::string_view managerTierName(ManagerTier tier) {
-    switch (tier) {
-        case ManagerTier::Common:
-            return "Common";
-        case ManagerTier::Rare:
-            return "Rare";
-        case ManagerTier::Epic:
-            return "Epic";
-        case ManagerTier::Legandary:
-            return "Legandary";
-    }
-    return "Unknown";
+    return engine::enumName(tier, "Unknown");
 }
 
 }  // namespace game

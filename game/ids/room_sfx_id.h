@@ -1,6 +1,8 @@
 #pragma once
 // The work sounds a room can play; member names are written in the sound records.
 
+#include "engine/enum_table/enum_table.h"
+
 #include <string_view>
 
 namespace game {
@@ -16,26 +18,21 @@ enum class RoomSFX_Id : int {
     StrawCut = 7,
 };
 
+constexpr auto enumTable(RoomSFX_Id) {
+    return engine::makeEnumTable<RoomSFX_Id>(
+        "RoomSFX_Id", {
+        {"FruitPull", RoomSFX_Id::FruitPull},
+        {"Blender", RoomSFX_Id::Blender},
+        {"Liquid", RoomSFX_Id::Liquid},
+        {"Slice", RoomSFX_Id::Slice},
+        {"Dipper", RoomSFX_Id::Dipper},
+        {"Package", RoomSFX_Id::Package},
+        {"Cow", RoomSFX_Id::Cow},
+        {"StrawCut", RoomSFX_Id::StrawCut}});
+}
+
 constexpr std::string_view roomSfxIdName(RoomSFX_Id id) {
-    switch (id) {
-        case RoomSFX_Id::FruitPull:
-            return "FruitPull";
-        case RoomSFX_Id::Blender:
-            return "Blender";
-        case RoomSFX_Id::Liquid:
-            return "Liquid";
-        case RoomSFX_Id::Slice:
-            return "Slice";
-        case RoomSFX_Id::Dipper:
-            return "Dipper";
-        case RoomSFX_Id::Package:
-            return "Package";
-        case RoomSFX_Id::Cow:
-            return "Cow";
-        case RoomSFX_Id::StrawCut:
-            return "StrawCut";
-    }
-    return "Unknown";
+    return engine::enumName(id, "Unknown");
 }
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The rooms of a level and the kinds of per-room upgrade. Member names go into analytics
 // event names and into the authored records.
 
+#include "engine/enum_table/enum_table.h"
+
 #include <string_view>
 
 namespace game {
@@ -17,6 +19,19 @@ enum class RoomId : int {
     Room8 = 7,
 };
 
+constexpr auto enumTable(RoomId) {
+    return engine::makeEnumTable<RoomId>(
+        "RoomId", {
+        {"Room1", RoomId::Room1},
+        {"Room2", RoomId::Room2},
+        {"Room3", RoomId::Room3},
+        {"Room4", RoomId::Room4},
+        {"Room5", RoomId::Room5},
+        {"Room6", RoomId::Room6},
+        {"Room7", RoomId::Room7},
+        {"Room8", RoomId::Room8}});
+}
+
 enum class RoomUpgradeType : int {
     Worker = 0,          // active workers of the room's first line
     Shoes = 1,           // walking speed of the room's workers
@@ -26,44 +41,23 @@ enum class RoomUpgradeType : int {
     Worker2 = 5,         // active workers of a double room's second line
 };
 
+constexpr auto enumTable(RoomUpgradeType) {
+    return engine::makeEnumTable<RoomUpgradeType>(
+        "RoomUpgradeType", {
+        {"Worker", RoomUpgradeType::Worker},
+        {"Shoes", RoomUpgradeType::Shoes},
+        {"Tools", RoomUpgradeType::Tools},
+        {"FruitGrowDelay", RoomUpgradeType::FruitGrowDelay},
+        {"Customer", RoomUpgradeType::Customer},
+        {"Worker2", RoomUpgradeType::Worker2}});
+}
+
 constexpr std::string_view roomIdName(RoomId id) {
-    switch (id) {
-        case RoomId::Room1:
-            return "Room1";
-        case RoomId::Room2:
-            return "Room2";
-        case RoomId::Room3:
-            return "Room3";
-        case RoomId::Room4:
-            return "Room4";
-        case RoomId::Room5:
-            return "Room5";
-        case RoomId::Room6:
-            return "Room6";
-        case RoomId::Room7:
-            return "Room7";
-        case RoomId::Room8:
-            return "Room8";
-    }
-    return "Unknown";
+    return engine::enumName(id, "Unknown");
 }
 
 constexpr std::string_view roomUpgradeTypeName(RoomUpgradeType type) {
-    switch (type) {
-        case RoomUpgradeType::Worker:
-            return "Worker";
-        case RoomUpgradeType::Shoes:
-            return "Shoes";
-        case RoomUpgradeType::Tools:
-            return "Tools";
-        case RoomUpgradeType::FruitGrowDelay:
-            return "FruitGrowDelay";
-        case RoomUpgradeType::Customer:
-            return "Customer";
-        case RoomUpgradeType::Worker2:
-            return "Worker2";
-    }
-    return "Unknown";
+    return engine::enumName(type, "Unknown");
 }
 
 }  // namespace game

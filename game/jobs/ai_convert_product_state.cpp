@@ -1,10 +1,13 @@
 #include "game/jobs/ai_convert_product_state.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/anim/animator.h"
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/ai/ai_next_state.h"
 #include "game/production/product_converter_base.h"
+#include "game/machines/product_converter_variants.h"
 #include "game/production/product_stack.h"
 #include "game/spawners/pull_picker.h"
 
@@ -98,6 +101,13 @@ void AI_ConvertProductState::TriggerWorkAnim(std::string_view triggerKey) {
     if (engine::Animator* a = _anim.get()) a->setTrigger(triggerKey);
 }
 
+void AI_ConvertProductState::WalkToPos(engine::Vec3 pos, std::function<void()> onReached) {
+    if (AI_Mover* mover = Mover())
+        mover->WalkToPos(pos, std::move(onReached));
+    else
+        engine::log::error("AI_ConvertProductState has no mover to walk with", name());
+}
+
 bool AI_ConvertProductState::PullObj(BasePullObject& pullObject, std::function<void()> onEnd) {
     if (!_pullObjectPicker)
         _pullObjectPicker =
@@ -112,6 +122,8 @@ bool AI_ConvertProductState::PullObj(BasePullObject& pullObject, std::function<v
 
 void AI_ChocolateMixingState::FocusWork() {
     AI_ConvertProductState::FocusWork();
+    if (auto* mixer = dynamic_cast<ProductConverterChocolateMixer*>(converter()))
+        if (engine::GameObject* machineSpoon = mixer->spoon()) _curSpoon = *machineSpoon;
     engine::GameObject* spoon = _curSpoon.get();
     engine::GameObject* hold = _spoonHoldPos.get();
     if (!spoon || !hold) return;
@@ -140,5 +152,15 @@ void AI_ChocolateMixingState::OnProductReady(ProductObj& product) {
 }
 
 engine::Animator* AI_ConvertProductState::anim() const { return _anim.get(); }
+
+void AI_ConvertProductState::bindFields(engine::FieldBinder<AI_ConvertProductState>& fields) {
+    bindConvertFields(fields);
+}
+
+void AI_ChocolateMixingState::bindFields(engine::FieldBinder<AI_ChocolateMixingState>& fields) {
+    bindConvertFields(fields);
+    fields.field("_spoonHoldPos", &AI_ChocolateMixingState::_spoonHoldPos)
+        .field("_curSpoon", &AI_ChocolateMixingState::_curSpoon);
+}
 
 }  // namespace game

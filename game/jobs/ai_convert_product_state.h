@@ -5,6 +5,7 @@
 // switches to `nextState`. While working, the machine may ask for gestures and hand the worker
 // objects to pull.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/tasks/ai_convert_product_task.h"
 #include "game/ai/ai_state_walk.h"
@@ -26,6 +27,14 @@ class ProductStack;
 
 class AI_ConvertProductState : public AI_StateWalk<AI_ConvertProductTask>, public ProductConverterWorker {
 public:
+    // The fields every converting job has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindConvertFields(engine::FieldBinder<T>& fields) {
+        fields.field("productStack", &AI_ConvertProductState::productStack)
+            .field("nextState", &AI_ConvertProductState::nextState);
+    }
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_ConvertProductState>& fields);
     static constexpr float kFocusDuration = 0.3f;
 
     engine::Handle<ProductStack> productStack;  // the worker's hands
@@ -39,8 +48,9 @@ public:
     virtual void OnProductReady(ProductObj& product);
 
     void TriggerWorkAnim(std::string_view triggerKey) override;
-    // Hands `pullObject` to the worker's picker; false when it is already being pulled.
-    bool PullObj(BasePullObject& pullObject, std::function<void()> onEnd);
+    void WalkToPos(engine::Vec3 pos, std::function<void()> onReached) override;
+    bool PullObj(BasePullObject& pullObject, std::function<void()> onEnd) override;
+    engine::Animator* WorkerAnimator() const override { return anim(); }
     engine::Animator* anim() const;
 
 protected:
@@ -53,10 +63,13 @@ private:
     engine::Handle<engine::Animator> _anim;
 };
 
-// Mixing chocolate: while the machine works the worker holds the machine's spoon and the
-// animator bool "Mixing" is set; the spoon goes back when the output is ready.
+// Mixing chocolate: while the machine works the worker holds the machine's spoon (taken from
+// a chocolate mixer, else the authored `_curSpoon`) and the animator bool "Mixing" is set; the
+// spoon goes back when the output is ready.
 class AI_ChocolateMixingState : public AI_ConvertProductState {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_ChocolateMixingState>& fields);
     static constexpr float kSpoonDuration = 0.3f;
 
     engine::Handle<engine::GameObject> _spoonHoldPos;  // the hand point for the spoon

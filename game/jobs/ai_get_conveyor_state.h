@@ -4,6 +4,7 @@
 // switches to `nextState`. A sale point that was emptied meanwhile is released and offered
 // again; with no sale point holding a product the worker stops and sleeps.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/ai/ai_next_state.h"
 #include "game/ai/ai_state_walk.h"
@@ -16,6 +17,8 @@ class ProductStack;
 
 class AI_GetConveyorState : public AI_StateWalk<AI_GetConveyorTask> {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_GetConveyorState>& fields);
     engine::Handle<ProductStack> productStack;  // the worker's hands
     engine::Handle<AI_State> nextState;
 

@@ -1,5 +1,7 @@
 #include "game/jobs/ai_pull_move_cont.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/anim/animator.h"
 #include "engine/object/world.h"
 #include "engine/render/particle_burst.h"
@@ -89,6 +91,14 @@ void AI_PullMoveCont::onUpdate() {
     t.setPosition(t.position() +
                   dir * (_pullSpeed * object->GetCurSpeedFactor(rate)) * world().time().deltaTime);
     if (Timer* timer = _timer.get()) timer->UpdateTimer(rate);
+}
+
+void AI_PullMoveCont::bindFields(engine::FieldBinder<AI_PullMoveCont>& fields) {
+    fields.field("_useFixedDuration", &AI_PullMoveCont::_useFixedDuration)
+        .field("_fixedDuration", &AI_PullMoveCont::_fixedDuration)
+        .field("_pullCountBeforeTired", &AI_PullMoveCont::_pullCountBeforeTired)
+        .field("_tearPart", &AI_PullMoveCont::_tearPart)
+        .field("_animator", &AI_PullMoveCont::_animator);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // (`_pullCountBeforeTired` + 1)-th pull on, the tiredness effect shows while pulling. Sets the
 // animator bool "Pulling" and float "PullSpeed", and drives the worker's progress badge.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/spawners/pull_move_cont.h"
 
@@ -20,6 +21,8 @@ class Timer;
 
 class AI_PullMoveCont : public BasePullMoveCont {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_PullMoveCont>& fields);
     bool _useFixedDuration = false;
     float _fixedDuration = 5;
     int _pullCountBeforeTired = 3;

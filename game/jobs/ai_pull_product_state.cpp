@@ -1,5 +1,7 @@
 #include "game/jobs/ai_pull_product_state.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "game/jobs/ai_put_conveyor_state.h"
 #include "game/jobs/ai_wonder_around.h"
@@ -46,6 +48,10 @@ void AI_PullProductState::OnArrive() {
 
 void AI_PullProductState::OnPullFinish() {
     SwitchState<AI_PutConveyorState>();
+}
+
+void AI_PullProductState::bindFields(engine::FieldBinder<AI_PullProductState>& fields) {
+    fields.field("wonderAround", &AI_PullProductState::wonderAround);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // (AI_PutConveyorState). With no fruit to take, the worker wanders: the idle look-up leaves
 // the wander walk running instead of stopping the worker each frame.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/tasks/ai_pull_task.h"
 #include "game/ai/ai_state_walk.h"
@@ -15,6 +16,8 @@ class BasePullObjectPicker;
 
 class AI_PullProductState : public AI_StateWalk<AI_PullTask> {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_PullProductState>& fields);
     engine::Handle<AI_WonderAround> wonderAround;  // the worker's own when not set
 
     void onCreate() override;

@@ -4,6 +4,7 @@
 // and the worker switches to `nextState`. With empty hands or no free sale point the worker
 // sleeps where it stands and looks again every frame.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/ai/ai_next_state.h"
 #include "game/ai/ai_state_walk.h"
@@ -16,6 +17,8 @@ class ProductStack;
 
 class AI_PutConveyorState : public AI_StateWalk<AI_PutConveyorTask> {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_PutConveyorState>& fields);
     engine::Handle<ProductStack> productStack;  // the worker's hands
     engine::Handle<AI_State> nextState;
 

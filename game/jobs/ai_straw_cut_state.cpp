@@ -1,5 +1,7 @@
 #include "game/jobs/ai_straw_cut_state.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/anim/animator.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
@@ -114,6 +116,13 @@ void AI_StrawCutState::takeBale(engine::Handle<engine::GameObject> bale) {
     if (StrawSpawner* bed = _subscribed.get()) bed->onCutEnd.remove(this, &AI_StrawCutState::OnCutEnd);
     _subscribed.reset();
     SwitchState<AI_PutConveyorState>();
+}
+
+void AI_StrawCutState::bindFields(engine::FieldBinder<AI_StrawCutState>& fields) {
+    fields.field("_productStack", &AI_StrawCutState::_productStack)
+        .field("_sickle", &AI_StrawCutState::_sickle)
+        .field("_attackDelay", &AI_StrawCutState::_attackDelay)
+        .field("_anim", &AI_StrawCutState::_anim);
 }
 
 }  // namespace game

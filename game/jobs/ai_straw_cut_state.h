@@ -4,6 +4,7 @@
 // `_attackDelay` after the "Hit" trigger. When the bale has landed the worker walks to it,
 // takes it and switches to putting it down (AI_PutConveyorState).
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "engine/routine/routine.h"
@@ -22,6 +23,8 @@ class StrawSpawner;
 
 class AI_StrawCutState : public AI_StateWalk<AI_StrawCutTask> {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_StrawCutState>& fields);
     static constexpr float kTurnDuration = 0.2f;
     static constexpr float kSickleDuration = 0.2f;
     static constexpr float kSickleScale = 1.2f;

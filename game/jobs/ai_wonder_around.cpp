@@ -1,5 +1,7 @@
 #include "game/jobs/ai_wonder_around.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "game/ai/ai_mover.h"
 #include "game/core/run_random.h"
@@ -43,6 +45,12 @@ void AI_WonderAround::WaitAndWalkAgain() {
 engine::Routine AI_WonderAround::waitThenWalk() {
     co_await engine::seconds(delay);
     if (_isWondering) walkToRandomPoint();
+}
+
+void AI_WonderAround::bindFields(engine::FieldBinder<AI_WonderAround>& fields) {
+    fields.field("walkAroundPivot", &AI_WonderAround::walkAroundPivot)
+        .field("delay", &AI_WonderAround::delay)
+        .field("range", &AI_WonderAround::range);
 }
 
 }  // namespace game

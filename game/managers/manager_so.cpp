@@ -1,5 +1,7 @@
 #include "game/managers/manager_so.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
@@ -93,6 +95,22 @@ void ManagerSO::Upgrade() {
     setCurLevel(curLevel() + 1);
     ProgressionEvents::Ins().ManagerUpgrade(id, curLevel());
     onUpgrade.invoke();
+}
+
+void ManagerUpgradeData::bindFields(engine::FieldBinder<ManagerUpgradeData>& fields) {
+    fields.field("starCost", &ManagerUpgradeData::starCost)
+        .field("cardCost", &ManagerUpgradeData::cardCost)
+        .field("profitFactor", &ManagerUpgradeData::profitFactor);
+}
+
+void ManagerSO::bindFields(engine::FieldBinder<ManagerSO>& fields) {
+    fields.field("tier", &ManagerSO::tier)
+        .field("id", &ManagerSO::id)
+        .field("icon", &ManagerSO::icon)
+        .field("managerName", &ManagerSO::managerName)
+        .field("description", &ManagerSO::description)
+        .field("sellClickDelay", &ManagerSO::sellClickDelay)
+        .field("upgradeData", &ManagerSO::upgradeData);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // manager sells its room's products every `sellClickDelay` seconds at its level's profit
 // factor. Records live for the whole run (see ManagerSO_Finder).
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
@@ -21,6 +22,8 @@ class ManagerTierSO;
 // Entry i of a manager's table belongs to level i + 1: its profit factor applies at that
 // level and its costs pay for the next one.
 struct ManagerUpgradeData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ManagerUpgradeData>& fields);
     int starCost = 0;
     int cardCost = 0;
     float profitFactor = 1;
@@ -28,6 +31,8 @@ struct ManagerUpgradeData {
 
 class ManagerSO {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ManagerSO>& fields);
     static constexpr std::string_view TypeName = "ManagerSO";
     static constexpr std::string_view Folder = "Tandemo/Managers";
 

@@ -60,10 +60,6 @@ void IAP_Timer::onUpdate() {
 }
 
 void registerOfferTimerComponents() {
-    engine::registerEnum<IAP_TimerSaveId>("IAP_TimerSaveId",
-                                          {{"DailyChancePackTimer", IAP_TimerSaveId::DailyChancePackTimer},
-                                           {"CommonChestTimer", IAP_TimerSaveId::CommonChestTimer},
-                                           {"GemTimer", IAP_TimerSaveId::GemTimer}});
     engine::registerComponent<IAP_Timer>("IAP_Timer")
         .field("_timerId", &IAP_Timer::_timerId)
         .field("_prefix", &IAP_Timer::_prefix);

@@ -1,5 +1,6 @@
 #include "game/pools/pool_obj_so.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
@@ -10,11 +11,7 @@
 namespace game {
 
 void registerPoolTypes() {
-    engine::registerRecord<PoolObjSO>("PoolObjSO")
-        .field("template", &PoolObjSO::template_)
-        .field("poolDefaultCapacity", &PoolObjSO::poolDefaultCapacity)
-        .field("poolMaxSize", &PoolObjSO::poolMaxSize)
-        .field("collectionCheck", &PoolObjSO::collectionCheck);
+    engine::registerRecord<PoolObjSO>("PoolObjSO");
     engine::registerComponent<PoolObj>("PoolObj");
 }
 
@@ -41,6 +38,13 @@ const PoolObjSO* PoolObjSO_Finder::GetPoolObjSO(std::string_view name) {
     const auto& d = dict();
     auto it = d.find(name);
     return it == d.end() ? nullptr : it->second;
+}
+
+void PoolObjSO::bindFields(engine::FieldBinder<PoolObjSO>& fields) {
+    fields.field("template", &PoolObjSO::template_)
+        .field("poolDefaultCapacity", &PoolObjSO::poolDefaultCapacity)
+        .field("poolMaxSize", &PoolObjSO::poolMaxSize)
+        .field("collectionCheck", &PoolObjSO::collectionCheck);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // Asset record of one pooled template ("Tandemo/Pool"): a template is pooled exactly when a
 // record names it, and the template's object name is the key of its pool.
 
+#include "engine/assets/field_binder.h"
 #include "engine/scene_files/template_ref.h"
 
 #include <string_view>
@@ -10,6 +11,8 @@ namespace game {
 
 class PoolObjSO {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<PoolObjSO>& fields);
     static constexpr std::string_view TypeName = "PoolObjSO";
     static constexpr std::string_view Folder = "Tandemo/Pool";
 

@@ -1,5 +1,8 @@
 #include "game/presentation/canvas_particle_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -75,6 +78,10 @@ void CanvasParticleManager::SpawnIconsWithAnim(int amount, engine::Vec3 startPos
             })
             .setTarget(iconObject);
     }
+}
+
+void CanvasParticleManager::bindFields(engine::FieldBinder<CanvasParticleManager>& fields) {
+    fields.field("prefUiImage", &CanvasParticleManager::prefUiImage);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // record) and go back to it on arrival. Positions are world positions: screen pixels on a
 // screen-space canvas.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/scene_files/template_ref.h"
@@ -15,6 +16,8 @@ namespace game {
 
 class CanvasParticleManager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<CanvasParticleManager>& fields);
     engine::TemplateRef prefUiImage;  // the icon template
 
     // The scene's manager, found on first use and cached; null when the scene has none.

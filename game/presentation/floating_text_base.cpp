@@ -41,4 +41,8 @@ void FloatingTextBase::ResetText() {
     if (engine::Text* t = _text.get()) setTextAlpha(*t, 1);
 }
 
+void FloatingTextBase::SetFont(std::string font) {
+    if (engine::Text* text = _text.get()) text->font = std::move(font);
+}
+
 }  // namespace game

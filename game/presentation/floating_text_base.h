@@ -23,6 +23,8 @@ public:
 
     virtual void SetText(std::string text);
     virtual void SetColor(engine::Color color);
+    // The font file of the text (an asset path); empty for the default font.
+    void SetFont(std::string font);
     // Tweens the text's opacity to `endValue`; the tween is returned for sequencing.
     virtual engine::TweenHandle Fade(float endValue, float duration);
     // Back to full opacity before the text is reused.
@@ -31,7 +33,6 @@ public:
     void onCreate() override;
 
 protected:
-    friend void registerPresentationTypes();
     engine::Handle<engine::Text> _text;
 };
 

@@ -1,5 +1,8 @@
 #include "game/presentation/floating_text_ui.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -26,6 +29,11 @@ void FloatingTextUI::ResetText() {
 FloatingTextUI& FloatingTextUI::SetBackgroundColor(engine::Color color) {
     if (engine::Image* background = _background.get()) background->setColor(color);
     return *this;
+}
+
+void FloatingTextUI::bindFields(engine::FieldBinder<FloatingTextUI>& fields) {
+    fields.field("_text", &FloatingTextUI::_text)
+        .field("_background", &FloatingTextUI::_background);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // A floating text on the canvas, with a background image. It fades by its canvas group (text
 // and background together), found or added on the first fade.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "game/presentation/floating_text_base.h"
 
@@ -14,6 +15,8 @@ namespace game {
 
 class FloatingTextUI : public FloatingTextBase {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FloatingTextUI>& fields);
     static constexpr std::string_view TypeName = "FloatingTextUI";
 
     engine::TweenHandle Fade(float endValue, float duration) override;
@@ -22,7 +25,6 @@ public:
     FloatingTextUI& SetBackgroundColor(engine::Color color);
 
 private:
-    friend void registerPresentationTypes();
     engine::Handle<engine::Image> _background;
     engine::Handle<engine::CanvasGroup> _canvGroup;
 };

@@ -1,5 +1,8 @@
 #include "game/presentation/particle_spawn_button.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
@@ -47,6 +50,16 @@ void ParticleSpawnButton::BTN_SpawnIcon() {
     manager->SpawnIconsWithAnim(amount, transform().position(), target->transform().position(), icon, nullptr,
                                 targetScale, moveDur, spwanDelay, curve,
                                 [] { engine::log::info("On Reach"); });
+}
+
+void ParticleSpawnButton::bindFields(engine::FieldBinder<ParticleSpawnButton>& fields) {
+    fields.field("amount", &ParticleSpawnButton::amount)
+        .field("targetPos", &ParticleSpawnButton::targetPos)
+        .field("icon", &ParticleSpawnButton::icon)
+        .field("targetScale", &ParticleSpawnButton::targetScale)
+        .field("moveDur", &ParticleSpawnButton::moveDur)
+        .field("spwanDelay", &ParticleSpawnButton::spwanDelay)
+        .field("curve", &ParticleSpawnButton::curve);
 }
 
 }  // namespace game

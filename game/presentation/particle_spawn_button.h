@@ -3,6 +3,7 @@
 // points, below and above the screen's centre line, and flies `amount` icons between them with
 // these settings, logging "On Reach" as each arrives.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
@@ -12,6 +13,8 @@ namespace game {
 
 class ParticleSpawnButton : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ParticleSpawnButton>& fields);
     int amount = 10;
     engine::Handle<engine::GameObject> targetPos;
     std::string icon;  // sprite path

@@ -18,27 +18,14 @@ namespace game {
 
 void registerPresentationTypes() {
     engine::registerComponent<CanvasController>("CanvasController");
-    engine::registerComponent<FloatingTextUI>("FloatingTextUI")
-        .field("_text", &FloatingTextBase::_text)
-        .field("_background", &FloatingTextUI::_background);
-    engine::registerComponent<FloatingText3D>("FloatingText3D").field("_text", &FloatingTextBase::_text);
-    engine::registerComponent<FloatingText3DIcon>("FloatingText3DIcon")
-        .field("_text", &FloatingTextBase::_text)
-        .field("spriteRend", &FloatingText3DIcon::spriteRend);
+    engine::registerComponent<FloatingTextUI>("FloatingTextUI");
+    engine::registerComponent<FloatingText3D>("FloatingText3D");
+    engine::registerComponent<FloatingText3DIcon>("FloatingText3DIcon");
     engine::registerComponent<FloatingTextManager>("FloatingTextManager");
-    engine::registerComponent<CanvasParticleManager>("CanvasParticleManager")
-        .field("prefUiImage", &CanvasParticleManager::prefUiImage);
-    engine::registerComponent<ParticleSpawnButton>("ParticleSpawnButton")
-        .field("amount", &ParticleSpawnButton::amount)
-        .field("targetPos", &ParticleSpawnButton::targetPos)
-        .field("icon", &ParticleSpawnButton::icon)
-        .field("targetScale", &ParticleSpawnButton::targetScale)
-        .field("moveDur", &ParticleSpawnButton::moveDur)
-        .field("spwanDelay", &ParticleSpawnButton::spwanDelay)
-        .field("curve", &ParticleSpawnButton::curve);
+    engine::registerComponent<CanvasParticleManager>("CanvasParticleManager");
+    engine::registerComponent<ParticleSpawnButton>("ParticleSpawnButton");
     engine::registerComponent<TestFloatingTextManager>("TestFloatingTextManager");
-    engine::registerRecord<FloatingTextsSO>("FloatingTextsSO")
-        .field("_floatingTexts_PRF", &FloatingTextsSO::_floatingTexts_PRF);
+    engine::registerRecord<FloatingTextsSO>("FloatingTextsSO");
 }
 
 }  // namespace game

@@ -1,5 +1,10 @@
 #include "game/production/fruit_skin_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 
@@ -54,6 +59,12 @@ void FruitSkinManager::collectModifiers() {
 
 void FruitSkinManager::logModifierMissing(std::string_view typeName) const {
     engine::log::error("FruitSkinModifier of type " + std::string(typeName) + " not found", name());
+}
+
+void FruitSkinManager::bindFields(engine::FieldBinder<FruitSkinManager>& fields) {
+    fields.field("_goldSpark", &FruitSkinManager::_goldSpark)
+        .field("_curFruitId", &FruitSkinManager::_curFruitId)
+        .field("_curGoldenObjState", &FruitSkinManager::_curGoldenObjState);
 }
 
 }  // namespace game

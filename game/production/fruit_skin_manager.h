@@ -4,6 +4,7 @@
 // modifiers on the same object, in the order they were collected, and shows the gold
 // sparkle while golden. Back in its pool the object turns plain again; the fruit stays.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
 #include "engine/render/particle_burst.h"
 #include "game/core/type_name.h"
@@ -18,6 +19,8 @@ namespace game {
 
 class FruitSkinManager : public PoolObj {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitSkinManager>& fields);
     engine::Handle<engine::ParticleBurst> _goldSpark;  // may be absent
     FruitSkinId _curFruitId = FruitSkinId::Strawberry;
     GoldenObjState _curGoldenObjState = GoldenObjState::Basic;

@@ -2,6 +2,7 @@
 // Gives the renderer the material (its colour) of the first entry matching both the fruit
 // kind and the golden state; no match leaves the renderer as it is.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/handle.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,6 +14,8 @@
 namespace game {
 
 struct FruitSkinMaterialData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitSkinMaterialData>& fields);
     FruitSkinId fruitId = FruitSkinId::Strawberry;
     GoldenObjState goldenObjState = GoldenObjState::Basic;
     engine::Color material = engine::Color::white();
@@ -20,6 +23,8 @@ struct FruitSkinMaterialData {
 
 class FruitSkinMaterialModifier : public FruitSkinModifier {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitSkinMaterialModifier>& fields);
     engine::Handle<engine::MeshRenderer> _meshRenderer;  // the renderer on this object when not authored
     std::vector<FruitSkinMaterialData> _skinsMaterialData;
 

@@ -1,5 +1,10 @@
 #include "game/production/fruit_skin_mixer.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 
 #include "engine/tween/tweens.h"
@@ -54,6 +59,17 @@ void FruitSkinMixer::SetMaterialColor(std::string_view property, engine::Color c
 engine::MeshRenderer* FruitSkinMixer::renderer() {
     if (!curRenderer) curRenderer = getComponent<engine::MeshRenderer>();
     return curRenderer.get();
+}
+
+void ColorData::bindFields(engine::FieldBinder<ColorData>& fields) {
+    fields.field("id", &ColorData::id)
+        .field("targetColor", &ColorData::targetColor)
+        .field("ShadeColor", &ColorData::ShadeColor);
+}
+
+void FruitSkinMixer::bindFields(engine::FieldBinder<FruitSkinMixer>& fields) {
+    fields.field("curRenderer", &FruitSkinMixer::curRenderer)
+        .field("skinColorData", &FruitSkinMixer::skinColorData);
 }
 
 }  // namespace game

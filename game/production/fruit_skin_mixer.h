@@ -4,6 +4,7 @@
 // layer "_Layer1Color", which is what the renderer shows. ActivateLayer fades the top layer
 // from the fruit's colour to white over 1 s, as the mix turns creamy.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/handle.h"
 #include "engine/render/mesh_renderer.h"
@@ -16,6 +17,8 @@
 namespace game {
 
 struct ColorData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ColorData>& fields);
     FruitSkinId id = FruitSkinId::Strawberry;
     engine::Color targetColor = engine::Color::white();
     engine::Color ShadeColor = engine::Color::white();
@@ -23,6 +26,8 @@ struct ColorData {
 
 class FruitSkinMixer : public FruitSkinModifier {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitSkinMixer>& fields);
     static constexpr std::string_view BaseColor = "_BaseColor";
     static constexpr std::string_view ShadeColor = "_ShadeColor";
     static constexpr std::string_view Layer1Color = "_Layer1Color";

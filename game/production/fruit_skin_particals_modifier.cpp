@@ -1,5 +1,10 @@
 #include "game/production/fruit_skin_particals_modifier.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 
 #include "engine/log/log.h"
@@ -24,6 +29,11 @@ void FruitSkinParticalsModifier::RefreshModifier() {
 void FruitSkinParticalsModifier::SetParticlesColor(engine::Color targetColor) {
     for (const auto& handle : _particles)
         if (engine::ParticleBurst* particles = handle.get()) particles->startColor = targetColor;
+}
+
+void FruitSkinParticalsModifier::bindFields(engine::FieldBinder<FruitSkinParticalsModifier>& fields) {
+    fields.field("_particles", &FruitSkinParticalsModifier::_particles)
+        .field("_colorSO", &FruitSkinParticalsModifier::_colorSO);
 }
 
 }  // namespace game

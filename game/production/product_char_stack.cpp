@@ -1,5 +1,10 @@
 #include "game/production/product_char_stack.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 
@@ -53,6 +58,11 @@ engine::Routine ProductCharStack::JumpUpdate(engine::Handle<ProductObj> product)
         tweens->localRotate(obj->transform(), offsets.rotation, kTurnSeconds);
     else
         obj->transform().setLocalRotation(offsets.rotation);
+}
+
+void ProductCharStack::bindFields(engine::FieldBinder<ProductCharStack>& fields) {
+    fields.field("stackPosParent", &ProductCharStack::stackPosParent)
+        .field("charAnim", &ProductCharStack::charAnim);
 }
 
 }  // namespace game

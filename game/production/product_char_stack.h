@@ -3,6 +3,7 @@
 // Bezier over 0.3 s whose end follows the moving character, spinning twice about its forward
 // axis unless it asks not to), and the animator bool "Carrying" is set while a product is held.
 
+#include "engine/assets/field_binder.h"
 #include "engine/anim/animator.h"
 #include "engine/object/handle.h"
 #include "engine/routine/routine.h"
@@ -12,6 +13,8 @@ namespace game {
 
 class ProductCharStack : public ProductStack {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ProductCharStack>& fields);
     static constexpr float kFlightSeconds = 0.3f;
     static constexpr float kArcHeight = 2;
     static constexpr float kSpinDegrees = 720;

@@ -1,5 +1,10 @@
 #include "game/production/product_converter_anim_trigger.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "game/production/product_converter_base.h"
@@ -37,6 +42,10 @@ bool AnimTriggerBase::onAnimationEvent(std::string_view name, std::string_view a
         {"ANM_TriggerWorkerAnim", &AnimTriggerBase::ANM_TriggerWorkerAnim},
     };
     return table.call(*this, name, argument);
+}
+
+void AnimTriggerBase::bindFields(engine::FieldBinder<AnimTriggerBase>& fields) {
+    fields.field("_converterAnim", &AnimTriggerBase::_converterAnim);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // and end events go to the machine's operations of the same names, worker gestures to the
 // worker the machine serves.
 
+#include "engine/assets/field_binder.h"
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -15,6 +16,8 @@ class ProductConverterBase;
 
 class AnimTriggerBase : public engine::Component, public engine::AnimationEventReceiver {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AnimTriggerBase>& fields);
     engine::Handle<ProductConverterBase> _converterAnim;  // found among the parents when not authored
 
     void ANM_TriggerCustomEvent(std::string_view eventKey);

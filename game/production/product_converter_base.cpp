@@ -1,5 +1,10 @@
 #include "game/production/product_converter_base.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
@@ -74,11 +79,19 @@ void ProductConverterBase::RefreshConvertDur() {
     if (length > 0) anim->setFloat(SpeedAnimKey, length / duration);
 }
 
-void ProductConverterBase::StartConvert(engine::Component* worker, ProductObj& productObj,
-                                        OnProductReady onProductReady) {
+void ProductConverterBase::BeginCycle(engine::Component* worker, OnProductReady onProductReady) {
     ++_cycle;
     curWorker = worker;
     _onProductReady = std::move(onProductReady);
+}
+
+ProductConverterWorker* ProductConverterBase::CurConverterWorker() const {
+    return dynamic_cast<ProductConverterWorker*>(curWorker.get());
+}
+
+void ProductConverterBase::StartConvert(engine::Component* worker, ProductObj& productObj,
+                                        OnProductReady onProductReady) {
+    BeginCycle(worker, std::move(onProductReady));
     if (!toolUpgrade)
         engine::log::error("The machine has no Tools upgrade; its clip keeps its own length", name());
 
@@ -138,8 +151,7 @@ engine::Transform& ProductConverterBase::GetProductOutPos() {
 }
 
 void ProductConverterBase::ANM_TriggerWorkerAnim(std::string_view triggerKey) {
-    if (auto* worker = dynamic_cast<ProductConverterWorker*>(curWorker.get()))
-        worker->TriggerWorkAnim(triggerKey);
+    if (ProductConverterWorker* worker = CurConverterWorker()) worker->TriggerWorkAnim(triggerKey);
 }
 
 void ProductConverterBase::SpawnProduct() {
@@ -182,6 +194,14 @@ bool ProductConverterBase::onAnimationEvent(std::string_view name, std::string_v
         {"ANM_TriggerWorkerAnim", &ProductConverterBase::ANM_TriggerWorkerAnim},
     };
     return table.call(*this, name, argument);
+}
+
+void ProductConverterBase::bindFields(engine::FieldBinder<ProductConverterBase>& fields) {
+    fields.field("animator", &ProductConverterBase::animator)
+        .field("productInPos", &ProductConverterBase::productInPos)
+        .field("newProductObj", &ProductConverterBase::newProductObj)
+        .field("productOutPos", &ProductConverterBase::productOutPos)
+        .field("convertAnim", &ProductConverterBase::convertAnim);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 // The animator's float "Speed" = clip length / production duration, refreshed when enabled and
 // on every `Tools` upgrade, so a cycle under way speeds up at once.
 
+#include "engine/assets/field_binder.h"
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/anim/animator.h"
 #include "engine/object/component.h"
@@ -36,6 +37,8 @@ class RoomUpgrade;
 
 class ProductConverterBase : public engine::Component, public engine::AnimationEventReceiver {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ProductConverterBase>& fields);
     static constexpr float kJumpInSeconds = 0.3f;
     static constexpr float kJumpInHeight = 1;
     static const int StartAnimKey;  // the animator trigger "Start"
@@ -89,6 +92,12 @@ public:
     bool onAnimationEvent(std::string_view name, std::string_view argument) override;
 
 protected:
+    // Starts a cycle for `worker` with its hand-over callback (what StartConvert does first).
+    void BeginCycle(engine::Component* worker, OnProductReady onProductReady);
+    // The worker's side of the machine, or null.
+    ProductConverterWorker* CurConverterWorker() const;
+    float clipLength() const;
+
     engine::Handle<engine::Component> curWorker;  // empty between cycles
     OnProductReady _onProductReady;
     engine::Handle<FruitSkinManager> skinManager;
@@ -100,7 +109,6 @@ protected:
 
 private:
     void onProductArrived(engine::Handle<ProductObj> product);
-    float clipLength() const;
 
     uint64_t _cycle = 0;  // counts StartConvert calls, so a hand-over can tell a new cycle began
 };

@@ -1,5 +1,10 @@
 #include "game/production/product_converter_sfx.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 
@@ -24,6 +29,17 @@ void ProductConverterSFX::OnAnimationEvent(std::string_view eventKey) {
             if (emitter && sounds && sounds->playing(data.roomSFX_id) == emitter) emitter->StopManuel();
         }
     }
+}
+
+void RoomSFXData::bindFields(engine::FieldBinder<RoomSFXData>& fields) {
+    fields.field("startEventKey", &RoomSFXData::startEventKey)
+        .field("stopEventKey", &RoomSFXData::stopEventKey)
+        .field("volume", &RoomSFXData::volume)
+        .field("roomSFX_id", &RoomSFXData::roomSFX_id);
+}
+
+void ProductConverterSFX::bindFields(engine::FieldBinder<ProductConverterSFX>& fields) {
+    fields.field("roomDataAr", &ProductConverterSFX::roomDataAr);
 }
 
 }  // namespace game

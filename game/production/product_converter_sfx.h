@@ -3,6 +3,7 @@
 // stops it on another. Keys compare exactly. Sounds play through the room's sound player
 // found among the machine's parents.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "game/production/product_converter_interfaces.h"
@@ -17,6 +18,8 @@
 namespace game {
 
 struct RoomSFXData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomSFXData>& fields);
     std::string startEventKey;
     std::string stopEventKey;
     float volume = 0.5f;
@@ -26,6 +29,8 @@ struct RoomSFXData {
 
 class ProductConverterSFX : public engine::Component, public IProductConverterAnim {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ProductConverterSFX>& fields);
     std::vector<RoomSFXData> roomDataAr;
 
     // Per entry in order: its start key plays its sound (forgetting an earlier emitter, which

@@ -1,5 +1,10 @@
 #include "game/production/product_stack.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/log/log.h"
 #include "engine/tween/tweens.h"
 #include "game/production/fruit_skin_manager.h"
@@ -65,6 +70,10 @@ ProductObj* ProductStack::RemoveProduct() {
     _productObj.reset();
     product->gameObject().setParent(nullptr, engine::KeepWorldPosition::Yes);
     return product;
+}
+
+void ProductStack::bindFields(engine::FieldBinder<ProductStack>& fields) {
+    fields.field("stackPosParent", &ProductStack::stackPosParent);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 //
 //   if (ProductObj* product = from.RemoveProduct()) to.SetProductObj(*product);
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -18,6 +19,8 @@ namespace game {
 
 class ProductStack : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ProductStack>& fields);
     static constexpr float kTurnSeconds = 0.3f;
     static constexpr float kJumpSeconds = 0.25f;
     static constexpr float kJumpHeight = 1;

@@ -1,5 +1,10 @@
 #include "game/production/timer.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_ref.h"
+#include "engine/assets/record_types.h"
+#include "engine/component_registry/handle_codec.h"
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -70,6 +75,10 @@ void Timer::fade(float alpha, std::function<void()> onEnd) {
 void Timer::afterUpdate() {
     if (engine::Camera* camera = engine::Camera::main())
         transform().setRotation(camera->transform().rotation());
+}
+
+void Timer::bindFields(engine::FieldBinder<Timer>& fields) {
+    fields.field("_fillImage", &Timer::_fillImage);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 //   timer.StartTimer(4, [this] { done(); });   // fills over 4 s, fades out, then calls back
 //   timer.StartTimer(); timer.UpdateTimer(rate); timer.StopTimer();   // progress driven by the caller
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/ui/canvas_group.h"
@@ -17,6 +18,8 @@ namespace game {
 
 class Timer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Timer>& fields);
     static constexpr float kFadeSeconds = 0.2f;
 
     engine::Handle<engine::Image> _fillImage;

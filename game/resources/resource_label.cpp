@@ -1,5 +1,8 @@
 #include "game/resources/resource_label.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_types.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -160,6 +163,22 @@ ResourceEarnList* ResourceEarnList::Ins() {
 
 void ResourceEarnList::ActivateComponent(std::function<void()> nextAction) {
     if (nextAction) nextAction();
+}
+
+void ResourceLabel::bindFields(engine::FieldBinder<ResourceLabel>& fields) {
+    fields.field("resourceType", &ResourceLabel::resourceType)
+        .field("resourceIcon", &ResourceLabel::resourceIcon)
+        .field("resourceText", &ResourceLabel::resourceText)
+        .field("hideIfZero", &ResourceLabel::hideIfZero);
+}
+
+void CoinResourceLabel::bindFields(engine::FieldBinder<CoinResourceLabel>& fields) {
+    fields.field("resourceType", &CoinResourceLabel::resourceType)
+        .field("resourceIcon", &CoinResourceLabel::resourceIcon)
+        .field("resourceText", &CoinResourceLabel::resourceText)
+        .field("hideIfZero", &CoinResourceLabel::hideIfZero)
+        .field("_fireIcon", &CoinResourceLabel::_fireIcon)
+        .field("_2xIncomeText", &CoinResourceLabel::_2xIncomeText);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // of icons into it on earnings), the cash label with its double-income marks, and the list of
 // rewards shown after a gain.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/scene_files/template_ref.h"
 #include "engine/ui/canvas_group.h"
@@ -18,6 +19,8 @@ namespace game {
 
 class ResourceLabel : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ResourceLabel>& fields);
     ResourceSaveId resourceType = ResourceSaveId::Cash;
     engine::Handle<engine::Image> resourceIcon;
     engine::Handle<engine::Text> resourceText;
@@ -40,6 +43,8 @@ public:
 
 class CoinResourceLabel : public ResourceLabel {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<CoinResourceLabel>& fields);
     engine::Handle<engine::GameObject> _fireIcon;
     engine::Handle<engine::GameObject> _2xIncomeText;
 

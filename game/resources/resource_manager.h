@@ -25,6 +25,8 @@ public:
     void AddEarnUISpawn(ResourceSaveId resourceType, double amount, engine::Vec2 uiStartPos,
                         ResourceSource source, engine::GameObject* parent = nullptr);
     void SetResourceAmount(ResourceSaveId resourceType, double amount);
+    // The amount held now.
+    double GetAmount(ResourceSaveId resourceType) { return rowOf(resourceType).amount; }
 
     // Subscribers of one resource, added and removed by (object, method).
     template <class C>

@@ -1,5 +1,6 @@
 #include "game/resources/resource_so.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/assets/enum_names.h"
 #include "engine/assets/record_types.h"
 #include "engine/component_registry/component_registry.h"
@@ -27,31 +28,15 @@ void ResourceSO_Finder::DefaultAmount() {
 }
 
 void registerResourceRecords() {
-    using R = ResourceSaveId;
-    engine::registerEnum<ResourceSaveId>("ResourceSaveId", {{"Cash", R::Cash},
-                                                            {"Diamond", R::Diamond},
-                                                            {"Collectable1", R::Collectable1},
-                                                            {"PrizeType1", R::PrizeType1},
-                                                            {"PrizeType2", R::PrizeType2},
-                                                            {"PrizeType3", R::PrizeType3},
-                                                            {"BattlePassKey", R::BattlePassKey},
-                                                            {"Star", R::Star}});
-    engine::registerRecord<ResourceSO>("ResourceSO")
-        .field("resourceType", &ResourceSO::resourceType)
+    engine::registerRecord<ResourceSO>("ResourceSO");
+    engine::registerComponent<ResourceLabel>("ResourceLabel");
+    engine::registerComponent<CoinResourceLabel>("CoinResourceLabel");
+}
+
+void ResourceSO::bindFields(engine::FieldBinder<ResourceSO>& fields) {
+    fields.field("resourceType", &ResourceSO::resourceType)
         .field("icon", &ResourceSO::icon)
         .field("startAmount", &ResourceSO::startAmount);
-    engine::registerComponent<ResourceLabel>("ResourceLabel")
-        .field("resourceType", &ResourceLabel::resourceType)
-        .field("resourceIcon", &ResourceLabel::resourceIcon)
-        .field("resourceText", &ResourceLabel::resourceText)
-        .field("hideIfZero", &ResourceLabel::hideIfZero);
-    engine::registerComponent<CoinResourceLabel>("CoinResourceLabel")
-        .field("resourceType", &CoinResourceLabel::resourceType)
-        .field("resourceIcon", &CoinResourceLabel::resourceIcon)
-        .field("resourceText", &CoinResourceLabel::resourceText)
-        .field("hideIfZero", &CoinResourceLabel::hideIfZero)
-        .field("_fireIcon", &CoinResourceLabel::_fireIcon)
-        .field("_2xIncomeText", &CoinResourceLabel::_2xIncomeText);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The record of one currency: its icon and the amount a new save starts with. One record per
 // currency the game uses, in "Tandemo/Resources".
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/asset_file_path.h"
 #include "game/core/record_finder.h"
 #include "game/resources/resource_types.h"
@@ -13,6 +14,8 @@ namespace game {
 
 class ResourceSO {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ResourceSO>& fields);
     static constexpr std::string_view TypeName = "ResourceSO";
     static constexpr std::string_view Folder = "Tandemo/Resources";
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/enum_table/enum_table.h"
+
 namespace game {
 
 // The game's currencies and the reasons an amount changes.
@@ -14,6 +16,19 @@ enum class ResourceSaveId {
     BattlePassKey = 6,
     Star = 7,
 };
+
+constexpr auto enumTable(ResourceSaveId) {
+    return engine::makeEnumTable<ResourceSaveId>(
+        "ResourceSaveId", {
+        {"Cash", ResourceSaveId::Cash},
+        {"Diamond", ResourceSaveId::Diamond},
+        {"Collectable1", ResourceSaveId::Collectable1},
+        {"PrizeType1", ResourceSaveId::PrizeType1},
+        {"PrizeType2", ResourceSaveId::PrizeType2},
+        {"PrizeType3", ResourceSaveId::PrizeType3},
+        {"BattlePassKey", ResourceSaveId::BattlePassKey},
+        {"Star", ResourceSaveId::Star}});
+}
 
 // Passed with every change; the resource manager itself does nothing with it.
 enum class ResourceSource {

@@ -1,5 +1,8 @@
 #include "game/room_sfx/room_sfx_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/enum_names.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "game/pools/pool_instantiate.h"
@@ -79,6 +82,11 @@ bool RoomSFX_Manager::isCurrentRoom() const {
     if (!_room) return true;
     RoomsManager* rooms = RoomsManager::Ins();
     return !rooms || rooms->curRoom() == _room.get();
+}
+
+void RoomSFX_Manager::bindFields(engine::FieldBinder<RoomSFX_Manager>& fields) {
+    fields.field("_roomSFX_Obj_PRF", &RoomSFX_Manager::_roomSFX_Obj_PRF)
+        .field("_maxSFXCount", &RoomSFX_Manager::_maxSFXCount);
 }
 
 }  // namespace game

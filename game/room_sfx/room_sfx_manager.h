@@ -8,6 +8,7 @@
 //
 // Callers that keep the returned emitter hold a Handle: it goes back to the pool when it ends.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -23,6 +24,8 @@ class RoomSFX_Obj;
 
 class RoomSFX_Manager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomSFX_Manager>& fields);
     engine::TemplateRef _roomSFX_Obj_PRF;  // the sound object template
     int _maxSFXCount = 1;                  // sounds of this room playing at once
 

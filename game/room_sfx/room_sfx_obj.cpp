@@ -1,5 +1,6 @@
 #include "game/room_sfx/room_sfx_obj.h"
 
+#include "game/audio/audio_manager.h"
 #include "engine/audio/audio_output.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log/log.h"
@@ -27,7 +28,11 @@ engine::AudioSource* RoomSFX_Obj::audioSource() const {
     return _audioSource.get();
 }
 
+// The player's sound-effects switch silences room sounds started while it is off (they are
+// short, so the ones playing when it goes off end soon); a scene without an audio pool plays them.
 float RoomSFX_Obj::_curTargtVolume() const {
+    const AudioManager* audio = AudioManager::Ins();
+    if (audio && !audio->isSfxActive()) return 0.f;
     return _curSFX_SO ? _curSFX_SO->volume * _curVolumeMultiplier : 0.f;
 }
 

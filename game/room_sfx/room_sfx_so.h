@@ -2,6 +2,7 @@
 // Asset record of one room sound ("Tandemo/RoomsSFX"): the clip played for a sound id and its
 // volume, and the finder that looks records up by id.
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/asset_file_path.h"
 #include "game/ids/room_sfx_id.h"
 
@@ -11,6 +12,8 @@ namespace game {
 
 class RoomSFX_SO {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomSFX_SO>& fields);
     static constexpr std::string_view TypeName = "RoomSFX_SO";
     static constexpr std::string_view Folder = "Tandemo/RoomsSFX";
 

@@ -10,22 +10,8 @@
 namespace game {
 
 void registerRoomSfxTypes() {
-    using I = RoomSFX_Id;
-    engine::registerEnum<RoomSFX_Id>("RoomSFX_Id", {{"FruitPull", I::FruitPull},
-                                                    {"Blender", I::Blender},
-                                                    {"Liquid", I::Liquid},
-                                                    {"Slice", I::Slice},
-                                                    {"Dipper", I::Dipper},
-                                                    {"Package", I::Package},
-                                                    {"Cow", I::Cow},
-                                                    {"StrawCut", I::StrawCut}});
-    engine::registerRecord<RoomSFX_SO>("RoomSFX_SO")
-        .field("id", &RoomSFX_SO::id)
-        .field("clip", &RoomSFX_SO::clip)
-        .field("volume", &RoomSFX_SO::volume);
-    engine::registerComponent<RoomSFX_Manager>("RoomSFX_Manager")
-        .field("_roomSFX_Obj_PRF", &RoomSFX_Manager::_roomSFX_Obj_PRF)
-        .field("_maxSFXCount", &RoomSFX_Manager::_maxSFXCount);
+    engine::registerRecord<RoomSFX_SO>("RoomSFX_SO");
+    engine::registerComponent<RoomSFX_Manager>("RoomSFX_Manager");
     engine::registerComponent<RoomSFX_Obj>("RoomSFX_Obj");
 }
 

@@ -1,5 +1,7 @@
 #include "game/rooms/room_so.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
@@ -191,6 +193,29 @@ void RoomSO::HireManager(ManagerSO& manager) {
     setHiredManagerId(manager.id);
     manager.setIsHired(true);
     onManagerHired.invoke();
+}
+
+void RoomSO::bindFields(engine::FieldBinder<RoomSO>& fields) {
+    fields.field("roomId", &RoomSO::roomId)
+        .field("roomName", &RoomSO::roomName)
+        .field("roomIcon", &RoomSO::roomIcon)
+        .field("hirableManagersId", &RoomSO::hirableManagersId)
+        .field("reqManagerTier", &RoomSO::reqManagerTier)
+        .field("reqManagerLevel", &RoomSO::reqManagerLevel)
+        .field("productionPlatformName", &RoomSO::productionPlatformName)
+        .field("productionPlatformIcon", &RoomSO::productionPlatformIcon)
+        .field("unlockCost", &RoomSO::unlockCost)
+        .field("useFormula", &RoomSO::useFormula)
+        .field("rollDigit", &RoomSO::rollDigit)
+        .field("_initialProductSellPrice", &RoomSO::_initialProductSellPrice)
+        .field("_sellPriceFactor", &RoomSO::_sellPriceFactor)
+        .field("sellAr", &RoomSO::sellAr)
+        .field("_initialUpgradeCost", &RoomSO::_initialUpgradeCost)
+        .field("_upgradePriceFactor", &RoomSO::_upgradePriceFactor)
+        .field("_tierUpgradeFactor", &RoomSO::_tierUpgradeFactor)
+        .field("upgradeAr", &RoomSO::upgradeAr)
+        .field("_productionPlatformUnlockLevels", &RoomSO::_productionPlatformUnlockLevels)
+        .field("_roomUpgrades", &RoomSO::_roomUpgrades);
 }
 
 }  // namespace game

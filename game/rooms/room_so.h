@@ -5,6 +5,7 @@
 // tables or, with `useFormula`, from growth factors rounded to `rollDigit`. What changes
 // during play lives in the room's save row. Records live for the whole run.
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
@@ -23,6 +24,8 @@ class ManagerSO;
 
 class RoomSO {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomSO>& fields);
     static constexpr std::string_view TypeName = "RoomSO";
 
     engine::Event<> onUnlock;        // after the room was unlocked

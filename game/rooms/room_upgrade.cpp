@@ -1,5 +1,7 @@
 #include "game/rooms/room_upgrade.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/analytics/progression_events.h"
@@ -57,6 +59,20 @@ bool RoomUpgrade::Upgrade(bool takeCost) {
     onUpgrade.invoke();
     ProgressionEvents::Ins().RoomUpgradeUpgraded(roomId, upgradeType, level + 1);
     return true;
+}
+
+void UpgradeData::bindFields(engine::FieldBinder<UpgradeData>& fields) {
+    fields.field("cost", &UpgradeData::cost)
+        .field("value", &UpgradeData::value);
+}
+
+void RoomUpgrade::bindFields(engine::FieldBinder<RoomUpgrade>& fields) {
+    fields.field("roomId", &RoomUpgrade::roomId)
+        .field("upgradeType", &RoomUpgrade::upgradeType)
+        .field("icon", &RoomUpgrade::icon)
+        .field("title", &RoomUpgrade::title)
+        .field("description", &RoomUpgrade::description)
+        .field("upgradesAr", &RoomUpgrade::upgradesAr);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // and workers read its `value` while the upgrade stands at that level, and its `cost` pays
 // for the next level. The level lives in the room's save row.
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
@@ -17,12 +18,16 @@
 namespace game {
 
 struct UpgradeData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<UpgradeData>& fields);
     int64_t cost = 0;  // cash
     float value = 0;
 };
 
 class RoomUpgrade {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomUpgrade>& fields);
     engine::Event<> onUpgrade;  // raised after the level rose
 
     RoomId roomId = RoomId::Room1;  // must be the owning room's id: it selects the save row

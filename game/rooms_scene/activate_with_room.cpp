@@ -1,5 +1,7 @@
 #include "game/rooms_scene/activate_with_room.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/object/game_object.h"
 #include "game/rooms_scene/rooms_manager.h"
 
@@ -27,6 +29,10 @@ void ActivateWithRoom::RefreshIsActive() {
 void ActivateWithRoom::unsubscribe() {
     if (RoomsManager* rooms = RoomsManager::Ins())
         rooms->onRoomUnlock.remove(this, &ActivateWithRoom::RefreshIsActive);
+}
+
+void ActivateWithRoom::bindFields(engine::FieldBinder<ActivateWithRoom>& fields) {
+    fields.field("_requiredRoomId", &ActivateWithRoom::_requiredRoomId);
 }
 
 }  // namespace game

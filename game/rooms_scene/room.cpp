@@ -1,5 +1,7 @@
 #include "game/rooms_scene/room.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/nav/nav_surface.h"
@@ -120,6 +122,10 @@ void Room::rebuildNavMesh() {
     _navRebuildDue = false;
     engine::NavSurface* surface = _navMeshSurface.get();
     if (surface && surface->isActiveAndEnabled()) surface->rebuild();
+}
+
+void Room::bindFields(engine::FieldBinder<Room>& fields) {
+    bindRoomFields(fields);
 }
 
 }  // namespace game

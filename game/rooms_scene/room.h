@@ -10,6 +10,7 @@
 // it (RoomSO_Finder), shared by everything that reads the same record. Rooms built in code
 // bind a record with setRoomSO before they are created.
 
+#include "engine/assets/field_binder.h"
 #include "engine/assets/record_ref.h"
 #include "engine/event/event.h"
 #include "engine/object/component.h"
@@ -31,6 +32,20 @@ class ManagerAssignButton;
 
 class Room : public engine::Component {
 public:
+    // The fields every room kind has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindRoomFields(engine::FieldBinder<T>& fields) {
+        fields.field("_roomSO", &T::_roomSO)
+            .field("_room", &T::_room)
+            .field("_roomLock", &T::_roomLock)
+            .field("_managerAssignButtonPos", &T::_managerAssignButtonPos)
+            .field("_refreshNavMesh", &T::_refreshNavMesh)
+            .field("_navMeshSurface", &T::_navMeshSurface)
+            .field("_productionPlatform", &T::_productionPlatform)
+            .field("_workers", &T::_workers);
+    }
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Room>& fields);
     engine::RecordRef<RoomSO> _roomSO;                           // the room's record, by path
     engine::Handle<engine::GameObject> _room;                    // contents, shown while unlocked
     engine::Handle<engine::GameObject> _roomLock;                // lock dressing, shown while locked

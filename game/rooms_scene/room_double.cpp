@@ -1,4 +1,6 @@
 #include "game/rooms_scene/room_double.h"
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 
 namespace game {
 
@@ -22,6 +24,11 @@ void RoomDouble::onDestroy() {
 void RoomDouble::RefreshSecondWorkers() {
     if (std::optional<int> count = upgradeCount(RoomUpgradeType::Worker2))
         activateFirst(_secondWorkers, *count);
+}
+
+void RoomDouble::bindFields(engine::FieldBinder<RoomDouble>& fields) {
+    bindRoomFields(fields);
+    fields.field("_secondWorkers", &RoomDouble::_secondWorkers);
 }
 
 }  // namespace game

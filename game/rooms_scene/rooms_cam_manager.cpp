@@ -1,5 +1,7 @@
 #include "game/rooms_scene/rooms_cam_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -42,6 +44,11 @@ void RoomsCamManager::FocusAtPos(engine::Vec3 position) {
         return;
     }
     tweens->move(rig, target, _focusDur);
+}
+
+void RoomsCamManager::bindFields(engine::FieldBinder<RoomsCamManager>& fields) {
+    fields.field("_offset", &RoomsCamManager::_offset)
+        .field("_focusDur", &RoomsCamManager::_focusDur);
 }
 
 }  // namespace game

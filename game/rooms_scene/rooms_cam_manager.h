@@ -2,6 +2,7 @@
 // The camera rig of the level scene: it glides to look at the current room from `_offset`.
 // The camera on the rig's own object is the main one of the level (`Camera()`).
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -14,6 +15,8 @@ namespace game {
 
 class RoomsCamManager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<RoomsCamManager>& fields);
     // The rig of the loaded scenes, found on first use; null when there is none.
     static RoomsCamManager* Ins();
 

@@ -1,5 +1,7 @@
 #include "game/rooms_scene/swipe.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/input/input.h"
 #include "game/rooms_scene/room_change_gate.h"
 
@@ -37,6 +39,10 @@ void SwipeDetector::Evaluate() {
     else
         direction = d.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
     onSwipe.invoke(direction);
+}
+
+void SwipeDetector::bindFields(engine::FieldBinder<SwipeDetector>& fields) {
+    fields.field("minSwipeDistance", &SwipeDetector::minSwipeDistance);
 }
 
 }  // namespace game

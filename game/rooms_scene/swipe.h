@@ -4,6 +4,7 @@
 // of the horizontal and vertical movement decides the direction (vertical on a tie).
 // Nothing is tracked while the stage tutorial forbids changing rooms.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -19,6 +20,8 @@ enum class SwipeDirection : int {
 
 class SwipeDetector : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SwipeDetector>& fields);
     engine::Event<SwipeDirection> onSwipe;
     engine::Vec2 startTouchPosition{0, 0};  // screen pixels, origin bottom left
     engine::Vec2 endTouchPosition{0, 0};

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/audio/buttons_haptic_manager.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_manager.h"
 #include "game/rooms/room_upgrade.h"
@@ -21,6 +22,7 @@ void RoomUpgradeRow::SetUpgradeData(RoomUpgrade& upgrade) {
     if (engine::Image* icon = _upgradeCostIcon.get()) icon->sprite = cashIconSprite();
     if (engine::Button* b = _upgradeButton.get(); b && !_clickBound) {
         b->onClick.add(this, &RoomUpgradeRow::TryUpgrade);
+        ButtonsHapticManagerr::Register(*b);
         _clickBound = true;
     }
     upgrade.onUpgrade.add(this, &RoomUpgradeRow::Refresh);

@@ -8,6 +8,7 @@
 // only stores the value. Texts default to empty (not given), flags to false, except
 // appsflyer_getConversionData, which is on.
 
+#include "engine/assets/field_binder.h"
 #include "game/sdk/zelk_config.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +19,8 @@ namespace zelk {
 
 class ZelkConfigObject {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ZelkConfigObject>& fields);
     ZelkConfigObject() = default;
 
     const std::string& zovuvododo_gameId() const { return _zovuvododo_gameId; }

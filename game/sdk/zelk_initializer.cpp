@@ -1,5 +1,7 @@
 #include "game/sdk/zelk_initializer.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/assets/record_types.h"
 #include "engine/app/application.h"
 #include "engine/log/log.h"
 
@@ -42,12 +44,18 @@ void ZelkInitializer::onFirstFrame() {
 
 void ZelkInitializer::ZelSdkOnSdkInitializationEnd() {
     engine::log::info("ZelSdkOnSdkInitializationEnd");
+    if (!loadStartScene) return;
     engine::SceneManager* scenes = _sceneManager ? _sceneManager : engine::SceneManager::current();
     if (!scenes) {
         engine::log::error("ZelkInitializer: no scene manager; the start scene is not loaded");
         return;
     }
     scenes->loadSceneAsync(kStartSceneBuildIndex);
+}
+
+void ZelkInitializer::bindFields(engine::FieldBinder<ZelkInitializer>& fields) {
+    fields.field("zelkConfigObject", &ZelkInitializer::zelkConfigObject);
+    fields.field("loadStartScene", &ZelkInitializer::loadStartScene);
 }
 
 }  // namespace zelk

@@ -6,6 +6,7 @@
 // once the start sequence has ended it loads the start scene (build index 1) in the
 // background.
 
+#include "engine/assets/field_binder.h"
 #include "game/sdk/zelk.h"
 #include "game/sdk/zelk_config_object.h"
 
@@ -18,6 +19,8 @@ namespace zelk {
 
 class ZelkInitializer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<ZelkInitializer>& fields);
     static constexpr int kStartSceneBuildIndex = 1;
 
     // Made from a scene file: the configuration is the record named by zelkConfigObject and
@@ -29,6 +32,8 @@ public:
 
     // "Tandemo/Zelk/ZelkConfigObject" in a scene file; unused when code gave the configuration.
     engine::RecordRef<ZelkConfigObject> zelkConfigObject;
+    // Cleared by a scene that stays once the SDK has started (the SDK demo screen's).
+    bool loadStartScene = true;
 
     void onCreate() override;
     void onFirstFrame() override;

@@ -1,5 +1,6 @@
 #include "game/selling/customer.h"
 
+#include "engine/assets/field_list.h"
 #include "game/selling/sale_texts.h"
 #include "game/selling/sales_counter.h"
 
@@ -147,5 +148,10 @@ void Customer::ResetObj() {
 }
 
 void Customer::SetManager(CustomerManager& manager) { _manager = manager; }
+
+void Customer::bindFields(engine::FieldBinder<Customer>& fields) {
+    fields.field("_moveSpeed", &Customer::_moveSpeed)
+        .field("_objCarryingPos", &Customer::_objCarryingPos);
+}
 
 }  // namespace game

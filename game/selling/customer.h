@@ -2,6 +2,7 @@
 // A pooled customer of a customer room: it walks to its place in the line, waits, takes a
 // product at the head of the line, pays the room's sell price and walks out back to its pool.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/handle.h"
 #include "game/pools/pool_obj.h"
@@ -20,6 +21,8 @@ class ProductObj;
 
 class Customer : public PoolObj {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<Customer>& fields);
     float _moveSpeed = 10;  // units per second
     engine::Handle<engine::GameObject> _objCarryingPos;
     bool isWaiting = true;  // standing still at its target

@@ -1,5 +1,6 @@
 #include "game/selling/customer_manager.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -115,6 +116,17 @@ void CustomerManager::afterUpdate() {
     Customer* head = _customers.front().get();
     if (!head || !head->isWaiting || !head->canTakeProduct()) return;
     if (ProductObj* product = GetProduct()) head->TakeProduct(*product);
+}
+
+void CustomerManager::bindFields(engine::FieldBinder<CustomerManager>& fields) {
+    fields.field("_customer_PRF", &CustomerManager::_customer_PRF)
+        .field("_maxCustomerCount", &CustomerManager::_maxCustomerCount)
+        .field("_spawnDelay", &CustomerManager::_spawnDelay)
+        .field("_lineOffset", &CustomerManager::_lineOffset)
+        .field("_customersParent", &CustomerManager::_customersParent)
+        .field("_spawnPos", &CustomerManager::_spawnPos)
+        .field("_linePos", &CustomerManager::_linePos)
+        .field("_leavePos", &CustomerManager::_leavePos);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // `_maxCustomerCount` are in the room, queue along the line, and the one at the head takes the
 // product of the first sale point that can sell, pays and walks out; everyone behind moves up.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -24,6 +25,8 @@ class SellSocketButtonManager;
 
 class CustomerManager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<CustomerManager>& fields);
     // The customer manager of the loaded scenes, found on first use; null when there is none.
     static CustomerManager* Ins();
 

@@ -1,5 +1,6 @@
 #include "game/selling/sell_socket.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "game/production/product_obj.h"
@@ -68,6 +69,10 @@ ProductObj* SellSocket::RemoveProduct() {
     if (_getTask) _getTask->SetAvailable(false);
     if (_deliverTask) _deliverTask->SetAvailable(true);
     return _productStack ? _productStack->RemoveProduct() : nullptr;
+}
+
+void SellSocket::bindFields(engine::FieldBinder<SellSocket>& fields) {
+    fields.field("_productId", &SellSocket::_productId);
 }
 
 }  // namespace game

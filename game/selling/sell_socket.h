@@ -4,6 +4,7 @@
 // carries the ProductStack and both sale point tasks; while empty it offers the put task,
 // while holding a product the get task.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -18,6 +19,8 @@ class ProductStack;
 
 class SellSocket : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SellSocket>& fields);
     ProductId _productId = ProductId::Non;  // the product this sale point takes
 
     // The slot takes the product; the get task becomes available, the put task not.

@@ -1,5 +1,6 @@
 #include "game/selling/sell_socket_button.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,12 @@ void SellSocketButton::EarnText(std::string text) {
 
 void SellSocketButton::CostIcon(std::string sprite) {
     if (costIcon) costIcon->sprite = std::move(sprite);
+}
+
+void SellSocketButton::bindFields(engine::FieldBinder<SellSocketButton>& fields) {
+    fields.field("costIcon", &SellSocketButton::costIcon)
+        .field("earnText", &SellSocketButton::earnText)
+        .field("sellButton", &SellSocketButton::sellButton);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The floating sell button of a room: the price text, the currency icon and the button that
 // sells the product under it.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
@@ -17,6 +18,8 @@ namespace game {
 
 class SellSocketButton : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SellSocketButton>& fields);
     engine::Handle<engine::Image> costIcon;
     engine::Handle<engine::Text> earnText;
     engine::Handle<engine::Button> sellButton;

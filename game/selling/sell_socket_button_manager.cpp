@@ -1,5 +1,7 @@
 #include "game/selling/sell_socket_button_manager.h"
 
+#include "engine/assets/field_list.h"
+#include "game/audio/buttons_haptic_manager.h"
 #include "game/selling/sale_texts.h"
 #include "game/selling/sales_counter.h"
 
@@ -22,6 +24,7 @@
 #include "game/production/product_obj.h"
 #include "game/selling/sell_socket.h"
 #include "game/selling/sell_socket_button.h"
+#include "game/rooms/double_income_query.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms/room_so.h"
 #include "game/rooms_scene/rooms_cam_manager.h"
@@ -76,18 +79,23 @@ void SellSocketButtonManager::onFirstFrame() {
         world().destroy(buttonObj);
         return;
     }
-    if (engine::Button* button = curButton->SellButton())
+    if (engine::Button* button = curButton->SellButton()) {
         button->onClick.add(this, &SellSocketButtonManager::BTN_Sell);
+        ButtonsHapticManagerr::Register(*button);
+    }
     if (RoomSO* roomSO = roomSOOf(room)) {
         roomSO->onUpgrade.add(this, &SellSocketButtonManager::RefreshCurrent);
         roomSO->onManagerHired.add(this, &SellSocketButtonManager::OnManagerHired);
     }
     subscribeManager();
+    // The price shown doubles when a double income starts.
+    DoubleIncomeQuery::activated().add(this, &SellSocketButtonManager::RefreshCurrent);
     hideButton();
     RefreshCurrent();
 }
 
 void SellSocketButtonManager::onDestroy() {
+    DoubleIncomeQuery::activated().remove(this, &SellSocketButtonManager::RefreshCurrent);
     if (RoomSO* roomSO = roomSOOf(room)) {
         roomSO->onUpgrade.remove(this, &SellSocketButtonManager::RefreshCurrent);
         roomSO->onManagerHired.remove(this, &SellSocketButtonManager::OnManagerHired);
@@ -158,16 +166,15 @@ void SellSocketButtonManager::afterUpdate() {
 
 void SellSocketButtonManager::BTN_Sell() {
     RoomSO* roomSO = roomSOOf(room);
-    if (roomSO) Sell(roomSO->GetCurSellPrice(), kTapTextScale);
+    if (roomSO) Sell(roomSO->GetCurSellPrice(), kTapTextScale, {});
 }
 
-// The canvas draws every text in its one font, so the manager font has nothing to select yet.
-void SellSocketButtonManager::ManagerSell(float profitMultiplier, const std::string& /*managerFont*/) {
+void SellSocketButtonManager::ManagerSell(float profitMultiplier, const std::string& managerFont) {
     RoomSO* roomSO = roomSOOf(room);
-    if (roomSO) Sell(roomSO->GetCurSellPrice() * double(profitMultiplier), kManagerTextScale);
+    if (roomSO) Sell(roomSO->GetCurSellPrice() * double(profitMultiplier), kManagerTextScale, managerFont);
 }
 
-void SellSocketButtonManager::Sell(double amount, float textScale) {
+void SellSocketButtonManager::Sell(double amount, float textScale, const std::string& font) {
     SellSocket* socket = _curSocket.get();
     // A product a worker is already coming for is not sold under its feet.
     if (!socket || !socket->CanSell()) return;
@@ -178,12 +185,21 @@ void SellSocketButtonManager::Sell(double amount, float textScale) {
                                           holder);
     if (auto* text = FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(
             "+" + ResourceFormat::Format(amount), {screen.x, screen.y, 0}, kTextRise, kTextDuration,
-            kGainGreen, textScale, holder))
+            kGainGreen, textScale, holder)) {
         text->SetBackgroundColor({0, 0, 0, 0});
+        text->SetFont(font);
+    }
     if (ProductObj* product = socket->RemoveProduct()) PoolDestroy(product->gameObject());
     if (Room* r = room.get(); r && r->roomSO()) SalesCounter::Add(r->roomSO()->roomId, amount);
 }
 
 SellSocket* SellSocketButtonManager::curSocket() const { return _curSocket.get(); }
+
+void SellSocketButtonManager::bindFields(engine::FieldBinder<SellSocketButtonManager>& fields) {
+    fields.field("room", &SellSocketButtonManager::room)
+        .field("followOffset", &SellSocketButtonManager::followOffset)
+        .field("canvasHolder", &SellSocketButtonManager::canvasHolder)
+        .field("prefButton", &SellSocketButtonManager::prefButton);
+}
 
 }  // namespace game

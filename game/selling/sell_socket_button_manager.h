@@ -8,6 +8,7 @@
 // highest first, and gives the first task of each the priority n - i, so workers fill the
 // first sale point first. The button is placed after every frame's updates.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -31,6 +32,8 @@ class SellSocketButton;
 
 class SellSocketButtonManager : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SellSocketButtonManager>& fields);
     engine::Event<> onShowSellUI;  // the button moved to another sale point
 
     engine::Handle<Room> room;
@@ -56,7 +59,7 @@ public:
     void onDestroy() override;
 
 private:
-    void Sell(double amount, float textScale);
+    void Sell(double amount, float textScale, const std::string& font);
     void OnManagerHired();
     void subscribeManager();
     void hideButton();

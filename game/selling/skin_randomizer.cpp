@@ -1,5 +1,6 @@
 #include "game/selling/skin_randomizer.h"
 
+#include "engine/assets/field_list.h"
 #include "engine/anim/animator.h"
 #include "engine/object/game_object.h"
 
@@ -51,5 +52,20 @@ void SkinRandomizer::show(int body, std::optional<int> props) {
 }
 
 engine::Animator* SkinRandomizer::GetAnimator() const { return _anim.get(); }
+
+void PropData::bindFields(engine::FieldBinder<PropData>& fields) {
+    fields.field("props", &PropData::props);
+}
+
+void SkinData::bindFields(engine::FieldBinder<SkinData>& fields) {
+    fields.field("chatBody", &SkinData::chatBody)
+        .field("propGroup", &SkinData::propGroup);
+}
+
+void SkinRandomizer::bindFields(engine::FieldBinder<SkinRandomizer>& fields) {
+    fields.field("skinData", &SkinRandomizer::skinData)
+        .field("bodyIndex", &SkinRandomizer::bodyIndex)
+        .field("setIndex", &SkinRandomizer::setIndex);
+}
 
 }  // namespace game

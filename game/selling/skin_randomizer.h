@@ -2,6 +2,7 @@
 // A customer's look, picked anew each time it is enabled: one body out of `skinData`, and on
 // that body one group of props out of its groups; the animator is the picked body's.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
@@ -16,10 +17,14 @@ class GameObject;
 namespace game {
 
 struct PropData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<PropData>& fields);
     std::vector<engine::Handle<engine::GameObject>> props;  // shown together
 };
 
 struct SkinData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SkinData>& fields);
     engine::Handle<engine::GameObject> chatBody;
     std::vector<PropData> propGroup;
 
@@ -30,6 +35,8 @@ struct SkinData {
 
 class SkinRandomizer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SkinRandomizer>& fields);
     std::vector<SkinData> skinData;
     int bodyIndex = 0;  // the look Test shows
     int setIndex = 0;

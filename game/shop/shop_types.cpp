@@ -3,7 +3,9 @@
 #include "engine/component_registry/component_registry.h"
 #include "game/shop/chest_3d.h"
 #include "game/shop/chest_open_anim.h"
+#include "game/shop/iap_chest.h"
 #include "game/shop/iap_chest_item.h"
+#include "game/shop/iap_chest_panel.h"
 #include "game/shop/iap_chest_open_panel.h"
 #include "game/shop/iap_shop_obj.h"
 #include "game/shop/iap_shop_panel.h"
@@ -27,21 +29,6 @@ void registerShopComponents() {
         .field("_chestItemsParent", &IAP_ChestOpenPanel::_chestItemsParent)
         .field("_chestItem_PRF", &IAP_ChestOpenPanel::_chestItem_PRF)
         .field("_chestOpenParticle", &IAP_ChestOpenPanel::_chestOpenParticle);
-    using O = ShopOfferId;
-    engine::registerEnum<ShopOfferId>("ShopOfferId", {{"RemoveAds", O::RemoveAds},
-                                                      {"RemoveAdsDiscount30", O::RemoveAdsDiscount30},
-                                                      {"RemoveAdsDiscount40", O::RemoveAdsDiscount40},
-                                                      {"RemoveAdsDiscount50", O::RemoveAdsDiscount50},
-                                                      {"RemoveAdsDiscount60", O::RemoveAdsDiscount60},
-                                                      {"ForeverX2Profit", O::ForeverX2Profit},
-                                                      {"StarterBundle", O::StarterBundle},
-                                                      {"DailyChancePack1", O::DailyChancePack1},
-                                                      {"DailyChancePack2", O::DailyChancePack2},
-                                                      {"GemPack1", O::GemPack1},
-                                                      {"GemPack2", O::GemPack2},
-                                                      {"GemPack3", O::GemPack3},
-                                                      {"GemPack4", O::GemPack4},
-                                                      {"GemPack5", O::GemPack5}});
     engine::registerComponent<GemShopObj>("GemShopObj")
         .field("_offerId", &GemShopObj::_offerId)
         .field("_priceText", &GemShopObj::_priceText)
@@ -58,6 +45,30 @@ void registerShopComponents() {
         .field("_starAmount", &StarPack::_starAmount);
     engine::registerComponent<IAP_ShopPanel>("IAP_ShopPanel").field("_closeButton", &IAP_ShopPanel::_closeButton);
     engine::registerComponent<IAP_ShopPanelOpenButton>("IAP_ShopPanelOpenButton");
+    engine::registerComponent<IAP_Chest>("IAP_Chest")
+        .field("_chestSO", &IAP_Chest::_chestSO)
+        .field("_adIcon", &IAP_Chest::_adIcon)
+        .field("_normalButtonImage", &IAP_Chest::_normalButtonImage)
+        .field("_grayoutButtonImage", &IAP_Chest::_grayoutButtonImage)
+        .field("_titleText", &IAP_Chest::_titleText)
+        .field("_chestIcon", &IAP_Chest::_chestIcon)
+        .field("_buyButton", &IAP_Chest::_buyButton)
+        .field("_costIcon", &IAP_Chest::_costIcon)
+        .field("_costText", &IAP_Chest::_costText)
+        .field("timer", &IAP_Chest::timer);
+    engine::registerComponent<IAP_ChestPanel>("IAP_ChestPanel")
+        .field("_normalButtonImage", &IAP_ChestPanel::_normalButtonImage)
+        .field("_grayoutButtonImage", &IAP_ChestPanel::_grayoutButtonImage)
+        .field("_closeButton", &IAP_ChestPanel::_closeButton)
+        .field("_buyButton", &IAP_ChestPanel::_buyButton)
+        .field("_chestIcon", &IAP_ChestPanel::_chestIcon)
+        .field("_costIcon", &IAP_ChestPanel::_costIcon)
+        .field("_costAmountText", &IAP_ChestPanel::_costAmountText)
+        .field("_titleText", &IAP_ChestPanel::_titleText)
+        .field("_chestResource_PRF", &IAP_ChestPanel::_chestResource_PRF)
+        .field("_resourcesParent", &IAP_ChestPanel::_resourcesParent)
+        .field("_timerParent", &IAP_ChestPanel::_timerParent)
+        .field("_timerText", &IAP_ChestPanel::_timerText);
     engine::registerComponent<Chest3D>("Chest3D")
         .field("_saveId", &Chest3D::_saveId)
         .field("_chestIcon", &Chest3D::_chestIcon)

@@ -1,5 +1,6 @@
 #include "game/shop_records/iap_chest_so.h"
 
+#include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "game/managers/manager_finders.h"
@@ -10,8 +11,7 @@
 namespace game {
 
 std::mt19937& ShopRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
+    return RunRandomGenerator();  // the run's one generator, so --seed repeats chest draws
 }
 
 void SeedShopRandom(uint32_t seed) {

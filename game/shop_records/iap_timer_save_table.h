@@ -3,6 +3,7 @@
 // device's clock, and whether it runs. The moment is stored as whole seconds since
 // 1970-01-01 UTC, so moving between time zones or daylight saving does not move it.
 
+#include "engine/enum_table/enum_table.h"
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
 
@@ -16,6 +17,14 @@ enum class IAP_TimerSaveId {
     CommonChestTimer = 1,
     GemTimer = 2,
 };
+
+constexpr auto enumTable(IAP_TimerSaveId) {
+    return engine::makeEnumTable<IAP_TimerSaveId>(
+        "IAP_TimerSaveId", {
+        {"DailyChancePackTimer", IAP_TimerSaveId::DailyChancePackTimer},
+        {"CommonChestTimer", IAP_TimerSaveId::CommonChestTimer},
+        {"GemTimer", IAP_TimerSaveId::GemTimer}});
+}
 
 class IAP_TimerSaveRow : public BaseSaveRow<IAP_TimerSaveId> {
 public:

@@ -3,6 +3,7 @@
 // Once-only grants are not saved by their holders; each offer applies them again at launch
 // from its row.
 
+#include "engine/enum_table/enum_table.h"
 #include "game/core/base_save_table.h"
 #include "game/core/save_table_keys.h"
 
@@ -24,6 +25,25 @@ enum class ShopOfferId {
     GemPack4 = 43,
     GemPack5 = 44,
 };
+
+constexpr auto enumTable(ShopOfferId) {
+    return engine::makeEnumTable<ShopOfferId>(
+        "ShopOfferId", {
+        {"RemoveAds", ShopOfferId::RemoveAds},
+        {"RemoveAdsDiscount30", ShopOfferId::RemoveAdsDiscount30},
+        {"RemoveAdsDiscount40", ShopOfferId::RemoveAdsDiscount40},
+        {"RemoveAdsDiscount50", ShopOfferId::RemoveAdsDiscount50},
+        {"RemoveAdsDiscount60", ShopOfferId::RemoveAdsDiscount60},
+        {"ForeverX2Profit", ShopOfferId::ForeverX2Profit},
+        {"StarterBundle", ShopOfferId::StarterBundle},
+        {"DailyChancePack1", ShopOfferId::DailyChancePack1},
+        {"DailyChancePack2", ShopOfferId::DailyChancePack2},
+        {"GemPack1", ShopOfferId::GemPack1},
+        {"GemPack2", ShopOfferId::GemPack2},
+        {"GemPack3", ShopOfferId::GemPack3},
+        {"GemPack4", ShopOfferId::GemPack4},
+        {"GemPack5", ShopOfferId::GemPack5}});
+}
 
 class IAP_ShopSaveRow : public BaseSaveRow<ShopOfferId> {
 public:

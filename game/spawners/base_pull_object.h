@@ -3,6 +3,7 @@
 // attaches with OnPullStart; while pulled, each frame the object finishes the pull once its
 // pull rate reaches 1. Subclasses shape the pull through the virtual operations below.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
@@ -23,6 +24,14 @@ class RoomSFX_Manager;
 
 class BasePullObject : public engine::Component {
 public:
+    // The fields every pull object has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindPullObjectFields(engine::FieldBinder<T>& fields) {
+        fields.field("productPref", &BasePullObject::productPref)
+            .field("pullSFX_Id", &BasePullObject::pullSFX_Id)
+            .field("maxPullDistance", &BasePullObject::maxPullDistance)
+            .field("moveCurve", &BasePullObject::moveCurve);
+    }
     engine::TemplateRef productPref;                 // made when the pull finishes; none: nothing
     RoomSFX_Id pullSFX_Id = RoomSFX_Id::FruitPull;   // played when the product is made
     float maxPullDistance = 1;                       // pull distance of a complete pull

@@ -1,4 +1,7 @@
 #include "game/spawners/float_curve.h"
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 
 namespace game {
 
@@ -10,6 +13,10 @@ float FloatCurve::Evaluate(float time) const {
         if (time <= b.x) return b.x > a.x ? engine::lerp(a.y, b.y, (time - a.x) / (b.x - a.x)) : b.y;
     }
     return keys.back().y;
+}
+
+void FloatCurve::bindFields(engine::FieldBinder<FloatCurve>& fields) {
+    fields.field("keys", &FloatCurve::keys);
 }
 
 }  // namespace game

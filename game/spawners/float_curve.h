@@ -2,6 +2,7 @@
 // A curve authored as [time, value] keys in ascending time, interpolated linearly between keys
 // and held flat before the first and after the last. A curve without keys reads 1 everywhere.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 
 #include <vector>
@@ -9,6 +10,8 @@
 namespace game {
 
 struct FloatCurve {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FloatCurve>& fields);
     std::vector<engine::Vec2> keys;  // (time, value)
 
     float Evaluate(float time) const;

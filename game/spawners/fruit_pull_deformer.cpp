@@ -1,5 +1,8 @@
 #include "game/spawners/fruit_pull_deformer.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/tween/tweens.h"
 
 namespace game {
@@ -70,6 +73,19 @@ void FruitPullDeformer::ResetDeform(bool withAnim) {
             b.setLocalScale(s.localScale());
         }
     }
+}
+
+void BoneData::bindFields(engine::FieldBinder<BoneData>& fields) {
+    fields.field("bone", &BoneData::bone)
+        .field("boneTarget", &BoneData::boneTarget);
+}
+
+void FruitPullDeformer::bindFields(engine::FieldBinder<FruitPullDeformer>& fields) {
+    fields.field("boneAr", &FruitPullDeformer::boneAr)
+        .field("headBone", &FruitPullDeformer::headBone)
+        .field("headRot", &FruitPullDeformer::headRot)
+        .field("offset", &FruitPullDeformer::offset)
+        .field("animCurve", &FruitPullDeformer::animCurve);
 }
 
 }  // namespace game

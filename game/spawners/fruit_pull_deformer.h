@@ -3,6 +3,7 @@
 // from its start pose to its fully stretched pose by the pull rate (through `animCurve`), and
 // the fruit head sits just beyond the hand point.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -14,6 +15,8 @@
 namespace game {
 
 struct BoneData {
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<BoneData>& fields);
     engine::Handle<engine::GameObject> bone;
     engine::Handle<engine::GameObject> boneTarget;      // the fully stretched pose
     engine::Handle<engine::GameObject> startTransform;  // frozen copy of the start pose, made at set-up
@@ -21,6 +24,8 @@ struct BoneData {
 
 class FruitPullDeformer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitPullDeformer>& fields);
     static constexpr float kResetDuration = 0.2f;
 
     std::vector<BoneData> boneAr;  // root first

@@ -1,5 +1,8 @@
 #include "game/spawners/fruit_spawner.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"  // nav_obstacle.h reads a Handle<NavSurface> inline
 #include "engine/render/particle_burst.h"
@@ -178,5 +181,15 @@ void FruitSpawner::ResetFruit() {
 }
 
 AI_PullTask* FruitSpawner::pullTask() const { return _pullTask.get(); }
+
+void FruitSpawner::bindFields(engine::FieldBinder<FruitSpawner>& fields) {
+    bindPullObjectFields(fields);
+    fields.field("navMeshObstacle", &FruitSpawner::navMeshObstacle)
+        .field("pointManager", &FruitSpawner::pointManager)
+        .field("soilTr", &FruitSpawner::soilTr)
+        .field("pivotTr", &FruitSpawner::pivotTr)
+        .field("startDistance", &FruitSpawner::startDistance)
+        .field("partDirt", &FruitSpawner::partDirt);
+}
 
 }  // namespace game

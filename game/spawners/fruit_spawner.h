@@ -5,6 +5,7 @@
 // soil, moves to another free spot, waits the room's `FruitGrowDelay` and grows again, about
 // that delay plus 3 s in all.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -25,6 +26,8 @@ class SpawnPointManager;
 
 class FruitSpawner : public BasePullObject {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<FruitSpawner>& fields);
     static constexpr float kShrinkDuration = 1.f;
     static constexpr float kGrowDuration = 1.f;
 

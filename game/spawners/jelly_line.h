@@ -5,6 +5,7 @@
 // (JellyLineDeformer) spreads the bones between the machine end and the held end, following
 // with a lag, thinning as the string stretches, optionally waving, and snapping back when torn.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -40,6 +41,8 @@ private:
 
 class JellyLineDeformer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<JellyLineDeformer>& fields);
     static constexpr float kTearScale = 0.15f;
     static constexpr float kTearDuration = 0.125f;
     static constexpr float kTearPause = 0.05f;
@@ -87,6 +90,8 @@ enum class DoughStickState : int { None = 0, Player = 1, TearUp = 2 };
 
 class JellyLineController : public BasePullObject {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<JellyLineController>& fields);
     static constexpr float kShowScaleDuration = 0.2f;
     static constexpr float kShowMoveDuration = 0.3f;
     static constexpr float kGrabDuration = 0.2f;

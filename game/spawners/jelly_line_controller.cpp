@@ -1,5 +1,8 @@
 #include "game/spawners/jelly_line.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/tween/tweens.h"
 #include "game/spawners/pull_picker.h"
 
@@ -132,6 +135,15 @@ void JellyLineController::OnReleaseEvent() {
         chain->OnTearUp(afterTear);
     else
         afterTear();
+}
+
+void JellyLineController::bindFields(engine::FieldBinder<JellyLineController>& fields) {
+    bindPullObjectFields(fields);
+    fields.field("ballDropDur", &JellyLineController::ballDropDur)
+        .field("lineParent", &JellyLineController::lineParent)
+        .field("hidePoint", &JellyLineController::hidePoint)
+        .field("swingPart", &JellyLineController::swingPart)
+        .field("doughBoneManager", &JellyLineController::doughBoneManager);
 }
 
 }  // namespace game

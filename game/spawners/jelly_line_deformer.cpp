@@ -1,5 +1,8 @@
 #include "game/spawners/jelly_line.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/object/world.h"
 #include "engine/render/particle_burst.h"
 #include "engine/tween/tweens.h"
@@ -132,6 +135,25 @@ void JellyLineDeformer::endTear() {
 void JellyLineDeformer::ResetBones() {
     for (const auto& bone : pasteBoneAr)
         if (JellyLineBone* b = bone.get()) b->ResetBone(false);
+}
+
+void JellyLineDeformer::bindFields(engine::FieldBinder<JellyLineDeformer>& fields) {
+    fields.field("rotSpeed", &JellyLineDeformer::rotSpeed)
+        .field("followSpeed", &JellyLineDeformer::followSpeed)
+        .field("followCurve", &JellyLineDeformer::followCurve)
+        .field("baseScale", &JellyLineDeformer::baseScale)
+        .field("minScale", &JellyLineDeformer::minScale)
+        .field("scaleCurve", &JellyLineDeformer::scaleCurve)
+        .field("_targetPoint", &JellyLineDeformer::_targetPoint)
+        .field("_startPoint", &JellyLineDeformer::_startPoint)
+        .field("pasteBoneAr", &JellyLineDeformer::pasteBoneAr)
+        .field("panParticle", &JellyLineDeformer::panParticle)
+        .field("maxTextureWeight", &JellyLineDeformer::maxTextureWeight)
+        .field("textureSpeed", &JellyLineDeformer::textureSpeed)
+        .field("_isWaveActive", &JellyLineDeformer::_isWaveActive)
+        .field("frequency", &JellyLineDeformer::frequency)
+        .field("magnitude", &JellyLineDeformer::magnitude)
+        .field("offset", &JellyLineDeformer::offset);
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "game/spawners/pull_picker.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_burst.h"
 #include "engine/tween/tweens.h"
@@ -84,6 +87,19 @@ void BasePullObjectPicker::OnFinish() {
     std::function<void()> onFinish = std::move(_onPullFinish);
     _onPullFinish = nullptr;
     if (onFinish) onFinish();
+}
+
+void BasePullObjectPicker::bindFields(engine::FieldBinder<BasePullObjectPicker>& fields) {
+    fields.field("holdParent", &BasePullObjectPicker::holdParent)
+        .field("charPivotPosition", &BasePullObjectPicker::charPivotPosition)
+        .field("PullMoveCont", &BasePullObjectPicker::PullMoveCont)
+        .field("productStack", &BasePullObjectPicker::productStack);
+}
+
+void PullPickerGrassOut::bindFields(engine::FieldBinder<PullPickerGrassOut>& fields) {
+    fields.field("grassOutPart", &PullPickerGrassOut::grassOutPart)
+        .field("pullingRange", &PullPickerGrassOut::pullingRange)
+        .field("idleRange", &PullPickerGrassOut::idleRange);
 }
 
 }  // namespace game

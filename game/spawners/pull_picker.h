@@ -5,6 +5,7 @@
 // finishes the pull, and OnFinish puts the product into the worker's hands and runs the
 // job's callback. Pull effects on the worker (IPullPicker) hear the start and the finish.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
@@ -32,6 +33,8 @@ public:
 // Widens the worker's grass particles while pulling.
 class PullPickerGrassOut : public IPullPicker {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<PullPickerGrassOut>& fields);
     engine::Handle<engine::ParticleBurst> grassOutPart;
     float pullingRange = 1;
     float idleRange = 0.5f;
@@ -42,6 +45,8 @@ public:
 
 class BasePullObjectPicker : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<BasePullObjectPicker>& fields);
     static constexpr float kSnapBackDistance = 1.5f;
     static constexpr float kSnapTurnDuration = 0.1f;
     static constexpr float kSnapMoveDuration = 0.2f;

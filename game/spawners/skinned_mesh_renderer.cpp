@@ -1,4 +1,7 @@
 #include "game/spawners/skinned_mesh_renderer.h"
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 
 namespace game {
 
@@ -14,6 +17,11 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 
 void SkinnedMeshRenderer::SetTextureOffset(std::string_view property, engine::Vec2 offset) {
     if (property == textureProperty) textureOffset = offset;
+}
+
+void SkinnedMeshRenderer::bindFields(engine::FieldBinder<SkinnedMeshRenderer>& fields) {
+    fields.field("blendShapeWeights", &SkinnedMeshRenderer::blendShapeWeights)
+        .field("textureProperty", &SkinnedMeshRenderer::textureProperty);
 }
 
 }  // namespace game

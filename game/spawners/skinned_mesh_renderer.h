@@ -3,6 +3,7 @@
 // texture offset of a named material property, as plain values a renderer reads. The headless
 // build only keeps them.
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 
@@ -14,6 +15,8 @@ namespace game {
 
 class SkinnedMeshRenderer : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<SkinnedMeshRenderer>& fields);
     std::vector<float> blendShapeWeights;  // grows to the highest index set
     std::string textureProperty = "_BaseMap";
     engine::Vec2 textureOffset{0, 0};

@@ -1,5 +1,8 @@
 #include "game/spawners/straw_spawner.h"
 
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
+#include "engine/scene_files/template_ref.h"
 #include "engine/log/log.h"
 #include "engine/render/particle_burst.h"
 #include "engine/tween/tweens.h"
@@ -170,6 +173,21 @@ void StrawSpawner::Regrow() {
         if (StrawSpawner* s = self.get())
             if (AI_StrawCutTask* task = s->_cutTask.get()) task->SetAvailable(true);
     });
+}
+
+void StrawSpawner::bindFields(engine::FieldBinder<StrawSpawner>& fields) {
+    fields.field("_productPref", &StrawSpawner::_productPref)
+        .field("_productDropRange", &StrawSpawner::_productDropRange)
+        .field("_boneMid", &StrawSpawner::_boneMid)
+        .field("_armatures", &StrawSpawner::_armatures)
+        .field("_strawStages", &StrawSpawner::_strawStages)
+        .field("_cutParticle", &StrawSpawner::_cutParticle);
+}
+
+// Defined here, beside the bed it names: a handle field needs its target's full type.
+void AI_StrawCutTask::bindFields(engine::FieldBinder<AI_StrawCutTask>& fields) {
+    bindTaskFields(fields);
+    fields.field("_strawSpawner", &AI_StrawCutTask::_strawSpawner);
 }
 
 }  // namespace game

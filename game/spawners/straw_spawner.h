@@ -5,6 +5,7 @@
 // second each with half a second between, so the whole regrowth takes about the room's
 // `FruitGrowDelay`. The cut task is off from the last cut until the regrowth has ended.
 
+#include "engine/assets/field_binder.h"
 #include "engine/event/event.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -29,6 +30,8 @@ class RoomUpgrade;
 
 class StrawSpawner : public engine::Component {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<StrawSpawner>& fields);
     static constexpr float kArmatureGrowDuration = 0.5f;
     static constexpr float kArmaturePause = 0.5f;
     static constexpr float kMinRespawnDelay = 0.2f;

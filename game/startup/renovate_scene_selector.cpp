@@ -12,6 +12,7 @@ namespace game {
 // A renovation count past the last level scene opens the last level: the count is damaged or
 // from a build with more levels, and the player's progress is better kept than refused.
 int RenovateSceneSelector::CurrentLevelBuildIndex() {
+    if (_override >= 0) return _override;
     int renovations =
         IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0)).value;
     int index = StartIndex + std::max(renovations, 0);

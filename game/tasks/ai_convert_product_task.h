@@ -3,6 +3,7 @@
 // for machines whose `productId` is Non) takes it, drops the product in, waits at `waitPos`
 // and takes the output. Available whenever it is enabled.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "game/tasks/ai_task.h"
@@ -14,6 +15,8 @@ class ProductConverterBase;
 
 class AI_ConvertProductTask : public AI_Task {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_ConvertProductTask>& fields);
     ProductId productId = ProductId::Non;        // the input product the machine accepts
     engine::Handle<engine::GameObject> waitPos;  // where the worker waits, facing its way
 

@@ -1,4 +1,6 @@
 #include "game/tasks/ai_pull_task.h"
+#include "engine/assets/field_list.h"
+#include "engine/component_registry/handle_codec.h"
 
 namespace game {
 
@@ -10,6 +12,11 @@ void AI_PullTask::UpdatePulllPos() {
     dir.y = 0;
     if (glm::length(dir) < 0.00001f) return;
     pivot->transform().setRotation(engine::lookRotation(glm::normalize(dir)));
+}
+
+void AI_PullTask::bindFields(engine::FieldBinder<AI_PullTask>& fields) {
+    bindTaskFields(fields);
+    fields.field("rotatePivot", &AI_PullTask::rotatePivot).field("pullTarget", &AI_PullTask::pullTarget);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // object on the same object binds itself when it is created and switches the task available
 // while the fruit stands grown.
 
+#include "engine/assets/field_binder.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
 #include "game/tasks/ai_task.h"
@@ -14,6 +15,8 @@ class BasePullObject;
 
 class AI_PullTask : public AI_Task {
 public:
+    // Its fields in data, declared once (see engine/assets/field_list.h).
+    static void bindFields(engine::FieldBinder<AI_PullTask>& fields);
     engine::Handle<engine::GameObject> rotatePivot;  // turned to face away from pullTarget
     engine::Handle<engine::GameObject> pullTarget;
 

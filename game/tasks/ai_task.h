@@ -4,6 +4,7 @@
 // a worker that takes it from a board reserves it (`isBusy`) until its job releases it with
 // OnTaskFinish. Each task class is one kind on the boards (see AI_TaskManager).
 
+#include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
@@ -19,6 +20,13 @@ class AI_TaskManager;
 
 class AI_Task : public engine::Component {
 public:
+    // The fields every task kind has in data; each kind's bindFields starts with them.
+    template <class T>
+    static void bindTaskFields(engine::FieldBinder<T>& fields) {
+        fields.field("managerAr", &AI_Task::managerAr)
+            .field("priority", &AI_Task::priority)
+            .field("_taskPos", &AI_Task::_taskPos);
+    }
     std::vector<engine::Handle<AI_TaskManager>> managerAr;  // the boards this task registers on
     int priority = 0;                                       // higher is preferred by priority selection
     engine::Handle<engine::GameObject> _taskPos;            // where a worker stands; optional

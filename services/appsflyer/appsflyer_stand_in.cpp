@@ -14,9 +14,10 @@ const SettingSpec kConversionData{
         return nlohmann::json::accept(text) ? "" : "must be JSON";
     }};
 const SettingSpec kError{.key = "attribution.error", .kind = SettingKind::Text, .defaultValue = "network error",
-                         .help = "The error text of a failed conversion answer"};
-const SettingSpec kAppOpen{.key = "attribution.app_open", .kind = SettingKind::Flag, .defaultValue = "false",
-                           .help = "Also answer with an app-open attribution (a deep link)"};
+                         .help = "The error text of a failed conversion or app-open answer"};
+const SettingSpec kAppOpen{.key = "attribution.app_open", .kind = SettingKind::Choice, .defaultValue = "none",
+                           .choices = {"none", "success", "fail"},
+                           .help = "Whether the service also answers with an app-open attribution (a deep link)"};
 const SettingSpec kAppOpenData{.key = "attribution.app_open_data", .kind = SettingKind::Text,
                                .defaultValue = R"({"link":"candyfactory://open","media_source":"share"})",
                                .help = "The app-open attribution data (JSON)",
@@ -38,8 +39,8 @@ AppsFlyerStandIn::AppsFlyerStandIn(const std::filesystem::path& dataDir) : _reco
     const ServiceSettings& settings = ServiceSettings::current();
     _conversion = settings.text(kConversion);
     _conversionText = settings.text(_conversion == "fail" ? kError : kConversionData);
-    _appOpen = settings.flag(kAppOpen);
-    _appOpenData = settings.text(kAppOpenData);
+    _appOpen = settings.text(kAppOpen);
+    _appOpenText = settings.text(_appOpen == "fail" ? kError : kAppOpenData);
 }
 
 void AppsFlyerStandIn::initSDK(const std::string& devKey, const std::string& appId,
@@ -63,8 +64,10 @@ void AppsFlyerStandIn::startSDK() {
         _due.push_back([receiver, text = _conversionText] { receiver.onConversionDataSuccess(text); });
     if (_conversion == "fail" && receiver.onConversionDataFail)
         _due.push_back([receiver, text = _conversionText] { receiver.onConversionDataFail(text); });
-    if (_appOpen && receiver.onAppOpenAttribution)
-        _due.push_back([receiver, text = _appOpenData] { receiver.onAppOpenAttribution(text); });
+    if (_appOpen == "success" && receiver.onAppOpenAttribution)
+        _due.push_back([receiver, text = _appOpenText] { receiver.onAppOpenAttribution(text); });
+    if (_appOpen == "fail" && receiver.onAppOpenAttributionFailure)
+        _due.push_back([receiver, text = _appOpenText] { receiver.onAppOpenAttributionFailure(text); });
 }
 
 void AppsFlyerStandIn::update() {

@@ -2,8 +2,8 @@
 // Our stand-in for the attribution service: records every call in "events/appsflyer.jsonl" of
 // the data folder. After startSDK, a receiver given to initSDK gets the conversion answer the
 // settings steer (`attribution.conversion`: success with `attribution.conversion_data`, fail
-// with `attribution.error`, or none) and, with `attribution.app_open` set, an app-open
-// attribution with `attribution.app_open_data`.
+// with `attribution.error`, or none) and the app-open answer (`attribution.app_open`: none,
+// success with `attribution.app_open_data`, or fail with `attribution.error`).
 
 #include "services/appsflyer/appsflyer_service.h"
 #include "services/records/service_record.h"
@@ -33,18 +33,21 @@ public:
                       const std::string& revenueCurrency, const AppsFlyerParameters& additionalParameters) override;
     void update() override;
 
-    // What the next startSDK answers (tests): success with data, or a failure with an error.
+    // What the next startSDK answers (tests): "success" with data, "fail" with an error, or "none".
     void setConversionAnswer(std::string kind, std::string text) {
         _conversion = std::move(kind);
         _conversionText = std::move(text);
+    }
+    void setAppOpenAnswer(std::string kind, std::string text) {
+        _appOpen = std::move(kind);
+        _appOpenText = std::move(text);
     }
 
 private:
     ServiceRecord _record;
     std::optional<AppsFlyerConversionReceiver> _receiver;
     std::string _conversion, _conversionText;
-    bool _appOpen = false;
-    std::string _appOpenData;
+    std::string _appOpen, _appOpenText;
     std::vector<std::function<void()>> _due;
 };
 

@@ -140,7 +140,7 @@ std::optional<ServiceSettings> ServiceSettings::fromValues(SettingSpecs specs,
 }
 
 std::string ServiceSettings::set(const std::string& key, const std::string& value, std::string_view source) {
-    const SettingSpec* s = spec(key);
+    const SettingSpec* s = declarationOf(key);
     if (!s) return "Unknown setting " + key + " (in " + std::string(source) + ")";
     std::string problem = problemWith(*s, value);
     if (!problem.empty())
@@ -149,14 +149,14 @@ std::string ServiceSettings::set(const std::string& key, const std::string& valu
     return {};
 }
 
-const SettingSpec* ServiceSettings::spec(std::string_view key) const {
+const SettingSpec* ServiceSettings::declarationOf(std::string_view key) const {
     for (const SettingSpec& s : _specs)
         if (s.key == key) return &s;
     return nullptr;
 }
 
 const std::string* ServiceSettings::valueOf(const SettingSpec& asked, SettingKind kind) const {
-    const SettingSpec* declared = spec(asked.key);
+    const SettingSpec* declared = declarationOf(asked.key);
     const SettingSpec& s = declared ? *declared : asked;
     bool textual = kind == SettingKind::Text && s.kind == SettingKind::Choice;
     if (s.kind != kind && !textual) {
@@ -167,27 +167,27 @@ const std::string* ServiceSettings::valueOf(const SettingSpec& asked, SettingKin
     return found != _values.end() ? &found->second : &s.defaultValue;
 }
 
-std::string ServiceSettings::text(const SettingSpec& spec) const {
-    const std::string* v = valueOf(spec, SettingKind::Text);
+std::string ServiceSettings::text(const SettingSpec& setting) const {
+    const std::string* v = valueOf(setting, SettingKind::Text);
     return v ? *v : std::string();
 }
 
-bool ServiceSettings::flag(const SettingSpec& spec) const {
-    const std::string* v = valueOf(spec, SettingKind::Flag);
+bool ServiceSettings::flag(const SettingSpec& setting) const {
+    const std::string* v = valueOf(setting, SettingKind::Flag);
     return v && *v == "true";
 }
 
-double ServiceSettings::number(const SettingSpec& spec) const {
-    const std::string* v = valueOf(spec, SettingKind::Number);
+double ServiceSettings::number(const SettingSpec& setting) const {
+    const std::string* v = valueOf(setting, SettingKind::Number);
     return v ? parseNumber(*v).value_or(0) : 0;
 }
 
-int ServiceSettings::whole(const SettingSpec& spec) const {
-    const std::string* v = valueOf(spec, SettingKind::Whole);
+int ServiceSettings::whole(const SettingSpec& setting) const {
+    const std::string* v = valueOf(setting, SettingKind::Whole);
     return v ? int(parseWhole(*v).value_or(0)) : 0;
 }
 
-bool ServiceSettings::given(const SettingSpec& spec) const { return _values.find(spec.key) != _values.end(); }
+bool ServiceSettings::given(const SettingSpec& setting) const { return _values.find(setting.key) != _values.end(); }
 
 std::vector<SettingOverride> ServiceSettings::givenUnder(std::string_view prefix) const {
     std::vector<SettingOverride> out;

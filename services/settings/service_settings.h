@@ -8,7 +8,7 @@
 // default, range or choices, an optional flag of its own), looks values up by that constant,
 // and offers the list of them; the program hands every list to load(), which refuses unknown
 // keys and bad values. Keys are dotted ("ads.fill"); in the file they may also be nested
-// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the spec's default,
+// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the `SettingSpec`'s default,
 // so a stand-in made without loaded settings (a test) runs on its defaults.
 
 #include <filesystem>
@@ -37,7 +37,7 @@ struct SettingSpec {
 
 using SettingSpecs = std::vector<SettingSpec>;
 
-// One value given on the command line: `--set key=value` or a spec's own flag.
+// One value given on the command line: `--set key=value` or a setting's own flag.
 struct SettingOverride {
     std::string key;
     std::string value;
@@ -59,14 +59,14 @@ public:
     static std::optional<ServiceSettings> fromValues(SettingSpecs specs, const std::vector<SettingOverride>& values,
                                                      std::string& error);
 
-    // Lookups; asking a spec of another kind (number() of a Flag) is the caller's mistake: it
+    // Lookups; asking a setting of another kind (number() of a Flag) is the caller's mistake: it
     // is logged and the kind's zero value returned.
-    std::string text(const SettingSpec& spec) const;  // Text and Choice
-    bool flag(const SettingSpec& spec) const;
-    double number(const SettingSpec& spec) const;
-    int whole(const SettingSpec& spec) const;
+    std::string text(const SettingSpec& setting) const;  // Text and Choice
+    bool flag(const SettingSpec& setting) const;
+    double number(const SettingSpec& setting) const;
+    int whole(const SettingSpec& setting) const;
     // Whether the key was given (in the file or on the command line) rather than defaulted.
-    bool given(const SettingSpec& spec) const;
+    bool given(const SettingSpec& setting) const;
     // Given keys that begin with `prefix`, without it, with their texts ("device." -> {"device_model", "X"}).
     std::vector<SettingOverride> givenUnder(std::string_view prefix) const;
 
@@ -77,10 +77,10 @@ public:
     static void install(const ServiceSettings* settings);
 
 private:
-    const SettingSpec* spec(std::string_view key) const;
+    const SettingSpec* declarationOf(std::string_view key) const;
     // Checks and stores one value; an error line or empty.
     std::string set(const std::string& key, const std::string& value, std::string_view source);
-    const std::string* valueOf(const SettingSpec& spec, SettingKind kind) const;
+    const std::string* valueOf(const SettingSpec& setting, SettingKind kind) const;
 
     SettingSpecs _specs;
     std::map<std::string, std::string, std::less<>> _values;

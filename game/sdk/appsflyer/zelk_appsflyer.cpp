@@ -1,6 +1,7 @@
 #include "game/sdk/appsflyer/zelk_appsflyer.h"
 
 #include "game/sdk/zelk.h"
+#include "game/sdk/zelk_adapter_slots.h"
 #include "game/sdk/zelk_config_object.h"
 #include "game/sdk/zelk_run_mode.h"
 
@@ -24,10 +25,7 @@ void ZelkAppsFlyer::onCreate() {
     if (ZelkRunMode::editorPlay()) return;
     ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkAppsFlyer> self(this);
-    hooks.ActionAttributionInit = [self](FuncText userId, FuncConsent consent, FuncFlag ccpa, FuncFlag coppa,
-                                         FuncFlag att, engine::Transform& zelk) {
-        if (self) self->Initialize(userId, consent, ccpa, coppa, att, zelk);
-    };
+    hooks.ActionAttributionInit = initializeSlot(self);
     hooks.ActionAttributionAdRevenueEventMaxSdk = [self](const std::string& network, double revenue,
                                                          const std::string& currency) {
         if (self) self->SendEvent_AD_REVENUE_MAXSDK(network, revenue, currency);

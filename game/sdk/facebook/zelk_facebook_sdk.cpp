@@ -1,6 +1,7 @@
 #include "game/sdk/facebook/zelk_facebook_sdk.h"
 
 #include "game/sdk/zelk.h"
+#include "game/sdk/zelk_adapter_slots.h"
 #include "game/sdk/zelk_run_mode.h"
 
 #include "engine/component_registry/component_registry.h"
@@ -13,10 +14,7 @@ namespace zelk {
 void ZelkFacebookSDK::onCreate() {
     if (ZelkRunMode::editorPlay()) return;
     engine::Handle<ZelkFacebookSDK> self(this);
-    Zelk::Instance()->ActionsSocialsInit.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
-                                                          FuncFlag coppa, FuncFlag att, engine::Transform& zelk) {
-        if (self) self->Initialize(userId, consent, ccpa, coppa, att, zelk);
-    });
+    Zelk::Instance()->ActionsSocialsInit.push_back(initializeSlot(self));
 }
 
 void ZelkFacebookSDK::Initialize(FuncText, FuncConsent funcPrivacyGetConsentByDpsTemplateIdOrName,

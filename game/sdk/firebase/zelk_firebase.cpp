@@ -1,6 +1,7 @@
 #include "game/sdk/firebase/zelk_firebase.h"
 
 #include "game/sdk/zelk.h"
+#include "game/sdk/zelk_adapter_slots.h"
 #include "game/sdk/zelk_run_mode.h"
 #include "game/sdk/zelk_text.h"
 
@@ -16,27 +17,8 @@ void ZelkFirebase::onCreate() {
     if (ZelkRunMode::editorPlay()) return;
     ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkFirebase> self(this);
-    hooks.ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
-                                                     FuncFlag coppa, FuncFlag att, engine::Transform& zelk) {
-        if (!self) return engine::Routine();
-        return self->InitializeAsync(userId, consent, ccpa, coppa, att, zelk);
-    });
-    hooks.ActionsAnalyticsLevelStart.push_back([self](int level) {
-        if (self) self->LevelStart(level);
-    });
-    hooks.ActionsAnalyticsLevelComplete.push_back([self](int level) {
-        if (self) self->LevelComplete(level);
-    });
-    hooks.ActionsAnalyticsLevelFail.push_back([self](int level) {
-        if (self) self->LevelFail(level);
-    });
-    hooks.ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
-        if (self) self->CustomEvent(key, value);
-    });
-    hooks.ActionsAnalyticsCustomEventDictionary.push_back(
-        [self](const std::string& key, const ZelkParameters& parameters) {
-            if (self) self->CustomEvent(key, parameters);
-        });
+    hooks.ActionsAnalyticsInitAsync.push_back(initializeAsyncSlot(self));
+    fillAnalyticsEventSlots(hooks, self);
 }
 
 engine::Routine ZelkFirebase::InitializeAsync(FuncText funcPrivacyGetUserId,
@@ -118,22 +100,22 @@ std::vector<services::FirebaseParameter> ZelkFirebase::Parameters(const ZelkPara
 }
 
 void ZelkFirebase::CustomEvent(const std::string& key, float value) {
-    if (!_initialized) return;
     const std::string safeKey = SafeKey(key);
     engine::log::info("ZelSdk.CustomEvent key: " + safeKey + " , value: " + floatText(value));
-    if (auto* service = services::FirebaseService::current())
-        service->LogEvent(safeKey, {{"value", double(value)}});
+    services::FirebaseService* service = services::FirebaseService::current();
+    if (_initialized && service) service->LogEvent(safeKey, {{"value", double(value)}});
 }
 
 void ZelkFirebase::CustomEvent(const std::string& key, const ZelkParameters& parameters) {
-    if (!_initialized || parameters.empty()) return;
+    if (parameters.empty()) return;
     const std::string safeKey = SafeKey(key);
     std::vector<services::FirebaseParameter> list = Parameters(parameters);
     ZelkParameters sent;
     for (const services::FirebaseParameter& p : list)
         std::visit([&sent, &p](const auto& v) { sent[p.name] = v; }, p.value);
     engine::log::info("ZelSdk.CustomEvent key: " + safeKey + " , dictionary: " + parametersText(sent));
-    if (auto* service = services::FirebaseService::current()) service->LogEvent(safeKey, list);
+    services::FirebaseService* service = services::FirebaseService::current();
+    if (_initialized && service) service->LogEvent(safeKey, list);
 }
 
 void registerFirebaseTypes() { engine::registerComponent<ZelkFirebase>("ZelkFirebase"); }

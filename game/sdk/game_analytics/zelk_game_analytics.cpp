@@ -1,12 +1,13 @@
 #include "game/sdk/game_analytics/zelk_game_analytics.h"
 
 #include "game/sdk/zelk.h"
+#include "game/sdk/zelk_adapter_slots.h"
 #include "game/sdk/zelk_run_mode.h"
 #include "game/sdk/zelk_text.h"
 
 #include "engine/component_registry/component_registry.h"
 #include "engine/log/log.h"
-#include "services/game_analytics/game_analytics_service.h"
+#include "services/analytics/analytics_service.h"
 
 #include <cmath>
 
@@ -14,34 +15,20 @@ namespace zelk {
 
 void ZelkGameAnalytics::onCreate() {
     if (ZelkRunMode::editorPlay()) {
-        services::GameAnalyticsSettings& settings = services::GameAnalyticsService::settings();
+        services::AnalyticsSettings& settings = services::AnalyticsService::settings();
         settings.submitErrors = settings.submitFpsAverage = settings.submitFpsCritical = false;
         _switchedSettingsOff = true;
         return;
     }
     ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkGameAnalytics> self(this);
-    hooks.ActionsAnalyticsInit.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa, FuncFlag coppa,
-                                                FuncFlag att, engine::Transform& zelk) {
-        if (self) self->Initialize(userId, consent, ccpa, coppa, att, zelk);
-    });
-    hooks.ActionsAnalyticsLevelStart.push_back([self](int level) {
-        if (self) self->LevelStart(level);
-    });
-    hooks.ActionsAnalyticsLevelComplete.push_back([self](int level) {
-        if (self) self->LevelComplete(level);
-    });
-    hooks.ActionsAnalyticsLevelFail.push_back([self](int level) {
-        if (self) self->LevelFail(level);
-    });
-    hooks.ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
-        if (self) self->CustomEvent(key, value);
-    });
+    hooks.ActionsAnalyticsInit.push_back(initializeSlot(self));
+    fillAnalyticsEventSlots(hooks, self);
 }
 
 void ZelkGameAnalytics::onDestroy() {
     if (!_switchedSettingsOff) return;
-    services::GameAnalyticsSettings& settings = services::GameAnalyticsService::settings();
+    services::AnalyticsSettings& settings = services::AnalyticsService::settings();
     settings.submitErrors = settings.submitFpsAverage = settings.submitFpsCritical = true;
     _switchedSettingsOff = false;
 }
@@ -49,7 +36,7 @@ void ZelkGameAnalytics::onDestroy() {
 void ZelkGameAnalytics::Initialize(FuncText funcPrivacyGetUserId, FuncConsent funcPrivacyGetConsentByDpsTemplateIdOrName,
                                    FuncFlag funcPrivacyGetCcpaFlag, FuncFlag, FuncFlag, engine::Transform&) {
     engine::log::info("ZelSdk.Initialize start");
-    _componentGameAnalytics = services::GameAnalyticsService::current();
+    _componentGameAnalytics = services::AnalyticsService::current();
     if (!_componentGameAnalytics) {
         engine::log::error("ZelSdk.Initialize no game-analytics service: its events are dropped");
         return;
@@ -68,25 +55,25 @@ void ZelkGameAnalytics::Initialize(FuncText funcPrivacyGetUserId, FuncConsent fu
 
 void ZelkGameAnalytics::LevelStart(int level) {
     engine::log::info("ZelSdk.LevelStart level: " + std::to_string(level));
-    if (auto* service = services::GameAnalyticsService::current())
+    if (auto* service = services::AnalyticsService::current())
         service->NewProgressionEvent(services::ProgressionStatus::Start, std::to_string(level));
 }
 
 void ZelkGameAnalytics::LevelComplete(int level) {
     engine::log::info("ZelSdk.LevelComplete level: " + std::to_string(level));
-    if (auto* service = services::GameAnalyticsService::current())
+    if (auto* service = services::AnalyticsService::current())
         service->NewProgressionEvent(services::ProgressionStatus::Complete, std::to_string(level));
 }
 
 void ZelkGameAnalytics::LevelFail(int level) {
     engine::log::info("ZelSdk.LevelFail level: " + std::to_string(level));
-    if (auto* service = services::GameAnalyticsService::current())
+    if (auto* service = services::AnalyticsService::current())
         service->NewProgressionEvent(services::ProgressionStatus::Fail, std::to_string(level));
 }
 
 void ZelkGameAnalytics::CustomEvent(const std::string& key, float value) {
     engine::log::info("ZelSdk.CustomEvent key: " + key + " , value: " + floatText(value));
-    auto* service = services::GameAnalyticsService::current();
+    auto* service = services::AnalyticsService::current();
     if (!service) return;
     if (std::isnan(value))
         service->NewDesignEvent(key);

@@ -11,7 +11,7 @@
 #include <limits>
 
 namespace services {
-class GameAnalyticsService;
+class AnalyticsService;
 }
 
 namespace zelk {
@@ -38,7 +38,7 @@ public:
 private:
     // The service, taken at initialisation; events go to whichever service is current, at any
     // time, and its submission switch decides what leaves the device.
-    services::GameAnalyticsService* _componentGameAnalytics = nullptr;
+    services::AnalyticsService* _componentGameAnalytics = nullptr;
     bool _hasConsent = false;
     bool _switchedSettingsOff = false;
 };

@@ -55,5 +55,15 @@ plays refused; checked "a link that leads out of the assets folder"
 case="undecodable sprite"; fresh; sprite=$(ls "$root/assets/sprites" | head -n 1)
 echo "not a png" > "$root/assets/sprites/$sprite"
 plays runs; checked "sprites/$sprite: not a PNG that can be decoded"
+case="empty room tables"; fresh; room=$(ls "$root/assets/Tandemo/Rooms/Level1" | head -n 1)
+python3 - "$root/assets/Tandemo/Rooms/Level1/$room" <<'PY'
+import json, sys
+room = json.load(open(sys.argv[1]))
+room["_productionPlatformUnlockLevels"] = []
+room["_roomUpgrades"][0]["upgradesAr"] = []
+json.dump(room, open(sys.argv[1], "w"))
+PY
+plays runs; checked "Tandemo/Rooms/Level1/$room: /_productionPlatformUnlockLevels: a room without platform unlock levels"
+checked "/_roomUpgrades/0/upgradesAr: an upgrade without any step"
 rm -rf "$root"
 exit $((failures > 0))

@@ -17,7 +17,7 @@ expect() {  # expect STATUS TEXT command...: the exit status and a line of the o
   [[ $status -eq $want ]] || fail "$* exited $status, not $want: $output"
   [[ -z "$text" ]] || grep -qF -- "$text" <<<"$output" || fail "$* did not say \"$text\": $output"
 }
-"$factory" play --headless --no-backend --speed max --frames 120 --data-dir "$data" >/dev/null 2>&1 || fail "play"
+"$factory" play --headless --editor-play --speed max --frames 240 --data-dir "$data" >/dev/null 2>&1 || fail "play"
 save="$data/SaveFile.es3"
 
 expect 0 "0 problems" "$factory" save --data-dir "$data" check
@@ -57,6 +57,6 @@ expect 0 "restored" "$factory" save --data-dir "$data" restore-backup
 [[ "$(cat "$save")" == "$before" ]] || fail "restore-backup did not bring the backup back"
 grep -q 777777 "$data/SaveFile.es3.bak" || fail "restore-backup lost the save it replaced"
 # The game reads what the tools wrote.
-"$factory" play --headless --speed max --frames 2 --data-dir "$data" >/dev/null 2>&1 || fail "play after restore"
+"$factory" play --headless --editor-play --speed max --frames 2 --data-dir "$data" >/dev/null 2>&1 || fail "play after restore"
 expect 0 "0 problems" "$factory" save --data-dir "$data" check
 exit $((failures > 0))

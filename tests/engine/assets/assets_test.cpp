@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 enum class ResourceKind { Cash, Diamond, Star };
+constexpr auto enumTable(ResourceKind) {
+    return makeEnumTable<ResourceKind>("ResourceKind", {{"Cash", ResourceKind::Cash}, {"Diamond", ResourceKind::Diamond}, {"Star", ResourceKind::Star}});
+}
 
 struct Price {
     int level = 0;
@@ -31,9 +34,6 @@ struct TierSO {
 class AssetsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        registerEnum<ResourceKind>(
-            "ResourceKind",
-            {{"Cash", ResourceKind::Cash}, {"Diamond", ResourceKind::Diamond}, {"Star", ResourceKind::Star}});
         registerStruct<Price>("Price").field("level", &Price::level).field("value", &Price::value);
         registerRecord<ResourceSO>("ResourceSO")
             .field("resourceType", &ResourceSO::resourceType)

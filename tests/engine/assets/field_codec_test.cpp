@@ -8,6 +8,9 @@ namespace engine {
 namespace {
 
 enum class Tier { Common = 1, Rare = 2, Legandary = 3 };
+constexpr auto enumTable(Tier) {
+    return makeEnumTable<Tier>("Tier", {{"Common", Tier::Common}, {"Rare", Tier::Rare}, {"Legandary", Tier::Legandary}});
+}
 
 struct Kinds {
     bool on = false;
@@ -27,8 +30,6 @@ struct Kinds {
 };
 
 void registerKinds() {
-    registerEnum<Tier>("Tier",
-                       {{"Common", Tier::Common}, {"Rare", Tier::Rare}, {"Legandary", Tier::Legandary}});
     registerStruct<Kinds>("Kinds")
         .field("on", &Kinds::on)
         .field("count", &Kinds::count)

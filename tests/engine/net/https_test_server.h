@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -30,7 +31,10 @@ public:
         port = server.bind_to_any_port("127.0.0.1");
         if (port <= 0) return false;
         thread = std::thread([this] { server.listen_after_bind(); });
-        return true;
+        // A stop before the server runs would be lost and leave its thread serving for ever.
+        for (int i = 0; i < 10000 && !server.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return server.is_running();
     }
     void stop() {
         server.stop();

@@ -13,6 +13,9 @@
 namespace engine::testing_types {
 
 enum class Flavour { Apple, Cherry, Lemon };
+constexpr auto enumTable(Flavour) {
+    return makeEnumTable<Flavour>("Flavour", {{"Apple", Flavour::Apple}, {"Cherry", Flavour::Cherry}, {"Lemon", Flavour::Lemon}});
+}
 
 struct Step {
     int level = 0;
@@ -57,8 +60,6 @@ struct Holder : Component {
 };
 
 inline void registerTypes() {
-    registerEnum<Flavour>(
-        "Flavour", {{"Apple", Flavour::Apple}, {"Cherry", Flavour::Cherry}, {"Lemon", Flavour::Lemon}});
     registerStruct<Step>("Step").field("level", &Step::level).field("value", &Step::value);
     registerRecord<SampleSO>("SampleSO").field("id", &SampleSO::id);
     registerComponent<Sample>("Sample")

@@ -67,12 +67,6 @@ public:
     }
 };
 
-class FakeWorker : public engine::Component, public ProductConverterWorker {
-public:
-    std::vector<std::string> gestures;
-    void TriggerWorkAnim(std::string_view key) override { gestures.emplace_back(key); }
-};
-
 // Upgrades belong to room records, which outlive every scene: this base is destroyed last.
 struct RoomRecordParts {
     RoomUpgrade tools;
@@ -84,7 +78,7 @@ struct ProductConverterTest : RoomRecordParts, ProductionFixture {
     engine::Animator* animator = nullptr;
     engine::GameObject* in = nullptr;
     engine::GameObject* out = nullptr;
-    FakeWorker* worker = nullptr;
+    FakeConverterWorker* worker = nullptr;
     std::vector<ProductObj*> handedOver;
 
     ProductConverterTest() {
@@ -122,7 +116,7 @@ struct ProductConverterTest : RoomRecordParts, ProductionFixture {
         machine->convertAnim = "Work";
         machine->newProductObj = engine::TemplateRef(writeTemplate("Jam", kJam));
         machine->setToolUpgrade(tools);
-        worker = &world.createObject("Worker").addComponent<FakeWorker>();
+        worker = &world.createObject("Worker").addComponent<FakeConverterWorker>();
     }
 
     void feed(ProductObj& product) {

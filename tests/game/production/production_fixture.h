@@ -20,6 +20,7 @@
 #include "game/pools/pool_obj_so.h"
 #include "game/pools/pool_obj_so_finder.h"
 #include "game/production/fruit_skin_manager.h"
+#include "game/production/product_converter_interfaces.h"
 #include "game/production/product_obj.h"
 #include "game/production/product_types.h"
 #include "tests/support/test_folder.h"
@@ -33,7 +34,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <functional>
+#include <utility>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -57,6 +61,31 @@ struct ScratchFolder {
     ~ScratchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The worker a machine serves, reduced to what a machine asks of it: gestures are recorded,
+// walks arrive at once, and a pull waits until the test finishes it with finishPull().
+class FakeConverterWorker : public engine::Component, public ProductConverterWorker {
+public:
+    std::vector<std::string> gestures;
+    std::vector<BasePullObject*> pulled;
+    std::function<void()> onPullEnd;
+    engine::Animator* animator = nullptr;
+
+    void TriggerWorkAnim(std::string_view key) override { gestures.emplace_back(key); }
+    void WalkToPos(engine::Vec3 pos, std::function<void()> onReached) override {
+        transform().setPosition(pos);
+        if (onReached) onReached();
+    }
+    bool PullObj(BasePullObject& pullObject, std::function<void()> onEnd) override {
+        pulled.push_back(&pullObject);
+        onPullEnd = std::move(onEnd);
+        return true;
+    }
+    engine::Animator* WorkerAnimator() const override { return animator; }
+    void finishPull() {
+        if (auto end = std::exchange(onPullEnd, nullptr)) end();
     }
 };
 

@@ -1,4 +1,4 @@
-// The authored rooms of the first level, read twice: through the asset library into the
+// The authored rooms of every level, read twice: through the asset library into the
 // records the game uses, and here as plain JSON for an independent price computation.
 
 #include "tests/game/rooms/room_fixture.h"
@@ -77,12 +77,17 @@ protected:
         registerManagerRecords();
         registerRoomRecords();
     }
-    std::vector<RoomSO> loadRooms() {
+    // The rooms of one level folder ("Level1"), or of every level.
+    std::vector<RoomSO> loadRooms(const std::string& level = "") {
         std::vector<RoomSO> rooms;
-        for (const RoomSO* record : engine::Assets::loadAll<RoomSO>("Tandemo/Rooms"))
+        for (const RoomSO* record : engine::Assets::loadAll<RoomSO>("Tandemo/Rooms" + (level.empty() ? "" : "/" + level)))
             rooms.push_back(*record);
+        std::sort(rooms.begin(), rooms.end(),
+                  [](const RoomSO& a, const RoomSO& b) { return a.roomId < b.roomId; });
         return rooms;
     }
+    // Each level folder with its number of rooms.
+    static constexpr std::pair<const char*, size_t> kLevels[] = {{"Level1", 5}, {"Level2", 6}};
 };
 
 TEST_F(AuthoredRooms, EveryRoomLoadsWithoutAProblemAndHoldsWhatItsFileSays) {
@@ -92,7 +97,12 @@ TEST_F(AuthoredRooms, EveryRoomLoadsWithoutAProblemAndHoldsWhatItsFileSays) {
     EXPECT_EQ(engine::DataFile::totalProblems(), problemsBefore);
     auto files = readRoomFiles();
     ASSERT_EQ(rooms.size(), files.size());
-    ASSERT_EQ(rooms.size(), 5u);
+    size_t perLevel = 0;
+    for (const auto& [folder, count] : kLevels) {
+        EXPECT_EQ(loadRooms(folder).size(), count) << folder;
+        perLevel += count;
+    }
+    ASSERT_EQ(rooms.size(), perLevel) << "every room record is in a level folder";
     for (RoomSO& room : rooms) {
         const json& file = files.at(room.roomName);
         EXPECT_EQ(room.unlockCost, file.at("unlockCost").get<int>());
@@ -117,11 +127,30 @@ TEST_F(AuthoredRooms, SellPriceAndUpgradeCostOfEveryRoomAtEveryLevelFollowThePri
     }
 }
 
-TEST_F(AuthoredRooms, TheLevelIsPlayableInOrder) {
+// Costs rise room by room and level by level; every room has its basic upgrades.
+void checkPlayableInOrder(std::vector<RoomSO> rooms);
+
+TEST_F(AuthoredRooms, EveryLevelIsPlayableInOrder) {
     Level level("authored-order");
-    std::vector<RoomSO> rooms = loadRooms();
-    std::sort(rooms.begin(), rooms.end(),
-              [](const RoomSO& a, const RoomSO& b) { return a.roomId < b.roomId; });
+    for (const auto& [folder, count] : kLevels) {
+        SCOPED_TRACE(folder);
+        checkPlayableInOrder(loadRooms(folder));
+    }
+    std::vector<RoomSO> first = loadRooms("Level1"), second = loadRooms("Level2");
+    ASSERT_EQ(first.size(), 5u);
+    ASSERT_EQ(second.size(), 6u);
+    EXPECT_TRUE(first[2].GetRoomUpgradeOfType(RoomUpgradeType::Worker2)) << "the candy kitchen has a second line";
+    EXPECT_TRUE(first[4].GetRoomUpgradeOfType(RoomUpgradeType::Customer)) << "the barn has a customer line";
+    for (size_t i : {1, 2, 3, 4})
+        EXPECT_TRUE(second[i].GetRoomUpgradeOfType(RoomUpgradeType::Worker2)) << second[i].roomName;
+    for (size_t i : {4, 5})
+        EXPECT_TRUE(second[i].GetRoomUpgradeOfType(RoomUpgradeType::Customer)) << second[i].roomName;
+    EXPECT_GT(second.front()._initialProductSellPrice, first.back()._initialProductSellPrice)
+        << "the second level's prices start above where the first level's last room starts";
+}
+
+void checkPlayableInOrder(std::vector<RoomSO> rooms) {
+    ASSERT_FALSE(rooms.empty());
     EXPECT_EQ(rooms.front().unlockCost, 0) << "the first room is open from the start";
     std::set<RoomId> ids;
     for (size_t i = 0; i < rooms.size(); ++i) {
@@ -156,9 +185,6 @@ TEST_F(AuthoredRooms, TheLevelIsPlayableInOrder) {
             EXPECT_TRUE(types.count(needed)) << roomUpgradeTypeName(needed);
         EXPECT_FALSE(room.hirableManagersId.empty());
     }
-    EXPECT_TRUE(rooms[2].GetRoomUpgradeOfType(RoomUpgradeType::Worker2))
-        << "the candy kitchen has a second line";
-    EXPECT_TRUE(rooms[4].GetRoomUpgradeOfType(RoomUpgradeType::Customer)) << "the barn has a customer line";
 }
 
 }  // namespace

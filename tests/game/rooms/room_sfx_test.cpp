@@ -4,6 +4,7 @@
 #include "game/room_sfx/room_sfx_types.h"
 
 #include "engine/log/log.h"
+#include "game/audio/audio_manager.h"
 #include "tests/game/rooms/room_sfx_fixture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,18 @@ TEST_F(RoomSfxFixture, a_second_sound_in_a_room_with_a_limit_of_one_is_not_playe
     EXPECT_EQ(roomA().PlaySFX_AtPos(RoomSFX_Id::Blender, {0, 0, 0}), nullptr);
     EXPECT_EQ(output.playing().size(), 1u);
     EXPECT_EQ(roomA().playingCount(), 1u);
+}
+
+TEST_F(RoomSfxFixture, a_room_sound_started_while_the_effects_are_switched_off_is_silent) {
+    auto& audio = world.createObject("Audio").addComponent<AudioManager>();
+    RoomSFX_Obj* off = roomA().PlaySFX_AtPos(RoomSFX_Id::Liquid, {});
+    ASSERT_NE(off, nullptr);
+    EXPECT_FLOAT_EQ(off->audioSource()->volume(), 0.f) << "the effects group starts off";
+    off->StopManuel();
+    audio.SetSFXActive(true);
+    RoomSFX_Obj* on = roomA().PlaySFX_AtPos(RoomSFX_Id::Liquid, {});
+    ASSERT_NE(on, nullptr);
+    EXPECT_FLOAT_EQ(on->audioSource()->volume(), 0.8f);
 }
 
 TEST_F(RoomSfxFixture, a_room_plays_one_copy_of_an_id_up_to_its_limit) {

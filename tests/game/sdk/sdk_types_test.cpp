@@ -1,11 +1,15 @@
 #include "game/sdk/sdk_types.h"
 #include "tests/support/test_folder.h"
 
+#include "game/sdk/maxsdk/zelk_max_sdk.h"
+#include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/sdk/zelk_initializer.h"
 #include "game/sdk/appsflyer/zelk_appsflyer.h"
 #include "game/sdk/facebook/zelk_facebook_sdk.h"
 #include "game/sdk/firebase/zelk_firebase.h"
 #include "game/sdk/game_analytics/zelk_game_analytics.h"
+#include "services/consent/consent_stand_in.h"
+#include "services/mediation/mediation_stand_in.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "sdk_fixture.h"
 
@@ -76,6 +80,17 @@ struct SdkSceneFile : SdkFixture {
 };
 
 TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
+    // The scene carries every adapter; consent and mediation are our stand-ins on their defaults.
+    registerUsercentricsTypes();
+    registerMaxSdkTypes();
+    std::string error;
+    std::optional<services::ServiceSettings> settings =
+        services::ServiceSettings::fromValues(services::consentSettingSpecs(), {{"consent.answer", "accept"}}, error);
+    ASSERT_TRUE(settings) << error;
+    engine::GameObject& services = world.createObject("Services");
+    world.keepAcrossLoads(services);
+    services.addComponent<services::ConsentStandIn>().configure(*settings, freshTestFolder("sdk-scene-consent"), false);
+    services.addComponent<services::MediationStandIn>().configure(*settings, false);
     startFrom(engine::sceneFileEntry("scenes/sdk.scene.json"));
     EXPECT_EQ(Zelk::Instance()->ZelkConfigObject.get(), engine::Assets::load<ZelkConfigObject>(kRecordPath));
     EXPECT_GT(runUntilStartScene(60), 0);
@@ -85,8 +100,9 @@ TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStart
     std::vector<std::string> adapters;
     engine::GameObject& facade = Zelk::Instance()->gameObject();
     for (size_t i = 0; i < facade.childCount(); ++i) adapters.push_back(facade.child(i).name());
-    EXPECT_EQ(adapters, (std::vector<std::string>{"ZelkZovuvododo", "ZelkGameAnalytics", "ZelkFirebase",
-                                                  "ZelkAppsFlyer", "ZelkFacebookSDK"}));
+    EXPECT_EQ(adapters, (std::vector<std::string>{"ZelkUsercentrics", "ZelkZovuvododo", "ZelkMaxSdk",
+                                                  "ZelkGameAnalytics", "ZelkFirebase", "ZelkAppsFlyer",
+                                                  "ZelkFacebookSDK"}));
 }
 
 TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) {

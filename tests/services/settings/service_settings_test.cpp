@@ -52,7 +52,7 @@ TEST(ServiceSettings, NoFileAndNoSettingsReadDefaults) {
     ASSERT_TRUE(settings) << error;
     EXPECT_DOUBLE_EQ(settings->number(kFill), 1);
     EXPECT_EQ(settings->whole(kRetries), 3);
-    // Nothing installed: the current settings still give each spec's default.
+    // Nothing installed: the current settings still give each setting's default.
     EXPECT_EQ(ServiceSettings::current().text(kOutcome), "watch");
     ServiceSettings::install(&*settings);
     EXPECT_EQ(&ServiceSettings::current(), &*settings);

@@ -9,7 +9,7 @@
 #include "services/appsflyer/appsflyer_stand_in.h"
 #include "services/facebook/facebook_stand_in.h"
 #include "services/firebase/firebase_stand_in.h"
-#include "services/game_analytics/game_analytics_stand_in.h"
+#include "services/analytics/analytics_stand_in.h"
 
 #include "tests/game/sdk/sdk_fixture.h"
 #include "tests/support/test_folder.h"
@@ -42,7 +42,7 @@ protected:
     explicit ServiceAdapters(bool editorPlay = false)
         : SdkFixture(editorPlay), dataDir(uniqueTestFolder("service-adapters")), gameAnalytics(dataDir),
           firebase(dataDir), appsFlyer(dataDir), facebook(dataDir) {
-        services::GameAnalyticsService::setCurrent(&gameAnalytics);
+        services::AnalyticsService::setCurrent(&gameAnalytics);
         services::FirebaseService::setCurrent(&firebase);
         services::AppsFlyerService::setCurrent(&appsFlyer);
         services::FacebookService::setCurrent(&facebook);
@@ -55,7 +55,7 @@ protected:
         config->set_appsflyer_getConversionData(true);
     }
     ~ServiceAdapters() override {
-        services::GameAnalyticsService::setCurrent(nullptr);
+        services::AnalyticsService::setCurrent(nullptr);
         services::FirebaseService::setCurrent(nullptr);
         services::AppsFlyerService::setCurrent(nullptr);
         services::FacebookService::setCurrent(nullptr);
@@ -105,7 +105,7 @@ protected:
     }
 
     std::filesystem::path dataDir;
-    services::GameAnalyticsStandIn gameAnalytics;
+    services::AnalyticsStandIn gameAnalytics;
     services::FirebaseStandIn firebase;
     services::AppsFlyerStandIn appsFlyer;
     services::FacebookStandIn facebook;
@@ -232,22 +232,43 @@ TEST_F(ServiceAdapters, GameEventsReachTheAnalyticsServicesInTheirOwnForms) {
         R"(ZelSdk.CustomEvent key: shop_buy , dictionary: {"count":7,"price":1.25,"golden":"True","room":"kitchen"})"));
 }
 
-TEST_F(ServiceAdapters, ConversionDataReachesTheBackendClientsAttributionHook) {
-    appsFlyer.setConversionAnswer("success", R"({"af_status":"Non-organic"})");
+TEST_F(ServiceAdapters, EachAttributionCallbackReachesTheBackendClientsAttributionHook) {
+    struct Case {
+        const char* conversion;  // the service's conversion answer
+        const char* appOpen;     // its app-open answer
+        std::vector<std::array<std::string, 3>> attributions;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"success", "none",
+         {{"z_attribution_onConversionDataSuccess", R"({"af_status":"Non-organic"})", "onConversionDataSuccess"}},
+         {R"(ZelSdk.onConversionDataSuccess conversionData: {"af_status":"Non-organic"})"}},
+        {"fail", "none", {{"z_attribution_onConversionDataFail", "timeout", "onConversionDataFail"}},
+         {"ZelSdk.onConversionDataFail error: timeout"}},
+        {"none", "success",
+         {{"z_attribution_onAppOpenAttribution", R"({"link":"x://y"})", "onAppOpenAttribution"}},
+         {R"(ZelSdk.onAppOpenAttribution attributionData: {"link":"x://y"})"}},
+        {"none", "fail", {{"z_attribution_onAppOpenAttributionFailure", "timeout", "onAppOpenAttributionFailure"}},
+         {"ZelSdk.onAppOpenAttributionFailure error: timeout"}},
+    };
+    appsFlyer.setConversionAnswer("none", "");
     start(allConsented());
-    ASSERT_EQ(attributions.size(), 1u);
-    EXPECT_EQ(attributions[0], (std::array<std::string, 3>{"z_attribution_onConversionDataSuccess",
-                                                           R"({"af_status":"Non-organic"})",
-                                                           "onConversionDataSuccess"}));
-    EXPECT_TRUE(log.contains(R"(ZelSdk.onConversionDataSuccess conversionData: {"af_status":"Non-organic"})"));
-}
-
-TEST_F(ServiceAdapters, AFailedConversionIsPassedOnAsItsError) {
-    appsFlyer.setConversionAnswer("fail", "timeout");
-    start(allConsented());
-    ASSERT_EQ(attributions.size(), 1u);
-    EXPECT_EQ(attributions[0], (std::array<std::string, 3>{"z_attribution_onConversionDataFail", "timeout",
-                                                           "onConversionDataFail"}));
+    // Each case starts the attribution service again, as the facade's attribution stage does.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.conversion) + "/" + c.appOpen);
+        attributions.clear();
+        log.clear();
+        appsFlyer.setConversionAnswer(c.conversion, c.conversion == std::string("success")
+                                                         ? R"({"af_status":"Non-organic"})"
+                                                         : "timeout");
+        appsFlyer.setAppOpenAnswer(c.appOpen, c.appOpen == std::string("success") ? R"({"link":"x://y"})" : "timeout");
+        Zelk::hooks().ActionAttributionInit([] { return std::string(kUserId); }, [](const std::string&) { return true; },
+                                            [] { return false; }, [] { return false; }, [] { return false; },
+                                            Zelk::Instance()->gameObject().transform());
+        loop.runFrame();
+        EXPECT_EQ(attributions, c.attributions);
+        for (const std::string& line : c.lines) EXPECT_TRUE(log.contains(line)) << line;
+    }
 }
 
 TEST_F(ServiceAdapters, WithoutConversionDataWantedNoAttributionReachesTheBackend) {
@@ -304,7 +325,7 @@ protected:
 
 TEST_F(ServiceAdaptersInEditorPlay, NothingReachesTheServicesAndTheGameAnalyticsSettingsAreRestored) {
     start(allConsented());
-    const services::GameAnalyticsSettings& settings = services::GameAnalyticsService::settings();
+    const services::AnalyticsSettings& settings = services::AnalyticsService::settings();
     EXPECT_FALSE(settings.submitErrors);
     EXPECT_FALSE(settings.submitFpsAverage);
     EXPECT_FALSE(settings.submitFpsCritical);

@@ -1,0 +1,39 @@
+#pragma once
+// The bot's shop behaviours: going through the chest opening screen, renovating when the
+// renovate button shows its dot, buying what helps in the shop now and then, and tapping the
+// chest of the level when it is on screen.
+
+#include "autoplay.h"
+
+// While the chest opening screen waits for taps: taps it (next item, then continue).
+class AutoplayChestScreen : public AutoplayBehaviour {
+public:
+    bool act(AutoplayFinger& finger) override;
+};
+
+// Opens the renovation panel while the renovate button shows its dot; in the panel, renovates
+// when the button can be pressed, else closes it.
+class AutoplayRenovate : public AutoplayBehaviour {
+public:
+    bool act(AutoplayFinger& finger) override;
+
+private:
+    double _nextLook = 0;
+};
+
+// Every few minutes: opens the shop, buys the star pack while the diamonds cover it (stars
+// level managers), takes the smallest diamond pack once per visit, then closes the shop.
+class AutoplayShop : public AutoplayBehaviour {
+public:
+    bool act(AutoplayFinger& finger) override;
+
+private:
+    double _nextVisit = 60;
+    bool _tookPack = false;
+};
+
+// Taps the level chest when its room is on screen.
+class AutoplayLevelChest : public AutoplayBehaviour {
+public:
+    bool act(AutoplayFinger& finger) override;
+};

@@ -1,0 +1,238 @@
+#include "simulate.h"
+
+#include "autoplay_strategy.h"
+#include "command_line_checks.h"
+#include "simulate_results.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// How often the progress line is shown: on a terminal, and when it goes into a file.
+constexpr auto kTerminalProgress = std::chrono::milliseconds(500);
+constexpr auto kLogProgress = std::chrono::seconds(10);
+
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// The command line of one seed's run: this same program, headless, without outside services.
+std::vector<std::string> playArguments(const std::string& program, const SimulateOptions& options,
+                                       const SeedRun& run, const std::filesystem::path& dataDir) {
+    std::vector<std::string> args = {program, "play", "--headless", "--editor-play", "--no-backend", "--autoplay",
+                                     "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
+                                     shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
+                                     "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
+                                     run.timeline.string()};
+    for (const std::string& value : options.setValues) {
+        args.push_back("--set");
+        args.push_back(value);
+    }
+    return args;
+}
+
+// Starts a program with its output going to `log` (or this program's own when empty); the
+// child's id, or -1.
+pid_t startRun(const std::vector<std::string>& args, const std::filesystem::path& log) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!log.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+// Game minutes a running seed has written to its timeline so far.
+int minutesWritten(const std::filesystem::path& timeline) {
+    std::ifstream in(timeline);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return std::max(0, lines - 1);
+}
+
+std::string durationText(double seconds) {
+    char text[32];
+    const long s = long(seconds + 0.5);
+    if (s >= 3600) std::snprintf(text, sizeof text, "%ldh%02ldm", s / 3600, s / 60 % 60);
+    else std::snprintf(text, sizeof text, "%ldm%02lds", s / 60, s % 60);
+    return text;
+}
+
+void printProgress(size_t done, size_t total, double gameHours, double totalHours, double wallSeconds, bool last) {
+    std::string left = "?";
+    if (gameHours > 0) left = durationText(wallSeconds * (totalHours - gameHours) / gameHours);
+    // On a terminal the line is rewritten in place; into a file, each one is a line of its own.
+    const bool terminal = isatty(STDERR_FILENO);
+    std::fprintf(stderr, "%sseeds %zu/%zu done, %.1f of %.1f game hours, %s elapsed, %s left%s", terminal ? "\r" : "",
+                 done, total, gameHours, totalHours, durationText(wallSeconds).c_str(), last ? "0m00s" : left.c_str(),
+                 terminal && !last ? "   " : "\n");
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+std::vector<uint32_t> parseSeedList(const std::string& text, std::string& error) {
+    std::vector<uint32_t> seeds;
+    std::stringstream parts(text);
+    for (std::string part; std::getline(parts, part, ',');) {
+        unsigned long from = 0, to = 0;
+        char dash = 0, rest = 0;
+        int read = std::sscanf(part.c_str(), "%lu%c%lu%c", &from, &dash, &to, &rest);
+        if (read == 1 && part.find_first_not_of("0123456789") == std::string::npos) to = from;
+        else if (read != 3 || dash != '-' || part.find_first_not_of("0123456789-") != std::string::npos) from = 0;
+        if (from < 1 || to < from || to > 0xffffffffUL || to - from >= 100000) {
+            error = "--seeds wants seeds from 1 up as A-B, A or a comma list of them, got \"" + text + "\"";
+            return {};
+        }
+        for (unsigned long s = from; s <= to; ++s) seeds.push_back(uint32_t(s));
+    }
+    if (seeds.empty()) error = "--seeds names no seed";
+    return seeds;
+}
+
+CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
+    CLI::App* cmd = cli.add_subcommand("simulate", "Play many seeds headless with the bot; write CSVs and plots");
+    cmd->add_option("--seeds", options.seeds, "Seeds to play: 1-32, 3, or 1,4,9-12 (default 1-8)");
+    cmd->add_option("--hours", options.hours, "Game hours each seed plays (default 1)")->check(finiteNumberIn(0.001, 1000));
+    cmd->add_option("--step", options.step, "Game seconds a frame advances (default 1/60)")
+        ->check(finiteNumberIn(0.001, 0.25));
+    cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1u, 4096u));
+    std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));
+    cmd->add_option("--strategy", options.strategy, "How the bot spends: bot (saves up for rooms) or greedy")
+        ->check(CLI::IsMember(names));
+    cmd->add_option("--set", options.setValues, "KEY=VALUE handed to every run's --set");
+    cmd->add_option("--out", options.outDir, "Folder for runs.csv, timeline.csv, the plots and each seed's files")
+        ->required()
+        ->check(nonEmptyText("the output folder"));
+    cmd->add_flag("!--no-plots", options.plots, "Write the CSVs only");
+    return cmd;
+}
+
+int runSimulate(const SimulateOptions& options) {
+    std::string error;
+    const std::vector<uint32_t> seeds = parseSeedList(options.seeds, error);
+    if (seeds.empty()) {
+        std::fprintf(stderr, "factory simulate: %s\n", error.c_str());
+        return 2;
+    }
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        std::fprintf(stderr, "factory simulate: cannot find this program: %s\n", ec.message().c_str());
+        return 1;
+    }
+    const std::filesystem::path out = options.outDir;
+    std::vector<SeedRun> runs;
+    for (uint32_t seed : seeds) {
+        const std::filesystem::path dir = out / "seeds" / ("seed-" + std::to_string(seed));
+        // Each seed starts from a fresh save, so that the same seed plays the same game.
+        std::filesystem::remove_all(dir, ec);
+        std::filesystem::create_directories(dir / "data", ec);
+        if (ec) {
+            std::fprintf(stderr, "factory simulate: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
+            return 1;
+        }
+        runs.push_back({seed, -1, dir / "play.log", dir / "timeline.csv"});
+    }
+    const unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+
+    const auto start = Clock::now();
+    const double totalHours = options.hours * double(runs.size());
+    std::map<pid_t, size_t> running;  // child -> index in runs
+    size_t next = 0, done = 0;
+    auto lastProgress = Clock::now() - kLogProgress;
+    while (done < runs.size()) {
+        while (next < runs.size() && running.size() < jobs) {
+            SeedRun& run = runs[next];
+            pid_t pid = startRun(playArguments(program, options, run, run.log.parent_path() / "data"), run.log);
+            if (pid < 0) ++done;  // its exit code stays -1
+            else running[pid] = next;
+            ++next;
+        }
+        int status = 0;
+        pid_t pid = running.empty() ? 0 : waitpid(-1, &status, WNOHANG);
+        if (pid > 0 && running.count(pid)) {
+            runs[running[pid]].exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            running.erase(pid);
+            ++done;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (Clock::now() - lastProgress >= (isatty(STDERR_FILENO) ? kTerminalProgress : kLogProgress) ||
+            done == runs.size()) {
+            lastProgress = Clock::now();
+            double gameHours = 0;
+            // Finished seeds count whole; running ones by the minutes their timelines show.
+            for (size_t i = 0; i < next; ++i) {
+                bool isRunning = false;
+                for (const auto& [child, index] : running) isRunning |= index == i;
+                gameHours += isRunning ? std::min(options.hours, minutesWritten(runs[i].timeline) / 60.0) : options.hours;
+            }
+            printProgress(done, runs.size(), gameHours, totalHours,
+                          std::chrono::duration<double>(Clock::now() - start).count(), done == runs.size());
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+
+    if (!writeSimulationTables(runs, out, error)) {
+        std::fprintf(stderr, "factory simulate: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%zu seeds x %s game hours in %.1f s (%.0fx real time over %u jobs)\n", runs.size(),
+                shortNumber(options.hours).c_str(), wall, totalHours * 3600 / std::max(wall, 1e-9), jobs);
+    std::printf("wrote %s and %s\n", (out / "runs.csv").c_str(), (out / "timeline.csv").c_str());
+    std::string failed;
+    for (const SeedRun& run : runs)
+        if (run.exitCode != 0) failed += " " + std::to_string(run.seed) + " (" + run.log.string() + ")";
+    if (options.plots) {
+        const std::filesystem::path script = std::filesystem::path(FACTORY_SOURCE_DIR) / "tools" / "plot_simulation.py";
+        const std::vector<std::string> args = {"/usr/bin/python3", script.string(), out.string()};
+        pid_t pid = startRun(args, {});
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            std::fprintf(stderr, "factory simulate: the plots were not drawn (/usr/bin/python3 %s %s)\n",
+                         script.c_str(), out.c_str());
+            return 1;
+        }
+    }
+    if (!failed.empty()) {
+        std::fprintf(stderr, "factory simulate: these seeds did not finish their run:%s\n", failed.c_str());
+        for (const SeedRun& run : runs)
+            if (run.exitCode != 0) {
+                std::ifstream log(run.log);
+                std::string line, last;
+                while (std::getline(log, line))
+                    if (!line.empty()) last = line;
+                std::fprintf(stderr, "factory simulate: seed %u ended with: %s\n", run.seed, last.c_str());
+                break;
+            }
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// `factory simulate`: plays many seeds of the level headless with the autoplay bot, each in a
+// child process of this program (`factory play ...` with a data folder of its own), as many at
+// once as asked (all cores by default), and writes what they did to an output folder:
+// `runs.csv` (a row per seed), `timeline.csv` (a row per seed and game minute) and the plots
+// drawn by tools/plot_simulation.py. Every run uses the fixed step clock and no outside
+// service, so a seed plays the same way on any machine at any speed.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}
+
+struct SimulateOptions {
+    std::string seeds = "1-8";  // "1-32", "3", "1,4,9-12"
+    double hours = 1;           // game hours per seed
+    float step = 1.f / 60.f;
+    unsigned jobs = 0;          // 0: one per core
+    std::string strategy = "bot";
+    std::vector<std::string> setValues;  // handed to every run as --set KEY=VALUE
+    std::string outDir;
+    bool plots = true;
+};
+
+CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options);
+int runSimulate(const SimulateOptions& options);
+
+// The seeds a list names, in its order; empty (with `error` set) when it is not a list of
+// seeds from 1 up ("1-32", "3", "1,4,9-12").
+std::vector<uint32_t> parseSeedList(const std::string& text, std::string& error);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The ad manager's component name for scene files.
+void registerAdsTypes();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The rewarded offers' component names and fields for scene files.
+void registerRewardedTypes();
+
+}  // namespace game
