@@ -10,6 +10,7 @@
 #include "device_layer.h"
 #include "embedded_backend.h"
 #include "time_service.h"
+#include "service_stand_ins.h"
 #include "game_session.h"
 #include "log_level_option.h"
 #include "play_output.h"
@@ -182,6 +183,7 @@ int play(const PlayOptions& options) {
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {

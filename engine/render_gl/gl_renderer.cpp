@@ -54,7 +54,7 @@ void GlRenderer::drawScene() {
 
 void GlRenderer::drawCanvas(const DrawList2D& list) {
     countCanvas(list);
-    _canvas->draw(list, *_textures, _width, _height);
+    _canvas->draw(list, *_textures, _width, _height, _guiInput);
 }
 
 void GlRenderer::endFrame() {

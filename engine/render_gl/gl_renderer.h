@@ -31,6 +31,8 @@ public:
     GraphicsDevice graphicsDevice() const override { return _device; }
 
     TextureCache& textures() { return *_textures; }
+    // The input the immediate-mode widgets read (the loop's); without it they draw but take none.
+    void setGuiInput(const Input* input) { _guiInput = input; }
 
 private:
     explicit GlRenderer(Window& window) : _window(window) {}
@@ -42,6 +44,7 @@ private:
     std::unique_ptr<TextureCache> _textures;
     int _width = 0, _height = 0;
     GraphicsDevice _device;
+    const Input* _guiInput = nullptr;
 };
 
 }  // namespace engine
