@@ -69,15 +69,14 @@ bool AutoplayShop::act(AutoplayFinger& finger) {
             if (!forever->isPurchased() && takeOffer(finger, *forever, "forever double income")) return true;
         for (game::RemoveAdsShopObj* removeAds : finger.findAll<game::RemoveAdsShopObj>())
             if (!removeAds->isPurchased() && takeOffer(finger, *removeAds, "remove ads")) return true;
-        game::DailyChancePacksController* daily = finger.find<game::DailyChancePacksController>();
-        game::BundlePackShopObj* dailyPack = daily ? daily->activePack() : nullptr;
         for (game::BundlePackShopObj* bundle : finger.findAll<game::BundlePackShopObj>()) {
-            if (bundle == dailyPack || !bundle->_toggleButton || bundle->isPurchased()) continue;
-            if (takeOffer(finger, *bundle, "bundle")) return true;
-        }
-        if (dailyPack && !_tookDailyPack && takeOffer(finger, *dailyPack, "daily chance pack")) {
-            _tookDailyPack = true;
-            return true;
+            if (bundle->gameObject().getComponentInParent<game::DailyChancePacksController>()) {
+                // The day's chance pack (only the day's one is shown): once per visit.
+                if (_tookDailyPack || !takeOffer(finger, *bundle, "daily chance pack")) continue;
+                _tookDailyPack = true;
+                return true;
+            }
+            if (bundle->_toggleButton && !bundle->isPurchased() && takeOffer(finger, *bundle, "bundle")) return true;
         }
         if (!_tookPack)
             for (game::GemShopObj* gems : finger.findAll<game::GemShopObj>())
