@@ -43,6 +43,8 @@
 #include "game/sdk/sdk_types.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/settings/settings_types.h"
+#include "game/tutorial/module/tutorial_module_types.h"
+#include "game/tutorial/tutorial_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -89,6 +91,8 @@ void registerGameDataTypes() {
         game::registerRenovationComponents();
         game::registerSoundAndHapticsTypes();
         game::registerSettingsTypes();
+        game::registerTutorialTypes();
+        game::TutorialModule::registerTutorialModuleTypes();
         game::installRemoteRecordLoader();
         return true;
     }();
