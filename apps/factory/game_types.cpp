@@ -38,6 +38,9 @@
 #include "game/sdk/sdk_types.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/settings/settings_types.h"
+#include "game/notifications/notification_types.h"
+#include "game/debug_overlay/debug_overlay_types.h"
+#include "game/audio_test/audio_test_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -79,6 +82,9 @@ void registerGameDataTypes() {
         game::registerRenovationComponents();
         game::registerSoundAndHapticsTypes();
         game::registerSettingsTypes();
+        game::registerNotificationTypes();
+        game::registerDebugOverlayTypes();
+        game::registerAudioTestTypes();
         game::installRemoteRecordLoader();
         return true;
     }();
