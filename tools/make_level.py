@@ -417,7 +417,7 @@ def hud():
 
 
 def scene():
-    return {"objects": [
+    return {"objects": settings_ui.register_haptic_buttons([
         {"name": "CameraRig", "tag": "MainCamera", "position": list(CAMERA_OFFSET), "rotation": [45, 0, 0],
          "components": [{"$type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 200,
                          "background": "#F3C6D8"},
@@ -432,7 +432,7 @@ def scene():
         hud(),
     ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + tutorial_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ] + level_offers.level_objects()}
+    ] + level_offers.level_objects())}
 
 
 def main():

@@ -45,6 +45,9 @@
 #include "game/settings/settings_types.h"
 #include "game/tutorial/module/tutorial_module_types.h"
 #include "game/tutorial/tutorial_types.h"
+#include "game/notifications/notification_types.h"
+#include "game/debug_overlay/debug_overlay_types.h"
+#include "game/audio_test/audio_test_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -93,6 +96,9 @@ void registerGameDataTypes() {
         game::registerSettingsTypes();
         game::registerTutorialTypes();
         game::TutorialModule::registerTutorialModuleTypes();
+        game::registerNotificationTypes();
+        game::registerDebugOverlayTypes();
+        game::registerAudioTestTypes();
         game::installRemoteRecordLoader();
         return true;
     }();
