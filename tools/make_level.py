@@ -438,6 +438,7 @@ def main():
     manager_ui.main()
     machine_variants.write_shared_files()
     room_ui.write_templates()
+    shop_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -9,6 +9,7 @@
 std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours() {
     std::vector<std::unique_ptr<AutoplayBehaviour>> list;
     list.push_back(std::make_unique<AutoplayChestScreen>());
+    list.push_back(std::make_unique<AutoplayRemoveAdsPopUp>());
     list.push_back(std::make_unique<AutoplayRenovate>());
     list.push_back(std::make_unique<AutoplayShop>());
     list.push_back(std::make_unique<AutoplayManagerPanels>());

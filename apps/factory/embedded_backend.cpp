@@ -56,7 +56,7 @@ std::string EmbeddedBackend::connect(const services::ServiceSettings& settings, 
             if (!std::filesystem::is_regular_file(ca)) return "the backend's CA file " + ca + " does not exist";
             net.setHostCaFile(engine::HttpClient::hostOf(url), ca);
         }
-        zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = url;
+        zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = _url = url;
         return {};
     }
     if (!ca.empty()) return "--backend-ca needs --backend";
@@ -95,8 +95,8 @@ std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int por
         _server = std::make_unique<backend::BackendServer>(*_store, settings);
         if (!_server->start(error)) return "the backend: " + error;
     }
-    const std::string url = "https://127.0.0.1:" + std::to_string(_server->port());
-    zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = url;
+    _url = "https://127.0.0.1:" + std::to_string(_server->port());
+    zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = _url;
     net.setHostCaFile("127.0.0.1", cert);
     return {};
 }

@@ -33,10 +33,13 @@ public:
     // they choose none; an error line, or empty. In editor play nothing starts.
     std::string connect(const services::ServiceSettings& settings, const std::filesystem::path& dataDir,
                         bool editorPlay, engine::HttpClient& net);
+    // The backend the client was pointed at ("https://127.0.0.1:8443"); empty when none.
+    const std::string& url() const { return _url; }
 
 private:
     std::string start(const std::filesystem::path& dataDir, int port, engine::HttpClient& net);
 
     std::unique_ptr<backend::BackendStore> _store;
     std::unique_ptr<backend::BackendServer> _server;
+    std::string _url;
 };

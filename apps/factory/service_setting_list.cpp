@@ -2,6 +2,7 @@
 
 #include "embedded_backend.h"
 #include "platform_settings.h"
+#include "time_service.h"
 
 #include "services/consent/consent_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
@@ -13,6 +14,7 @@ services::SettingSpecs allServiceSettingSpecs() {
     add(services::consentSettingSpecs());
     add(services::mediationSettingSpecs());
     add(backend_settings::specs());
+    add(time_settings::specs());
     return all;
 }
 
