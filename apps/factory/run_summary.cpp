@@ -65,7 +65,7 @@ const RunSummary::Sample* RunSummary::sampleAt(double time) const {
 }
 
 void RunSummary::print(double endTime) const {
-    if (ResourceSaveRow* cash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash))
+    if (ResourceSaveRow* cash = ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash))
         std::printf("cash: %s (%.0f)\n", ResourceFormat::Format(cash->amount).c_str(), cash->amount);
     // The last quarter of the level's time: from the first sample at three quarters of the way.
     const double levelStart = _samples.empty() ? 0 : _samples.front().time;

@@ -15,7 +15,7 @@ using namespace game;
 
 namespace {
 double amountOf(ResourceSaveId id) {
-    const ResourceSaveRow* row = ResourceSaveTable::Ins().Get(id);
+    const ResourceSaveRow* row = ResourceSaveTable::Ins()->Get(id);
     return row ? double(row->amount) : 0;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/ads/ad_manager.h"
 
+#include "engine/object/single_instance.h"
 #include "game/analytics/progression_events.h"
 #include "game/remote_values/remote_values_getter.h"
 #include "game/presentation/interstitial_pause.h"
@@ -15,8 +16,6 @@
 namespace game {
 namespace {
 
-engine::Handle<ADManager> gIns;
-
 using services::AdAction;
 using services::AdType;
 
@@ -25,7 +24,7 @@ using services::AdType;
 void adEvent(AdAction action, AdType type, const std::string& placement) {
     services::AnalyticsService* analytics = services::AnalyticsService::current();
     if (!analytics) return;
-    double played = std::trunc(double(ProgressionEvents::Ins().playDuration()));
+    double played = std::trunc(double(ProgressionEvents::Ins()->playDuration()));
     analytics->NewAdEvent(action, type, "", placement, int64_t(played));
 }
 
@@ -43,24 +42,19 @@ auto whileAlive(engine::Handle<ADManager> handle, F f) {
 }  // namespace
 
 ADManager* ADManager::Ins() {
-    if (ADManager* live = gIns.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    gIns = world->findFirstObjectOfType<ADManager>();
-    return gIns.get();
+    return engine::sceneInstance<ADManager>();
 }
 
-std::string ADManager::firstColumn() { return "AD_" + ProgressionEvents::Ins().Verison; }
+std::string ADManager::firstColumn() { return "AD_" + ProgressionEvents::Ins()->Verison; }
 
 double ADManager::now() const { return world().time().time; }
 
 void ADManager::onCreate() {
-    gIns = *this;
+    engine::claimInstance(*this);
     InterstitialPause::setAdManager(*this);
 }
 
 void ADManager::onDestroy() {
-    if (gIns.get() == this) gIns.reset();
 }
 
 void ADManager::onFirstFrame() {
@@ -110,7 +104,7 @@ void ADManager::LoadInter() {
 
 bool ADManager::CanShowInter() {
     if (isAdsRemoved || _interPauseCount > 0) return false;
-    if (ProgressionEvents::Ins().playDuration() < RemoteValuesGetter::InterStartDelay()) _lastTimeInterShow = now();
+    if (ProgressionEvents::Ins()->playDuration() < RemoteValuesGetter::InterStartDelay()) _lastTimeInterShow = now();
     return now() - _lastTimeInterShow > RemoteValuesGetter::InterDelay();
 }
 
@@ -139,7 +133,7 @@ void ADManager::ShowInter(std::function<void()> onSuccess, std::function<void()>
             if (onSuccess) onSuccess();
             m.onInterShowed.invoke();
             engine::log::info("Inter g\xEF\xBF\xBDsterildi");
-            ProgressionEvents::Ins().FirstInterAd();
+            ProgressionEvents::Ins()->FirstInterAd();
             customEvent(firstColumn() + ":Inter:Succsess");
         });
         auto notShown = whileAlive(self, [placement, onFail](ADManager&) {

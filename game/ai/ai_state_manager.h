@@ -8,8 +8,8 @@
 #include "engine/event/event.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "engine/object/type_name.h"
 #include "game/ai/ai_state.h"
-#include "game/core/type_name.h"
 
 #include <string_view>
 #include <vector>
@@ -60,7 +60,7 @@ S* AI_StateManager::GetState() {
     fillStatesIfUnset();
     for (const auto& handle : _ai_States)
         if (S* state = dynamic_cast<S*>(handle.get())) return state;
-    logMissingState(typeNameOf<S>());
+    logMissingState(engine::typeNameOf<S>());
     return nullptr;
 }
 

@@ -1,20 +1,15 @@
 #include "game/analytics/iap_events.h"
 
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/sdk/zelk.h"
 
 namespace game {
 namespace {
-engine::Handle<IAP_Events> gIapEvents;
 }
 
-IAP_Events& IAP_Events::Ins() {
-    if (IAP_Events* e = gIapEvents.get(); e && !e->isDestroying()) return *e;
-    engine::World& world = *engine::World::current();
-    IAP_Events* found = world.findFirstObjectOfType<IAP_Events>();
-    if (!found) found = &world.createObject("IAP_Events").addComponent<IAP_Events>();
-    gIapEvents = found;
-    return *found;
+IAP_Events* IAP_Events::Ins() {
+    return engine::sceneOrNewInstance<IAP_Events>();
 }
 
 void IAP_Events::onCreate() {
@@ -41,7 +36,7 @@ void IAP_Events::IAP_ChestOpend(std::string_view tier) {
 void IAP_Events::sendRemoveAdsPopUp(std::string_view offerIdName, std::string_view eventKey) {
     zelk::Zelk::ANALYTICS_CustomEvent(
         engine::formatText("{0}:NoAdsPopUp_{1}:{2}", firstColumn(), offerIdName, eventKey),
-        ProgressionEvents::Ins().playDuration());
+        ProgressionEvents::Ins()->playDuration());
 }
 
 }  // namespace game

@@ -14,10 +14,10 @@ namespace game {
 class IAP_Events : public engine::Component {
 public:
     // The one in the loaded scenes, else a new object "IAP_Events".
-    static IAP_Events& Ins();
+    static IAP_Events* Ins();
 
     // "IAP_" + the progression events' version text.
-    std::string firstColumn() const { return "IAP_" + ProgressionEvents::Ins().Verison; }
+    std::string firstColumn() const { return "IAP_" + ProgressionEvents::Ins()->Verison; }
 
     void IAP_Open();
     void IAP_Close();

@@ -3,13 +3,12 @@
 #include "game/core/save_table_manager.h"
 
 #include "engine/log/text_format.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/sdk/zelk.h"
 
 namespace game {
 namespace {
-
-engine::Handle<ProgressionEvents> gIns;
 
 // Next milestone (minutes) after the one just reached; 0 when the minute is no milestone.
 int nextMilestoneAfter(int minutes) {
@@ -49,13 +48,8 @@ int nextMilestoneAfter(int minutes) {
 
 }  // namespace
 
-ProgressionEvents& ProgressionEvents::Ins() {
-    if (ProgressionEvents* p = gIns.get(); p && !p->isDestroying()) return *p;
-    engine::World& world = *engine::World::current();
-    ProgressionEvents* found = world.findFirstObjectOfType<ProgressionEvents>();
-    if (!found) found = &world.createObject("ProgressionEvents").addComponent<ProgressionEvents>();
-    gIns = found;
-    return *found;
+ProgressionEvents* ProgressionEvents::Ins() {
+    return engine::sceneOrNewInstance<ProgressionEvents>();
 }
 
 void ProgressionEvents::onCreate() {
@@ -76,21 +70,21 @@ void ProgressionEvents::onCreate() {
 
 FloatSaveRow& ProgressionEvents::playDurationSave() {
     if (!_playDurationSave)
-        _playDurationSave = &FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration,
+        _playDurationSave = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::PlayDuration,
                                                                 std::make_unique<FloatSaveRow>(0.f));
     return *_playDurationSave;
 }
 
 FloatSaveRow& ProgressionEvents::nextPlayDurationEventSave() {
     if (!_nextPlayDurationEventSave)
-        _nextPlayDurationEventSave = &FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent,
+        _nextPlayDurationEventSave = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::NextPlayDurationEvent,
                                                                          std::make_unique<FloatSaveRow>(5.f));
     return *_nextPlayDurationEventSave;
 }
 
 BoolSaveRow& ProgressionEvents::isFirstInterAdShownSave() {
     if (!_isFirstInterAdShownSave)
-        _isFirstInterAdShownSave = &BoolSaveTable::Ins().GetOrDefault(BoolSaveId::IsFirstInterShown,
+        _isFirstInterAdShownSave = &BoolSaveTable::Ins()->GetOrDefault(BoolSaveId::IsFirstInterShown,
                                                                       std::make_unique<BoolSaveRow>(false));
     return *_isFirstInterAdShownSave;
 }
@@ -101,7 +95,7 @@ float ProgressionEvents::playDuration() {
 
 void ProgressionEvents::setPlayDuration(float seconds) {
     playDurationSave().value = seconds;
-    FloatSaveTable::Ins().Alert();
+    FloatSaveTable::Ins()->Alert();
 }
 
 void ProgressionEvents::onUpdate() {
@@ -116,7 +110,7 @@ void ProgressionEvents::checkPlayTimeMilestone() {
     if (next == 0) return;
     zelk::Zelk::ANALYTICS_CustomEvent(engine::formatText("{0}:Playtime_{1}M", firstColumn(), minutes));
     nextPlayDurationEventSave().value = float(next);
-    FloatSaveTable::Ins().Alert();
+    FloatSaveTable::Ins()->Alert();
 }
 
 void ProgressionEvents::TutorialStageEnded(int stageIndex, std::string_view stageEventName) {
@@ -147,7 +141,7 @@ void ProgressionEvents::FirstInterAd() {
     if (isFirstInterAdShownSave().value) return;
     zelk::Zelk::ANALYTICS_CustomEvent(firstColumn() + ":FirstInter", playDuration());
     isFirstInterAdShownSave().value = true;
-    BoolSaveTable::Ins().Alert();
+    BoolSaveTable::Ins()->Alert();
 }
 
 void ProgressionEvents::ManagerUnlock(ManagerId id) {

@@ -18,7 +18,7 @@ namespace game {
 class ProgressionEvents : public engine::Component {
 public:
     // The one in the loaded scenes, else a new object "ProgressionEvents".
-    static ProgressionEvents& Ins();
+    static ProgressionEvents* Ins();
 
     std::string Verison = "v0";  // written into the first column of every game event
 

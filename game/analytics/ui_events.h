@@ -10,7 +10,7 @@ namespace game {
 class UI_Events : public engine::Component {
 public:
     // The one in the loaded scenes, else a new object "UI_Events".
-    static UI_Events& Ins();
+    static UI_Events* Ins();
 
     // "UI_" + the progression events' version text.
     std::string firstColumn() const;

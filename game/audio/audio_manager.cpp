@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/audio/audio_so.h"
 
@@ -12,7 +13,6 @@
 namespace game {
 
 namespace {
-engine::Handle<AudioManager> gAudioManager;
 
 // Play handles come from a generator of their own, so they draw nothing from the run's
 // seeded generator and a seeded run repeats whatever sounds it plays.
@@ -32,13 +32,7 @@ std::string PlayHandle::text() const {
 }
 
 AudioManager* AudioManager::Ins() {
-    if (AudioManager* live = gAudioManager.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    AudioManager* found = world->findFirstObjectOfType<AudioManager>();
-    if (!found) found = world->findFirstObjectOfType<AudioManager>(engine::IncludeInactive::Yes);
-    gAudioManager = found;
-    return found;
+    return engine::sceneInstance<AudioManager>();
 }
 
 AudioSourceData AudioManager::TakeAudioSource(bool isSFX) {

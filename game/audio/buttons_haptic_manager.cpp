@@ -2,22 +2,14 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/audio/vibration_manager.h"
 
 namespace game {
 
-namespace {
-engine::Handle<ButtonsHapticManagerr> gButtonsHaptic;
-}  // namespace
-
 ButtonsHapticManagerr* ButtonsHapticManagerr::Ins() {
-    if (ButtonsHapticManagerr* live = gButtonsHaptic.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    ButtonsHapticManagerr* found = world->findFirstObjectOfType<ButtonsHapticManagerr>(engine::IncludeInactive::Yes);
-    gButtonsHaptic = found;
-    return found;
+    return engine::sceneInstance<ButtonsHapticManagerr>();
 }
 
 void ButtonsHapticManagerr::Register(engine::Button& button) {

@@ -1,20 +1,15 @@
 #include "game/audio/vibration_manager.h"
 
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 
 namespace game {
 
 namespace {
-engine::Handle<VibrationManager> gVibrationManager;
 }
 
 VibrationManager* VibrationManager::Ins() {
-    if (VibrationManager* live = gVibrationManager.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    VibrationManager* found = world->findFirstObjectOfType<VibrationManager>(engine::IncludeInactive::Yes);
-    gVibrationManager = found;
-    return found;
+    return engine::sceneInstance<VibrationManager>();
 }
 
 void VibrationManager::PlayVibration(VibrationId vibrationId) {

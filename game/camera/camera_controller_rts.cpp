@@ -3,6 +3,7 @@
 #include "engine/camera_rig/virtual_camera.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -17,7 +18,6 @@
 
 namespace game {
 namespace {
-engine::Handle<CameraControllerRTS> gController;
 
 float smoothing(float factor, float dt) {
     return std::clamp(factor * dt, 0.f, 1.f);
@@ -46,10 +46,7 @@ bool moved(const engine::Touch& t) {
 }  // namespace
 
 CameraControllerRTS* CameraControllerRTS::Ins() {
-    if (CameraControllerRTS* live = gController.get()) return live;
-    engine::World* world = engine::World::current();
-    gController = world ? world->findFirstObjectOfType<CameraControllerRTS>(engine::IncludeInactive::Yes) : nullptr;
-    return gController.get();
+    return engine::sceneInstance<CameraControllerRTS>();
 }
 
 void CameraControllerRTS::onFirstFrame() {

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -12,16 +13,12 @@
 
 namespace game {
 namespace {
-engine::Handle<CameraManager> gManager;
 constexpr int kOpenPriority = 10;
 const char* const kNoCamera = "There is no camera key attached. ";
 }  // namespace
 
 CameraManager* CameraManager::Ins() {
-    if (CameraManager* live = gManager.get()) return live;
-    engine::World* world = engine::World::current();
-    gManager = world ? world->findFirstObjectOfType<CameraManager>(engine::IncludeInactive::Yes) : nullptr;
-    return gManager.get();
+    return engine::sceneInstance<CameraManager>();
 }
 
 engine::Camera* CameraManager::mainCamera() const {
@@ -33,7 +30,7 @@ CameraObject* CameraManager::activeCamera() const {
 }
 
 void CameraManager::onCreate() {
-    gManager = this;
+    engine::claimInstance(*this);
     _mainCamera = gameObject().getComponentInChildren<engine::Camera>(engine::IncludeInactive::Yes);
 }
 

@@ -14,6 +14,7 @@
 
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
+#include "engine/object/single_instance.h"
 #include "engine/storage/save_file.h"
 #include "game/core/base_save_row.h"
 #include "game/core/save_table_manager.h"
@@ -35,11 +36,11 @@ public:
     BaseSaveTable() = default;
     BaseSaveTable(const BaseSaveTable&) = delete;  // one instance per run; never cloned
 
-    static Table& Ins() {
-        if (Table* t = _ins.get(); t && !t->isDestroying()) return *t;
-        Table& created = SaveTableManager::Ins().template CreateSaveTable<Table>();
-        _ins = &created;
-        return created;
+    // Created on first use on the save-file owner's object; null only without a world.
+    static Table* Ins() {
+        if (Table* table = engine::existingInstance<Table>()) return table;
+        SaveTableManager* manager = SaveTableManager::Ins();
+        return engine::newInstanceOn<Table>(manager ? &manager->gameObject() : nullptr);
     }
 
     // The stored row, or null.
@@ -75,8 +76,8 @@ public:
         std::vector<std::string> clamped;
         nlohmann::json dict = RowsToJson(*_tableDict, clamped);
         for (const std::string& note : clamped) engine::log::warning("Save table " + tableName + ": " + note);
-        SaveTableManager::Ins().saveFile().write(tableName, std::move(dict));
-        SaveTableManager::Ins().Alert();
+        SaveTableManager::Ins()->saveFile().write(tableName, std::move(dict));
+        SaveTableManager::Ins()->Alert();
     }
 
     // The stored form of `rows`, each first clamped to the game's ranges (noted in `clamped`);
@@ -145,7 +146,7 @@ public:
 
     void LoadDict() {
         _tableDict.emplace();
-        engine::SaveFile& file = SaveTableManager::Ins().saveFile();
+        engine::SaveFile& file = SaveTableManager::Ins()->saveFile();
         if (!file.has(tableName)) {
             Alert();
             return;
@@ -202,7 +203,6 @@ private:
         Alert();
     }
 
-    static inline engine::Handle<Table> _ins;
     std::optional<std::map<SaveRowId, std::unique_ptr<SaveRow>>> _tableDict;
 };
 

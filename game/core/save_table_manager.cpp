@@ -3,21 +3,16 @@
 #include "engine/app/application.h"
 #include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
+#include "engine/object/single_instance.h"
 
 namespace game {
 
 namespace {
-engine::Handle<SaveTableManager> gIns;
 constexpr std::string_view kFlushSystem = "save tables";
 }
 
-SaveTableManager& SaveTableManager::Ins() {
-    if (SaveTableManager* m = gIns.get(); m && !m->isDestroying()) return *m;
-    engine::World* world = engine::World::current();
-    engine::GameObject& object = world->createObject("SaveTable");
-    SaveTableManager& manager = object.addComponent<SaveTableManager>();
-    gIns = &manager;
-    return manager;
+SaveTableManager* SaveTableManager::Ins() {
+    return engine::newInstance<SaveTableManager>("SaveTable");
 }
 
 void SaveTableManager::onCreate() {
@@ -41,7 +36,7 @@ void SaveTableManager::onCreate() {
 }
 
 void SaveTableManager::flushIfDue() {
-    SaveTableManager* manager = gIns.get();
+    SaveTableManager* manager = engine::existingInstance<SaveTableManager>();
     if (manager && manager->saveData && manager->_saveFile) manager->flush();
 }
 

@@ -28,16 +28,12 @@ public:
 
 class SaveTableManager : public engine::Component {
 public:
-    static SaveTableManager& Ins();
+    static SaveTableManager* Ins();
     SaveTableManager() = default;
     SaveTableManager(const SaveTableManager&) = delete;
 
     bool saveData = false;
 
-    template <class SaveTable>
-    SaveTable& CreateSaveTable() {
-        return gameObject().addComponent<SaveTable>();
-    }
     void Alert() { saveData = true; }
 
     engine::SaveFile& saveFile() { return *_saveFile; }

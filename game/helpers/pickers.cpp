@@ -2,6 +2,7 @@
 
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 
 #include <algorithm>
@@ -24,8 +25,7 @@ std::vector<std::string> NicknamePicker::SplitNames(const std::string& text) {
 }
 
 NicknamePicker* NicknamePicker::Ins() {
-    engine::World* world = engine::World::current();
-    return world ? world->findFirstObjectOfType<NicknamePicker>() : nullptr;
+    return engine::sceneInstance<NicknamePicker>();
 }
 
 void NicknamePicker::onCreate() {
@@ -50,8 +50,7 @@ std::string NicknamePicker::GetRandomName() {
 }
 
 RandomSpritePicker* RandomSpritePicker::Ins() {
-    engine::World* world = engine::World::current();
-    return world ? world->findFirstObjectOfType<RandomSpritePicker>() : nullptr;
+    return engine::sceneInstance<RandomSpritePicker>();
 }
 
 void RandomSpritePicker::onCreate() {

@@ -4,6 +4,7 @@
 #include "engine/log/text_format.h"
 #include "engine/net/http_client.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 
 #include <nlohmann/json.hpp>
@@ -14,7 +15,6 @@
 namespace game {
 
 namespace {
-engine::Handle<RealTimeGetter> gRealTimeGetter;
 std::string& host() {
     static std::string h;
     return h;
@@ -28,14 +28,8 @@ const std::string& RealTimeGetter::Host() {
     return host();
 }
 
-RealTimeGetter& RealTimeGetter::Ins() {
-    if (RealTimeGetter* g = gRealTimeGetter.get(); g && !g->isDestroying()) return *g;
-    engine::World& world = *engine::World::current();
-    engine::GameObject& object = world.createObject("RealTimeGetter");
-    world.keepAcrossLoads(object);
-    RealTimeGetter& created = object.addComponent<RealTimeGetter>();
-    gRealTimeGetter = &created;
-    return created;
+RealTimeGetter* RealTimeGetter::Ins() {
+    return engine::newInstance<RealTimeGetter, engine::Keep::AcrossLoads>();
 }
 
 RealTimeGetter::DateTime RealTimeGetter::YearOne() {

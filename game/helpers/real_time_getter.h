@@ -23,7 +23,7 @@ public:
     bool isTimeLodaed = false;
 
     // The instance, made on first use on an object kept across scene loads; it asks at once.
-    static RealTimeGetter& Ins();
+    static RealTimeGetter* Ins();
     // The service's host ("time.example:8443"), set by the program from its settings before
     // the first Ins(); empty: no request is made.
     static void SetHost(std::string host);

@@ -1,13 +1,13 @@
 #include "game/manager_panels/manager_assign_button.h"
 
 #include "engine/log/log.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/projection.h"
 #include "game/audio/buttons_haptic_manager.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
-#include "game/manager_panels/scene_instance.h"
 #include "game/managers/manager_so.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/room_manager_buttons.h"
@@ -17,11 +17,6 @@
 #include "game/selling/sell_socket_button_manager.h"
 
 namespace game {
-namespace {
-
-engine::Handle<ManagerAssignButtonManager> gButtonManager;
-
-}  // namespace
 
 void ManagerAssignButton::onCreate() {
     if (auto* button = getComponent<engine::Button>())
@@ -121,7 +116,7 @@ void ManagerAssignButton::OnClick() {
 }
 
 ManagerAssignButtonManager* ManagerAssignButtonManager::Ins() {
-    return FindSceneInstance(gButtonManager);
+    return engine::sceneInstance<ManagerAssignButtonManager>();
 }
 
 void ManagerAssignButtonManager::onCreate() {

@@ -1,7 +1,7 @@
 #include "game/manager_panels/manager_upgrade_panels.h"
 
 #include "engine/log/text_format.h"
-#include "game/manager_panels/scene_instance.h"
+#include "engine/object/single_instance.h"
 #include "game/managers/manager_so.h"
 #include "game/managers/manager_tier_so.h"
 #include "game/presentation/floating_text_manager.h"
@@ -15,10 +15,6 @@
 
 namespace game {
 namespace {
-
-engine::Handle<ManagerAssignPanel> gAssignPanel;
-engine::Handle<ManagerUpgradePanel> gUpgradePanel;
-engine::Handle<ManagerNotFoundPanel> gNotFoundPanel;
 
 void setText(const engine::Handle<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->setText(std::move(value));
@@ -45,7 +41,7 @@ void setIcon(const engine::Handle<engine::Image>& image, const engine::SpritePat
     if (engine::Image* i = image.get(); i && !sprite.path.empty()) i->sprite = sprite.path;
 }
 double held(ResourceSaveId id) {
-    return ResourceManager::Ins().GetAmount(id);
+    return ResourceManager::Ins()->GetAmount(id);
 }
 std::string heldOverCost(double heldAmount, double cost) {
     return ResourceFormat::Format(heldAmount) + "/" + ResourceFormat::Format(cost);
@@ -68,13 +64,13 @@ void ManagerDisplayPanel::onCreate() {
         setIcon(_starCostIcon, star->icon);
     if (const ResourceSO* gem = ResourceSO_Finder::GetResourceData(ResourceSaveId::Diamond))
         setIcon(_gemCostIcon, gem->icon);
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Star, this, &ManagerDisplayPanel::onStars);
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Diamond, this, &ManagerDisplayPanel::onStars);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Star, this, &ManagerDisplayPanel::onStars);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Diamond, this, &ManagerDisplayPanel::onStars);
 }
 
 void ManagerDisplayPanel::onDestroy() {
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Star, this, &ManagerDisplayPanel::onStars);
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Diamond, this, &ManagerDisplayPanel::onStars);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Star, this, &ManagerDisplayPanel::onStars);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Diamond, this, &ManagerDisplayPanel::onStars);
 }
 
 void ManagerDisplayPanel::RefreshDisplay() {
@@ -132,14 +128,14 @@ void ManagerDisplayPanel::TryUpgrade(bool withStar) {
         }
         const int cards = cur->cardCost, stars = cur->starCost;
         m->AddCards(-cards);
-        ResourceManager::Ins().AddEarn(ResourceSaveId::Star, -stars, ResourceSource::ManagerUpgrade);
+        ResourceManager::Ins()->AddEarn(ResourceSaveId::Star, -stars, ResourceSource::ManagerUpgrade);
     } else {
         const int price = m->GetCurGemUpCost();
         if (held(ResourceSaveId::Diamond) < price) {
             notEnough(_gemUpgradeButton.get());
             return;
         }
-        ResourceManager::Ins().AddEarn(ResourceSaveId::Diamond, -price, ResourceSource::ManagerUpgrade);
+        ResourceManager::Ins()->AddEarn(ResourceSaveId::Diamond, -price, ResourceSource::ManagerUpgrade);
     }
     m->Upgrade();
     if (engine::ParticleBurst* burst = _upgradeParticle.get()) burst->play();
@@ -148,14 +144,14 @@ void ManagerDisplayPanel::TryUpgrade(bool withStar) {
 
 void ManagerDisplayPanel::notEnough(const engine::Button* pressed) {
     const engine::Vec3 at = pressed ? pressed->transform().position() : transform().position();
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(std::string(kNotEnough), at, 100, 1,
+    FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(std::string(kNotEnough), at, 100, 1,
                                                               kCostMissing, 1, &gameObject());
 }
 
 // ---- Assign panel --------------------------------------------------------------------------
 
 ManagerAssignPanel* ManagerAssignPanel::Ins() {
-    return FindSceneInstance(gAssignPanel);
+    return engine::sceneInstance<ManagerAssignPanel>();
 }
 
 void ManagerAssignPanel::onCreate() {
@@ -203,7 +199,7 @@ void ManagerAssignPanel::Automate() {
 // ---- Upgrade panel -------------------------------------------------------------------------
 
 ManagerUpgradePanel* ManagerUpgradePanel::Ins() {
-    return FindSceneInstance(gUpgradePanel);
+    return engine::sceneInstance<ManagerUpgradePanel>();
 }
 
 void ManagerUpgradePanel::ShowManager(ManagerSO& manager) {
@@ -229,7 +225,7 @@ void ManagerUpgradePanel::Refresh() {
 // ---- Not-found panel -----------------------------------------------------------------------
 
 ManagerNotFoundPanel* ManagerNotFoundPanel::Ins() {
-    return FindSceneInstance(gNotFoundPanel);
+    return engine::sceneInstance<ManagerNotFoundPanel>();
 }
 
 void ManagerNotFoundPanel::onCreate() {

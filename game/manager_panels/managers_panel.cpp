@@ -3,9 +3,9 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
-#include "game/manager_panels/scene_instance.h"
 #include "game/managers/manager_finders.h"
 #include "game/managers/manager_so.h"
 #include "game/managers/manager_tier_so.h"
@@ -17,9 +17,6 @@
 
 namespace game {
 namespace {
-
-engine::Handle<ManagersPanel> gManagersPanel;
-engine::Handle<ManagersPanelOpenButton> gOpenButton;
 
 constexpr engine::Key kAddCardKey = engine::Key('s');
 
@@ -53,7 +50,7 @@ void ManagerCard::unsubscribe() {
     if (!_managerSO) return;
     _managerSO->onUpgrade.remove(this, &ManagerCard::Refresh);
     _managerSO->onCardAmountChange.remove(this, &ManagerCard::RefreshNotificationDot);
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Star, this,
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Star, this,
                                                &ManagerCard::RefreshNotificationDot);
 }
 
@@ -63,7 +60,7 @@ void ManagerCard::SetManagerSO(ManagerId id) {
     if (!_managerSO) return;
     _managerSO->onUpgrade.add(this, &ManagerCard::Refresh);
     _managerSO->onCardAmountChange.add(this, &ManagerCard::RefreshNotificationDot);
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Star, this, &ManagerCard::RefreshNotificationDot);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Star, this, &ManagerCard::RefreshNotificationDot);
     RefreshNotificationDot();
 }
 
@@ -103,7 +100,7 @@ void ManagerCard::RefreshNotificationDot() {
     if (!m || !dot) return;
     const ManagerUpgradeData* cur = m->curUpData();
     const bool can = cur && m->isUnlocked() && !m->IsMax() &&
-                     ResourceManager::Ins().GetAmount(ResourceSaveId::Star) >= cur->starCost &&
+                     ResourceManager::Ins()->GetAmount(ResourceSaveId::Star) >= cur->starCost &&
                      m->cardAmount() >= cur->cardCost;
     if (can == dot->activeSelf()) return;
     if (ManagersPanelOpenButton* open = ManagersPanelOpenButton::Ins()) {
@@ -118,7 +115,7 @@ void ManagerCard::RefreshNotificationDot() {
 // ---- Panel ---------------------------------------------------------------------------------
 
 ManagersPanel* ManagersPanel::Ins() {
-    return FindSceneInstance(gManagersPanel);
+    return engine::sceneInstance<ManagersPanel>();
 }
 
 void ManagersPanel::onCreate() {
@@ -212,7 +209,7 @@ void ManagersPanel::onUpdate() {
 // ---- Open button ---------------------------------------------------------------------------
 
 ManagersPanelOpenButton* ManagersPanelOpenButton::Ins() {
-    return FindSceneInstance(gOpenButton);
+    return engine::sceneInstance<ManagersPanelOpenButton>();
 }
 
 RoomSO* ManagersPanelOpenButton::conditionRoom() const {

@@ -13,7 +13,7 @@
 namespace game {
 
 ManagerSaveRow& ManagerSO::saveRow() {
-    ManagerSaveTable& table = ManagerSaveTable::Ins();
+    ManagerSaveTable& table = *ManagerSaveTable::Ins();
     // A record outlives the tables of a world; a row of an earlier table is never reused.
     if (!_saveRow || !(_saveRowTable == &table)) {
         _saveRow = &table.GetOrDefault(id, std::make_unique<ManagerSaveRow>(false, false, 0, 1));
@@ -24,23 +24,23 @@ ManagerSaveRow& ManagerSO::saveRow() {
 
 void ManagerSO::setIsUnlocked(bool value) {
     saveRow().isUnlocked = value;
-    ManagerSaveTable::Ins().Alert();
+    ManagerSaveTable::Ins()->Alert();
 }
 
 void ManagerSO::setIsHired(bool value) {
     saveRow().isHired = value;
-    ManagerSaveTable::Ins().Alert();
+    ManagerSaveTable::Ins()->Alert();
 }
 
 void ManagerSO::setCardAmount(int value) {
     saveRow().cardAmount = value;
-    ManagerSaveTable::Ins().Alert();
+    ManagerSaveTable::Ins()->Alert();
     onCardAmountChange.invoke();
 }
 
 void ManagerSO::setCurLevel(int value) {
     saveRow().level = value;
-    ManagerSaveTable::Ins().Alert();
+    ManagerSaveTable::Ins()->Alert();
 }
 
 const ManagerUpgradeData* ManagerSO::curUpData() {
@@ -71,7 +71,7 @@ void ManagerSO::AddCards(int amount) {
     setCardAmount(cardAmount() + amount);
     if (amount > 0 && !isUnlocked()) {
         setIsUnlocked(true);
-        ProgressionEvents::Ins().ManagerUnlock(id);
+        ProgressionEvents::Ins()->ManagerUnlock(id);
         onUnlock.invoke();
     }
 }
@@ -79,7 +79,7 @@ void ManagerSO::AddCards(int amount) {
 int ManagerSO::GetCurGemUpCost() {
     const ManagerUpgradeData* data = curUpData();
     if (!data) return 0;
-    const ResourceSaveRow* starRow = ResourceSaveTable::Ins().Get(ResourceSaveId::Star);
+    const ResourceSaveRow* starRow = ResourceSaveTable::Ins()->Get(ResourceSaveId::Star);
     double stars = starRow ? starRow->amount : 0;
 
     auto starCost = float(data->starCost);
@@ -93,7 +93,7 @@ int ManagerSO::GetCurGemUpCost() {
 
 void ManagerSO::Upgrade() {
     setCurLevel(curLevel() + 1);
-    ProgressionEvents::Ins().ManagerUpgrade(id, curLevel());
+    ProgressionEvents::Ins()->ManagerUpgrade(id, curLevel());
     onUpgrade.invoke();
 }
 

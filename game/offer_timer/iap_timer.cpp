@@ -20,7 +20,7 @@ void IAP_Timer::onCreate() {
 }
 
 IAP_TimerSaveRow& IAP_Timer::saveRow() {
-    IAP_TimerSaveTable& table = IAP_TimerSaveTable::Ins();
+    IAP_TimerSaveTable& table = *IAP_TimerSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<IAP_TimerSaveRow>();
         fresh->id = _timerId;
@@ -34,7 +34,7 @@ void IAP_Timer::StartTimerDelay(std::chrono::seconds delay) {
     IAP_TimerSaveRow& row = saveRow();
     row.isTimerActive = true;
     row.setTarget(engine::WallClock::now() + delay);
-    IAP_TimerSaveTable::Ins().Alert();
+    IAP_TimerSaveTable::Ins()->Alert();
 }
 
 bool IAP_Timer::isTimerActive() {
@@ -54,7 +54,7 @@ void IAP_Timer::onUpdate() {
     if (engine::Text* text = _timerText.get()) text->setText(_shownText);
     if (remaining.count() <= 0) {
         row.isTimerActive = false;
-        IAP_TimerSaveTable::Ins().Alert();
+        IAP_TimerSaveTable::Ins()->Alert();
         onTimerEnd.invoke();
     }
 }

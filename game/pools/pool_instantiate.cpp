@@ -11,7 +11,7 @@ namespace game {
 namespace {
 
 Pool* poolOf(const engine::GameObject& obj) {
-    return PoolObjSO_Finder::IsPoolObjSO(obj) ? PoolsManager::Ins().GetPool(obj) : nullptr;
+    return PoolObjSO_Finder::IsPoolObjSO(obj) ? PoolsManager::Ins()->GetPool(obj) : nullptr;
 }
 
 }  // namespace

@@ -2,23 +2,17 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/pools/pool.h"
 #include "game/pools/pool_obj_so_finder.h"
 
 namespace game {
 namespace {
-engine::Handle<PoolsManager> gIns;
 }
 
-PoolsManager& PoolsManager::Ins() {
-    if (PoolsManager* m = gIns.get(); m && !m->isDestroying()) return *m;
-    engine::World& world = *engine::World::current();
-    PoolsManager* found = world.findFirstObjectOfType<PoolsManager>();
-    if (!found || found->isDestroying())
-        found = &world.createObject("PoolsManager").addComponent<PoolsManager>();
-    gIns = found;
-    return *found;
+PoolsManager* PoolsManager::Ins() {
+    return engine::sceneOrNewInstance<PoolsManager>();
 }
 
 Pool* PoolsManager::GetPool(const engine::GameObject& obj) {

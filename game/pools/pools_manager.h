@@ -20,7 +20,7 @@ class PoolsManager : public engine::Component {
 public:
     // The scene's manager: the one seen last, else the first in the loaded scenes, else a new
     // object "PoolsManager" with the component.
-    static PoolsManager& Ins();
+    static PoolsManager* Ins();
 
     // The pool of `obj`'s name, made on first request; null when the name is not pooled.
     Pool* GetPool(const engine::GameObject& obj);

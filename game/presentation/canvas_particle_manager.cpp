@@ -3,6 +3,7 @@
 #include "engine/assets/field_list.h"
 #include "engine/assets/record_types.h"
 #include "engine/component_registry/handle_codec.h"
+#include "engine/object/single_instance.h"
 #include "game/core/run_random.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
@@ -18,15 +19,10 @@ namespace {
 constexpr float kBurstRadius = 200;
 constexpr float kBurstSeconds = 0.3f;
 
-engine::Handle<CanvasParticleManager> gParticleManager;
-
 }  // namespace
 
 CanvasParticleManager* CanvasParticleManager::Ins() {
-    if (CanvasParticleManager* m = gParticleManager.get(); m && !m->isDestroying()) return m;
-    engine::World* world = engine::World::current();
-    gParticleManager = world ? world->findFirstObjectOfType<CanvasParticleManager>() : nullptr;
-    return gParticleManager.get();
+    return engine::sceneInstance<CanvasParticleManager>();
 }
 
 const engine::GameObject* CanvasParticleManager::iconTemplate() const {

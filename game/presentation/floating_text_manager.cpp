@@ -3,14 +3,13 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "game/presentation/floating_texts_so.h"
 
 namespace game {
 namespace {
-
-engine::Handle<FloatingTextManager> gIns;
 
 template <class Pred>
 FloatingTextBase* firstText(const engine::GameObject& object, Pred&& matches) {
@@ -23,14 +22,8 @@ FloatingTextBase* firstText(const engine::GameObject& object, Pred&& matches) {
 
 }  // namespace
 
-FloatingTextManager& FloatingTextManager::Ins() {
-    if (FloatingTextManager* m = gIns.get(); m && !m->isDestroying()) return *m;
-    engine::World& world = *engine::World::current();
-    FloatingTextManager* found = world.findFirstObjectOfType<FloatingTextManager>();
-    if (!found || found->isDestroying())
-        found = &world.createObject("FloatingTextManager").addComponent<FloatingTextManager>();
-    gIns = found;
-    return *found;
+FloatingTextManager* FloatingTextManager::Ins() {
+    return engine::sceneOrNewInstance<FloatingTextManager>();
 }
 
 size_t FloatingTextManager::idleCount(std::string_view kind) const {

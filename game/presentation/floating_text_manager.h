@@ -4,7 +4,7 @@
 // instances, made from the kind's template in FloatingTextsSO and kept deactivated under the
 // manager; pools grow as needed and never shrink.
 //
-//   FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>("Not Enough", button.transform().position(),
+//   FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>("Not Enough", button.transform().position(),
 //                                                             100, 1, kRed, 1, &button);
 
 #include "engine/math/math.h"
@@ -23,7 +23,7 @@ namespace game {
 class FloatingTextManager : public engine::Component {
 public:
     // The scene's manager, else a new object "FloatingTextManager" with the component.
-    static FloatingTextManager& Ins();
+    static FloatingTextManager* Ins();
 
     // Shows `text` at the world position `pos` under `parent` (null: the manager): it rises by
     // `animUpAmount` over `duration`, fades out over the last 30 % of it, and then goes back to

@@ -23,13 +23,13 @@ void TestFloatingTextManager::onFirstFrame() {
 void TestFloatingTextManager::spawnUiText() {
     engine::Button* button = _button.get();
     if (!button) return;
-    auto* text = FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(
+    auto* text = FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(
         "UI FLOATING TEXT", button->transform().position(), 250, 1, kRed, 1.5f, &button->gameObject());
     if (text) text->SetBackgroundColor({RandomRange(0, 1), RandomRange(0, 1), RandomRange(0, 1), 1});
 }
 
 void TestFloatingTextManager::OnMouseDown() {
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingText3D>(
+    FloatingTextManager::Ins()->SpawnTextAtPos<FloatingText3D>(
         "!THIS IS A FLOATING TEXT", transform().position() + engine::Vec3(0, 1.3f, 0), 1.2f, 1, kRed, 2);
 }
 

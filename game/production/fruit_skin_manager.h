@@ -6,8 +6,8 @@
 
 #include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
+#include "engine/object/type_name.h"
 #include "engine/render/particle_burst.h"
-#include "game/core/type_name.h"
 #include "game/pools/pool_obj.h"
 #include "game/ids/fruit_skin_id.h"
 #include "game/production/fruit_skin_modifier.h"
@@ -58,7 +58,7 @@ T* FruitSkinManager::GetSkinModifier() {
     collectModifiers();
     for (const auto& handle : _skinModifiers)
         if (T* modifier = dynamic_cast<T*>(handle.get())) return modifier;
-    logModifierMissing(typeNameOf<T>());
+    logModifierMissing(engine::typeNameOf<T>());
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/progression_events.h"
@@ -18,7 +19,6 @@
 namespace game {
 
 namespace {
-engine::Handle<RenovatePanel> gRenovatePanel;
 
 // The cost as the default float formatting writes it: "150000", "2.5".
 std::string costText(float cost) {
@@ -29,18 +29,14 @@ std::string costText(float cost) {
 }  // namespace
 
 RenovatePanel* RenovatePanel::Ins() {
-    if (RenovatePanel* p = gRenovatePanel.get(); p && !p->isDestroying()) return p;
-    engine::World* world = engine::World::current();
-    RenovatePanel* found = world ? world->findFirstObjectOfType<RenovatePanel>(engine::IncludeInactive::Yes) : nullptr;
-    gRenovatePanel = found;
-    return found;
+    return engine::sceneInstance<RenovatePanel>();
 }
 
 void RenovatePanel::onCreate() {
     CanvasController::onCreate();
     if (_rooms.empty())
         for (const auto& ref : roomAr) _rooms.push_back(RoomSO_Finder::GetRoomSO(ref));
-    _resourceRow = &ResourceSaveTable::Ins().GetOrDefault(
+    _resourceRow = &ResourceSaveTable::Ins()->GetOrDefault(
         ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0));
     if (engine::Button* button = renovateButton.get()) {
         if (auto* text = button->gameObject().getComponentInChildren<engine::Text>(engine::IncludeInactive::Yes))
@@ -94,7 +90,7 @@ void RenovatePanel::RefreshRenovateState() {
 
 void RenovatePanel::BTN_Renovate() {
     Close();
-    ProgressionEvents::Ins().Renovate();
+    ProgressionEvents::Ins()->Renovate();
     engine::Handle<RenovatePanel> self(this);
     auto end = [self] {
         if (RenovatePanel* panel = self.get()) panel->onRewardsShown();
@@ -109,10 +105,10 @@ void RenovatePanel::BTN_Renovate() {
 }
 
 void RenovatePanel::onRewardsShown() {
-    IntSaveRow& index = IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    IntSaveRow& index = IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
     index.id = IntSaveId::RenovateIndex;
     index.value += 1;
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
     for (const auto& manager : ManagerSO_Finder::allSOs())
         if (manager) manager->setIsHired(false);
     // The level opens behind the fader even if this panel is gone by then.
@@ -124,7 +120,7 @@ void RenovatePanel::onRewardsShown() {
 
 void RenovatePanel::OpenNewLevel() {
     RenovateSceneSelector::OpenCurrentLevel();
-    ResourceManager::Ins().SetResourceAmount(ResourceSaveId::Cash, 0);
+    ResourceManager::Ins()->SetResourceAmount(ResourceSaveId::Cash, 0);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/assets/record_types.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "game/resources/resource_format.h"
@@ -23,8 +24,8 @@ int ResourceLabel::IconCount(double amount) {
 }
 
 void ResourceLabel::onCreate() {
-    saveRow = &ResourceSaveTable::Ins().GetOrDefault(resourceType);
-    ResourceManager::Ins().AddResourceLabel(resourceType, *this);
+    saveRow = &ResourceSaveTable::Ins()->GetOrDefault(resourceType);
+    ResourceManager::Ins()->AddResourceLabel(resourceType, *this);
 }
 
 void ResourceLabel::onFirstFrame() {
@@ -93,16 +94,6 @@ void ResourceEarnItem::SetResourceItem(ResourceSaveId resourceType, double resou
 }
 
 namespace {
-engine::Handle<ResourceRewardList> gRewardList;
-engine::Handle<ResourceEarnList> gEarnList;
-
-template <class T>
-T* findCached(engine::Handle<T>& cache) {
-    if (T* t = cache.get()) return t;
-    engine::World* world = engine::World::current();
-    cache = world ? world->findFirstObjectOfType<T>(engine::IncludeInactive::Yes) : nullptr;
-    return cache.get();
-}
 
 void fadeGroup(engine::CanvasGroup& group, float to) {
     engine::Tweens* tweens = engine::Tweens::current();
@@ -116,7 +107,7 @@ void fadeGroup(engine::CanvasGroup& group, float to) {
 }  // namespace
 
 ResourceRewardList* ResourceRewardList::Ins() {
-    return findCached(gRewardList);
+    return engine::sceneInstance<ResourceRewardList>();
 }
 
 void ResourceRewardList::onCreate() {
@@ -158,7 +149,7 @@ void ResourceRewardList::ShowRewards(const std::map<ResourceSaveId, double>& rew
 }
 
 ResourceEarnList* ResourceEarnList::Ins() {
-    return findCached(gEarnList);
+    return engine::sceneInstance<ResourceEarnList>();
 }
 
 void ResourceEarnList::ActivateComponent(std::function<void()> nextAction) {

@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/resources/resource_label.h"
 #include "game/core/saved_value_checks.h"
@@ -12,7 +13,6 @@
 namespace game {
 
 namespace {
-engine::Handle<ResourceManager> gIns;
 }
 
 const char* resourceName(ResourceSaveId id) {
@@ -37,21 +37,16 @@ const char* resourceName(ResourceSaveId id) {
     return "Unknown";
 }
 
-ResourceManager& ResourceManager::Ins() {
-    if (ResourceManager* m = gIns.get(); m && !m->isDestroying()) return *m;
-    engine::World& world = *engine::World::current();
-    ResourceManager* found = world.findFirstObjectOfType<ResourceManager>();
-    if (!found) found = &world.createObject("ResourceManager").addComponent<ResourceManager>();
-    gIns = found;
-    return *found;
+ResourceManager* ResourceManager::Ins() {
+    return engine::sceneOrNewInstance<ResourceManager>();
 }
 
 ResourceSaveRow& ResourceManager::rowOf(ResourceSaveId resourceType) {
-    if (ResourceSaveRow* row = ResourceSaveTable::Ins().Get(resourceType)) return *row;
+    if (ResourceSaveRow* row = ResourceSaveTable::Ins()->Get(resourceType)) return *row;
     // Start-up creates every row first; a change without one must still not lose the change.
     engine::log::error(std::string("Resource row of ") + resourceName(resourceType) +
                        " is missing; it is created with amount 0");
-    return ResourceSaveTable::Ins().GetOrDefault(resourceType,
+    return ResourceSaveTable::Ins()->GetOrDefault(resourceType,
                                                  std::make_unique<ResourceSaveRow>(resourceType, 0));
 }
 
@@ -73,7 +68,7 @@ void changeAmount(ResourceSaveRow& row, double amount) {
 void ResourceManager::AddEarn(ResourceSaveId resourceType, double amount, ResourceSource) {
     ResourceSaveRow& row = rowOf(resourceType);
     changeAmount(row, row.amount + amount);
-    ResourceSaveTable::Ins().Alert();
+    ResourceSaveTable::Ins()->Alert();
     RefreshResourceLabel(resourceType);
     notify(resourceType);
 }
@@ -89,14 +84,14 @@ void ResourceManager::AddEarnUISpawn(ResourceSaveId resourceType, double amount,
     }
     ResourceSaveRow& row = rowOf(resourceType);
     changeAmount(row, row.amount + amount);
-    ResourceSaveTable::Ins().Alert();
+    ResourceSaveTable::Ins()->Alert();
     label->StartResourceCollectAnim(uiStartPos, amount, parent);
     notify(resourceType);
 }
 
 void ResourceManager::SetResourceAmount(ResourceSaveId resourceType, double amount) {
     changeAmount(rowOf(resourceType), amount);
-    ResourceSaveTable::Ins().Alert();
+    ResourceSaveTable::Ins()->Alert();
     RefreshResourceLabel(resourceType);
     notify(resourceType);
 }

@@ -17,7 +17,7 @@ class ResourceLabel;
 
 class ResourceManager : public engine::Component {
 public:
-    static ResourceManager& Ins();
+    static ResourceManager* Ins();
 
     void AddEarn(ResourceSaveId resourceType, double amount, ResourceSource source);
     // The same change shown with icons flying from `uiStartPos` (screen pixels) to the label;

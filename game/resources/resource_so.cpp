@@ -20,10 +20,10 @@ const ResourceSO* ResourceSO_Finder::GetResourceData(ResourceSaveId resourceType
 
 void ResourceSO_Finder::DefaultAmount() {
     for (const auto& record : resourceDataAr()) {
-        if (ResourceSaveTable::Ins().Get(record->resourceType)) continue;
-        ResourceSaveTable::Ins().Add(record->resourceType, std::make_unique<ResourceSaveRow>(
+        if (ResourceSaveTable::Ins()->Get(record->resourceType)) continue;
+        ResourceSaveTable::Ins()->Add(record->resourceType, std::make_unique<ResourceSaveRow>(
                                                                record->resourceType, record->startAmount));
-        SaveTableManager::Ins().saveData = true;
+        SaveTableManager::Ins()->saveData = true;
     }
 }
 

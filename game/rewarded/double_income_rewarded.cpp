@@ -1,5 +1,6 @@
 #include "game/rewarded/double_income_rewarded.h"
 
+#include "engine/object/single_instance.h"
 #include "game/ads/ad_manager.h"
 #include "game/resources/resource_label.h"
 #include "game/resources/resource_manager.h"
@@ -18,18 +19,14 @@
 
 namespace game {
 namespace {
-engine::Handle<DoubleIncomeRewarded> gDoubleIncomeIns;
 }
 
 DoubleIncomeRewarded* DoubleIncomeRewarded::Ins() {
-    if (DoubleIncomeRewarded* live = gDoubleIncomeIns.get()) return live;
-    engine::World* world = engine::World::current();
-    if (world) gDoubleIncomeIns = world->findFirstObjectOfType<DoubleIncomeRewarded>();
-    return gDoubleIncomeIns.get();
+    return engine::sceneInstance<DoubleIncomeRewarded>();
 }
 
 FloatSaveRow& DoubleIncomeRewarded::saveRow() {
-    if (!_saveRow) _saveRow = &FloatSaveTable::Ins().GetOrDefault(FloatSaveId::DoubleIncomeDur, std::make_unique<FloatSaveRow>(0.f));
+    if (!_saveRow) _saveRow = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::DoubleIncomeDur, std::make_unique<FloatSaveRow>(0.f));
     return *_saveRow;
 }
 
@@ -37,11 +34,11 @@ float DoubleIncomeRewarded::bankedSeconds() { return saveRow().value; }
 
 void DoubleIncomeRewarded::setBanked(float seconds) {
     saveRow().value = seconds;
-    FloatSaveTable::Ins().Alert();
+    FloatSaveTable::Ins()->Alert();
 }
 
 void DoubleIncomeRewarded::onCreate() {
-    gDoubleIncomeIns = *this;
+    engine::claimInstance(*this);
     DoubleIncomeQuery::setOffer(*this);
     _button = getComponent<engine::Button>();
     if (engine::Button* button = _button.get()) button->onClick.add(this, &DoubleIncomeRewarded::TryShowRewarded);
@@ -50,7 +47,6 @@ void DoubleIncomeRewarded::onCreate() {
 }
 
 void DoubleIncomeRewarded::onDestroy() {
-    if (gDoubleIncomeIns.get() == this) gDoubleIncomeIns.reset();
 }
 
 void DoubleIncomeRewarded::TryShowRewarded() {
@@ -83,7 +79,7 @@ void DoubleIncomeRewarded::Refresh() {
         if (engine::Image* image = button->getComponent<engine::Image>())
             image->setColor(isRwActive ? _activeColor : _inactiveColor);
     if (engine::GameObject* timer = _timerParent.get()) timer->setActive(isRwActive);
-    if (auto* label = dynamic_cast<CoinResourceLabel*>(ResourceManager::Ins().GetLabel(ResourceSaveId::Cash)))
+    if (auto* label = dynamic_cast<CoinResourceLabel*>(ResourceManager::Ins()->GetLabel(ResourceSaveId::Cash)))
         label->SetFireActive(isRwActive);
     if (_isForeverIncomeActive) {
         if (engine::Text* text = _timerText.get()) text->setText("FOREVER!");

@@ -1,5 +1,6 @@
 #include "game/rewarded/rewarded_boost.h"
 
+#include "engine/object/single_instance.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/stored_preferences.h"
 
@@ -17,15 +18,11 @@
 
 namespace game {
 namespace {
-engine::Handle<RewardedBoost> gBoostIns;
 constexpr double kSaveEverySeconds = 5;
 }  // namespace
 
 RewardedBoost* RewardedBoost::Ins() {
-    if (RewardedBoost* live = gBoostIns.get()) return live;
-    engine::World* world = engine::World::current();
-    if (world) gBoostIns = world->findFirstObjectOfType<RewardedBoost>();
-    return gBoostIns.get();
+    return engine::sceneInstance<RewardedBoost>();
 }
 
 float RewardedBoost::curSec() const { return StoredPreferences::Ins().getFloat(CurSecKey, 0); }
@@ -38,7 +35,7 @@ bool RewardedBoost::buttonInteractable() const {
 }
 
 void RewardedBoost::onCreate() {
-    gBoostIns = *this;
+    engine::claimInstance(*this);
     _btn = gameObject().getComponentInChildren<engine::Button>(engine::IncludeInactive::Yes);
     if (engine::Button* button = _btn.get()) button->onClick.add(this, &RewardedBoost::BTN_OnClick);
     if (ADManager* ads = ADManager::Ins()) ads->rewardedAction.add(this, &RewardedBoost::RewardedEnable);
@@ -46,7 +43,6 @@ void RewardedBoost::onCreate() {
 
 void RewardedBoost::onDestroy() {
     StoredPreferences::Ins().save();
-    if (gBoostIns.get() == this) gBoostIns.reset();
 }
 
 void RewardedBoost::RewardedEnable(bool ready) {

@@ -83,7 +83,7 @@ void RewardedButton::BTN_Reward() {
 
 void RewardedButton::ClaimReward() {
     engine::Vec3 at = transform().position();
-    ResourceManager::Ins().AddEarnUISpawn(_resourceType, _rewardAmount, {at.x, at.y}, ResourceSource::AD);
+    ResourceManager::Ins()->AddEarnUISpawn(_resourceType, _rewardAmount, {at.x, at.y}, ResourceSource::AD);
     startRoutine(Cooldown());
 }
 

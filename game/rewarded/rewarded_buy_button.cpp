@@ -13,15 +13,15 @@
 namespace game {
 
 void RewardedBuyButton::onCreate() {
-    saveRow = ResourceSaveTable::Ins().Get(_costType);
+    saveRow = ResourceSaveTable::Ins()->Get(_costType);
     if (engine::Button* buy = _buyButton.get()) buy->onClick.add(this, &RewardedBuyButton::TryBuy);
     if (engine::Button* watch = _rewardedButton.get()) watch->onClick.add(this, &RewardedBuyButton::WatchAd);
-    ResourceManager::Ins().AddResourceEvent(_costType, this, &RewardedBuyButton::Refresh);
+    ResourceManager::Ins()->AddResourceEvent(_costType, this, &RewardedBuyButton::Refresh);
     Refresh();
 }
 
 void RewardedBuyButton::onDestroy() {
-    ResourceManager::Ins().RemoveResourceEvent(_costType, this, &RewardedBuyButton::Refresh);
+    ResourceManager::Ins()->RemoveResourceEvent(_costType, this, &RewardedBuyButton::Refresh);
 }
 
 bool RewardedBuyButton::affordable() const { return saveRow && saveRow->amount >= _costAmount; }
@@ -39,7 +39,7 @@ void RewardedBuyButton::Refresh() {
 
 void RewardedBuyButton::TryBuy() {
     if (affordable()) {
-        ResourceManager::Ins().AddEarn(_costType, -_costAmount, ResourceSource::Undifined);
+        ResourceManager::Ins()->AddEarn(_costType, -_costAmount, ResourceSource::Undifined);
         onBuySuccessful.invoke();
     }
     Refresh();

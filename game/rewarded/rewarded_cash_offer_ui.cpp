@@ -46,7 +46,7 @@ void RewardedCashOfferUI::onFirstFrame() {
 }
 
 engine::Routine RewardedCashOfferUI::OfferLoop() {
-    float wait = RemoteValuesGetter::CashRewardedStartDelay() - ProgressionEvents::Ins().playDuration();
+    float wait = RemoteValuesGetter::CashRewardedStartDelay() - ProgressionEvents::Ins()->playDuration();
     if (wait > 0) co_await engine::seconds(wait);
     while (true) {
         while (_isOpen) co_await engine::nextFrame();
@@ -116,7 +116,7 @@ void RewardedCashOfferUI::TryShowRewarded() {
 
 void RewardedCashOfferUI::Claim() {
     engine::Vec3 at = _icon ? _icon->transform().position() : transform().position();
-    ResourceManager::Ins().AddEarnUISpawn(_curResourceId, _curOfferAmount, {at.x, at.y}, ResourceSource::AD);
+    ResourceManager::Ins()->AddEarnUISpawn(_curResourceId, _curOfferAmount, {at.x, at.y}, ResourceSource::AD);
     Close();
 }
 

@@ -8,7 +8,7 @@
 namespace game {
 
 void ShowRewardedError(engine::GameObject& at, const std::string& text) {
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(text, at.transform().position(), 100, 1,
+    FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(text, at.transform().position(), 100, 1,
                                                               engine::Color{1, 0, 0, 1}, 1, &at);
 }
 

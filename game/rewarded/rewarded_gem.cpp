@@ -14,7 +14,7 @@
 namespace game {
 
 IntSaveRow& RewardedGem::saveRow() {
-    if (!_saveRow) _saveRow = &IntSaveTable::Ins().GetOrDefault(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(0));
+    if (!_saveRow) _saveRow = &IntSaveTable::Ins()->GetOrDefault(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(0));
     return *_saveRow;
 }
 
@@ -30,7 +30,7 @@ void RewardedGem::onCreate() {
 
 void RewardedGem::OnTimerEnd() {
     saveRow().value = 0;
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
     RefreshCanWatchRewarded();
 }
 
@@ -67,9 +67,9 @@ void RewardedGem::TryShowRewarded() {
 
 void RewardedGem::ClaimGems() {
     engine::Vec3 at = transform().position();
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Diamond, _gemAmount, {at.x, at.y}, ResourceSource::IAP_Shop);
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Diamond, _gemAmount, {at.x, at.y}, ResourceSource::IAP_Shop);
     saveRow().value += 1;
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
     RefreshCanWatchRewarded();
 }
 

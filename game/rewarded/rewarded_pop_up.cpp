@@ -1,5 +1,6 @@
 #include "game/rewarded/rewarded_pop_up.h"
 
+#include "engine/object/single_instance.h"
 #include "game/ads/ad_manager.h"
 #include "game/resources/resource_manager.h"
 #include "game/resources/resource_so.h"
@@ -16,20 +17,16 @@
 
 namespace game {
 namespace {
-engine::Handle<RewardedPopUp> gPopUpIns;
 }
 
 RewardedPopUp* RewardedPopUp::Ins() {
-    if (RewardedPopUp* live = gPopUpIns.get()) return live;
-    engine::World* world = engine::World::current();
-    if (world) gPopUpIns = world->findFirstObjectOfType<RewardedPopUp>();
-    return gPopUpIns.get();
+    return engine::sceneInstance<RewardedPopUp>();
 }
 
 engine::Button* RewardedPopUp::button() const { return _rwBtn.get(); }
 
 void RewardedPopUp::onCreate() {
-    gPopUpIns = *this;
+    engine::claimInstance(*this);
     _rwBtn = gameObject().getComponentInChildren<engine::Button>(engine::IncludeInactive::Yes);
     if (engine::Button* button = _rwBtn.get()) button->onClick.add(this, &RewardedPopUp::BTN_Reward);
     if (ADManager* ads = ADManager::Ins()) ads->rewardedAction.add(this, &RewardedPopUp::RewardedEnable);
@@ -38,7 +35,6 @@ void RewardedPopUp::onCreate() {
 void RewardedPopUp::onDestroy() {
     // At the end of a run the tween runner may already be gone.
     if (engine::Tweens::current()) _timeOut.kill();
-    if (gPopUpIns.get() == this) gPopUpIns.reset();
 }
 
 void RewardedPopUp::RewardedEnable(bool ready) {
@@ -98,7 +94,7 @@ void RewardedPopUp::BTN_Reward() {
 void RewardedPopUp::Succesfull() {
     _timeOut.kill();
     engine::Vec3 at = _resourceImage ? _resourceImage->transform().position() : transform().position();
-    ResourceManager::Ins().AddEarnUISpawn(_curType, _curAmount, {at.x, at.y}, ResourceSource::AD);
+    ResourceManager::Ins()->AddEarnUISpawn(_curType, _curAmount, {at.x, at.y}, ResourceSource::AD);
     SetVisible(false);
     later(_succesfullCooldown, &RewardedPopUp::BuildPopup);
 }

@@ -16,7 +16,7 @@
 namespace game {
 
 BoolSaveRow& WorkerRewarded::saveRow() {
-    if (!_saveRow) _saveRow = &BoolSaveTable::Ins().GetOrDefault(_boolSaveId, std::make_unique<BoolSaveRow>(false));
+    if (!_saveRow) _saveRow = &BoolSaveTable::Ins()->GetOrDefault(_boolSaveId, std::make_unique<BoolSaveRow>(false));
     return *_saveRow;
 }
 
@@ -34,7 +34,7 @@ void WorkerRewarded::onCreate() {
     }
     if (engine::GameObject* worker = _worker.get()) worker->setActive(false);
     if (engine::GameObject* offer = _offer.get()) offer->setActive(false);
-    float wait = std::max(0.f, RemoteValuesGetter::WorkerRewardedStartDelay() - ProgressionEvents::Ins().playDuration());
+    float wait = std::max(0.f, RemoteValuesGetter::WorkerRewardedStartDelay() - ProgressionEvents::Ins()->playDuration());
     engine::Tweens* tweens = engine::Tweens::current();
     if (!tweens) return;
     engine::Handle<WorkerRewarded> self(*this);
@@ -62,7 +62,7 @@ void WorkerRewarded::Claim() {
     if (engine::GameObject* offer = _offer.get()) world().destroy(*offer);
     _offer.reset();
     saveRow().value = true;
-    BoolSaveTable::Ins().Alert();
+    BoolSaveTable::Ins()->Alert();
 }
 
 void WorkerRewardedButton::onCreate() {

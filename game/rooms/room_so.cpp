@@ -35,7 +35,7 @@ double tableEntry(const std::vector<double>& table, int level, RoomId roomId, st
 }  // namespace
 
 RoomSaveRow& RoomSO::roomSave() {
-    RoomSaveTable& table = RoomSaveTable::Ins();
+    RoomSaveTable& table = *RoomSaveTable::Ins();
     // Records outlive the tables of a world; a row of an earlier table is never reused.
     if (!_roomSave || !(_roomSaveTable == &table)) {
         _roomSave = &table.GetOrDefault(roomId, newRoomSaveRow(roomId));
@@ -46,17 +46,17 @@ RoomSaveRow& RoomSO::roomSave() {
 
 void RoomSO::setCurRoomLevel(int level) {
     roomSave().curRoomLevel = std::clamp(level, 1, MaxRoomLevel);
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
 }
 
 void RoomSO::setIsUnlocked(bool unlocked) {
     roomSave().isUnlocked = unlocked;
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
 }
 
 void RoomSO::setHiredManagerId(ManagerId id) {
     roomSave().hiredManagerId = id;
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
 }
 
 ManagerSO* RoomSO::hiredManagerSO() {
@@ -152,11 +152,11 @@ bool RoomSO::CanAffordUnlock() {
 bool RoomSO::Unlock(bool takeCost) {
     if (takeCost) {
         if (!CanAffordUnlock()) return false;
-        ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, -double(unlockCost), ResourceSource::RoomUnlock);
+        ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, -double(unlockCost), ResourceSource::RoomUnlock);
     }
     setIsUnlocked(true);
     onUnlock.invoke();
-    ProgressionEvents::Ins().RoomUnlocked(roomId);
+    ProgressionEvents::Ins()->RoomUnlocked(roomId);
     return true;
 }
 
@@ -167,12 +167,12 @@ bool RoomSO::CanAffordUpgrade() {
 bool RoomSO::Upgrade(bool takeCost) {
     if (takeCost) {
         if (!CanAffordUpgrade()) return false;
-        ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, -GetUpgradeCost(), ResourceSource::RoomUpgrade);
+        ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, -GetUpgradeCost(), ResourceSource::RoomUpgrade);
     }
     int level = curRoomLevel() + 1;
     setCurRoomLevel(level);
     onUpgrade.invoke();
-    ProgressionEvents::Ins().RoomUpgraded(roomId, level, takeCost ? PurchaseType::Coin : PurchaseType::RW);
+    ProgressionEvents::Ins()->RoomUpgraded(roomId, level, takeCost ? PurchaseType::Coin : PurchaseType::RW);
     return true;
 }
 

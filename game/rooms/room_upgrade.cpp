@@ -11,7 +11,7 @@
 namespace game {
 
 RoomSaveRow& RoomUpgrade::roomSave() {
-    RoomSaveTable& table = RoomSaveTable::Ins();
+    RoomSaveTable& table = *RoomSaveTable::Ins();
     // Records outlive the tables of a world; a row of an earlier table is never reused.
     if (!_roomSave || !(_roomSaveTable == &table)) {
         _roomSave = &table.GetOrDefault(roomId, newRoomSaveRow(roomId));
@@ -26,7 +26,7 @@ int RoomUpgrade::_curLevel() {
 
 void RoomUpgrade::set_curLevel(int level) {
     roomSave().SetUpgradeLevel(upgradeType, level);
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
 }
 
 const UpgradeData* RoomUpgrade::GetUpgradeAtIndex(int index) const {
@@ -52,12 +52,12 @@ bool RoomUpgrade::Upgrade(bool takeCost) {
     int level = _curLevel();
     if (takeCost) {
         if (!CanAfford()) return false;
-        ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, -double(GetUpgradeAtIndex(level - 1)->cost),
+        ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, -double(GetUpgradeAtIndex(level - 1)->cost),
                                        ResourceSource::RoomRowUpgrade);
     }
     set_curLevel(level + 1);
     onUpgrade.invoke();
-    ProgressionEvents::Ins().RoomUpgradeUpgraded(roomId, upgradeType, level + 1);
+    ProgressionEvents::Ins()->RoomUpgradeUpgraded(roomId, upgradeType, level + 1);
     return true;
 }
 

@@ -7,7 +7,7 @@
 namespace game {
 
 inline double savedCash() {
-    const ResourceSaveRow* row = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash);
+    const ResourceSaveRow* row = ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash);
     return row ? row->amount : 0;
 }
 

@@ -4,24 +4,17 @@
 #include "engine/assets/record_types.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 
 namespace game {
 namespace {
-engine::Handle<RoomsCamManager> gCamManager;
 }
 
 RoomsCamManager* RoomsCamManager::Ins() {
-    if (RoomsCamManager* live = gCamManager.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    // While the level scene is being created the rig may not be active yet.
-    RoomsCamManager* found = world->findFirstObjectOfType<RoomsCamManager>();
-    if (!found) found = world->findFirstObjectOfType<RoomsCamManager>(engine::IncludeInactive::Yes);
-    gCamManager = found;
-    return found;
+    return engine::sceneInstance<RoomsCamManager>();
 }
 
 void RoomsCamManager::onCreate() {

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/room_change_gate.h"
@@ -12,18 +13,10 @@
 
 namespace game {
 namespace {
-engine::Handle<RoomsManager> gIns;
 }
 
 RoomsManager* RoomsManager::Ins() {
-    if (RoomsManager* live = gIns.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    // While the level scene is being created the manager may not be active yet.
-    RoomsManager* found = world->findFirstObjectOfType<RoomsManager>();
-    if (!found) found = world->findFirstObjectOfType<RoomsManager>(engine::IncludeInactive::Yes);
-    gIns = found;
-    return found;
+    return engine::sceneInstance<RoomsManager>();
 }
 
 void RoomsManager::onCreate() {

@@ -34,7 +34,7 @@ void NextRoomAvailablePopUp::onFirstFrame() {
         rooms->onRoomChange.add(this, &NextRoomAvailablePopUp::RefreshCanAfford);
         rooms->onRoomUnlock.add(this, &NextRoomAvailablePopUp::RefreshCanAfford);
     }
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Cash, this, &NextRoomAvailablePopUp::RefreshCanAfford);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Cash, this, &NextRoomAvailablePopUp::RefreshCanAfford);
     _subscribed = true;
     RefreshCanAfford();
 }
@@ -51,7 +51,7 @@ void NextRoomAvailablePopUp::unsubscribe() {
         rooms->onRoomChange.remove(this, &NextRoomAvailablePopUp::RefreshCanAfford);
         rooms->onRoomUnlock.remove(this, &NextRoomAvailablePopUp::RefreshCanAfford);
     }
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Cash, this, &NextRoomAvailablePopUp::RefreshCanAfford);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Cash, this, &NextRoomAvailablePopUp::RefreshCanAfford);
     _subscribed = false;
 }
 

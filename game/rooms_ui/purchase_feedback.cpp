@@ -13,7 +13,7 @@ std::string cashIconSprite() {
 }
 
 void SpawnFailText(engine::GameObject& button, std::string_view text) {
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(std::string(text), button.transform().position(),
+    FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(std::string(text), button.transform().position(),
                                                               100, 1, engine::Color{1, 0, 0, 1}, 1.f, &button);
 }
 

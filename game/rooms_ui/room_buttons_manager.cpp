@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/rooms_manager.h"
@@ -9,14 +10,10 @@
 
 namespace game {
 namespace {
-engine::Handle<RoomButtonsManager> gStrip;
 }
 
 RoomButtonsManager* RoomButtonsManager::Ins() {
-    if (RoomButtonsManager* live = gStrip.get()) return live;
-    engine::World* world = engine::World::current();
-    gStrip = world ? world->findFirstObjectOfType<RoomButtonsManager>(engine::IncludeInactive::Yes) : nullptr;
-    return gStrip.get();
+    return engine::sceneInstance<RoomButtonsManager>();
 }
 
 void RoomButtonsManager::onFirstFrame() {

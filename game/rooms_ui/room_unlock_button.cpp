@@ -20,7 +20,7 @@ void RoomUnlockButton::onFirstFrame() {
     _button = getComponent<engine::Button>();
     if (engine::Button* b = _button.get()) b->onClick.add(this, &RoomUnlockButton::TryUnlock);
     if (engine::Image* icon = _costIcon.get()) icon->sprite = cashIconSprite();
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Cash, this, &RoomUnlockButton::RefreshCanAfford);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Cash, this, &RoomUnlockButton::RefreshCanAfford);
     if (RoomsManager* rooms = RoomsManager::Ins()) rooms->onRoomChange.add(this, &RoomUnlockButton::Refresh);
     _subscribed = true;
     Refresh();
@@ -28,7 +28,7 @@ void RoomUnlockButton::onFirstFrame() {
 
 void RoomUnlockButton::onDestroy() {
     if (!_subscribed) return;
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUnlockButton::RefreshCanAfford);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUnlockButton::RefreshCanAfford);
     if (RoomsManager* rooms = RoomsManager::Ins()) rooms->onRoomChange.remove(this, &RoomUnlockButton::Refresh);
 }
 

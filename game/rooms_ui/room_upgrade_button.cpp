@@ -36,7 +36,7 @@ void RoomUpgradeButton::OpenPanel() {
     RoomUpgradePanel* panel = RoomUpgradePanel::Ins();
     if (!panel) return;
     panel->Open();
-    UI_Events::Ins().UpgradeRoomOpened();
+    UI_Events::Ins()->UpgradeRoomOpened();
 }
 
 void RoomUpgradeButton::Refresh() {

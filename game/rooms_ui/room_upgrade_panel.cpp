@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -24,9 +25,7 @@
 
 namespace game {
 namespace {
-engine::Handle<RoomUpgradePanel> gPanel;
 constexpr float kBarSeconds = 0.07f;
-
 
 void setText(const engine::Handle<engine::Text>& text, std::string value) {
     if (engine::Text* t = text.get()) t->setText(std::move(value));
@@ -46,10 +45,7 @@ void setActive(engine::GameObject* object, bool active) {
 }  // namespace
 
 RoomUpgradePanel* RoomUpgradePanel::Ins() {
-    if (RoomUpgradePanel* live = gPanel.get()) return live;
-    engine::World* world = engine::World::current();
-    gPanel = world ? world->findFirstObjectOfType<RoomUpgradePanel>(engine::IncludeInactive::Yes) : nullptr;
-    return gPanel.get();
+    return engine::sceneInstance<RoomUpgradePanel>();
 }
 
 void RoomUpgradePanel::onCreate() {
@@ -83,7 +79,7 @@ void RoomUpgradePanel::Close() {
 
 void RoomUpgradePanel::subscribe(RoomSO& record) {
     unsubscribe();
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradePanel::RefreshCanAfford);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradePanel::RefreshCanAfford);
     _subscribedCash = true;
     if (RoomUpgrade* tools = record.GetRoomUpgradeOfType(RoomUpgradeType::Tools)) {
         tools->onUpgrade.add(this, &RoomUpgradePanel::RefreshWithAnim);
@@ -95,7 +91,7 @@ void RoomUpgradePanel::subscribe(RoomSO& record) {
 
 void RoomUpgradePanel::unsubscribe() {
     if (_subscribedCash)
-        ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradePanel::RefreshCanAfford);
+        ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradePanel::RefreshCanAfford);
     _subscribedCash = false;
     if (_subscribedTools) _subscribedTools->onUpgrade.remove(this, &RoomUpgradePanel::RefreshWithAnim);
     _subscribedTools = nullptr;

@@ -26,7 +26,7 @@ void RoomUpgradeRow::SetUpgradeData(RoomUpgrade& upgrade) {
         _clickBound = true;
     }
     upgrade.onUpgrade.add(this, &RoomUpgradeRow::Refresh);
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradeRow::RefreshCanAfford);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradeRow::RefreshCanAfford);
     _subscribed = true;
     Refresh();
 }
@@ -38,7 +38,7 @@ void RoomUpgradeRow::onDisable() {
 void RoomUpgradeRow::unsubscribe() {
     if (!_subscribed) return;
     if (_roomUpgrade) _roomUpgrade->onUpgrade.remove(this, &RoomUpgradeRow::Refresh);
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradeRow::RefreshCanAfford);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Cash, this, &RoomUpgradeRow::RefreshCanAfford);
     _subscribed = false;
 }
 

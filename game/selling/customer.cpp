@@ -119,11 +119,11 @@ void Customer::TakeProduct(ProductObj& product) {
 
 void Customer::GiveCoins() {
     const double price = _curSellPrice();
-    ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, price, ResourceSource::AutoSell);
+    ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, price, ResourceSource::AutoSell);
     if (CustomerManager* m = manager(); m && m->room && m->room->roomSO())
         SalesCounter::Add(m->room->roomSO()->roomId, price);
     const engine::Vec3 at = transform().position() + 5.f * engine::upAxis() - 2.f * engine::rightAxis();
-    FloatingTextManager::Ins().SpawnTextAtPos<FloatingText3D>("+" + ResourceFormat::Format(price), at, 2, 1,
+    FloatingTextManager::Ins()->SpawnTextAtPos<FloatingText3D>("+" + ResourceFormat::Format(price), at, 2, 1,
                                                               kGainGreen, 5.f);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/field_list.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "game/pools/pool_instantiate.h"
@@ -28,10 +29,7 @@ float distanceSquared(engine::Vec3 a, engine::Vec3 b) {
 }  // namespace
 
 CustomerManager* CustomerManager::Ins() {
-    if (!_ins)
-        if (engine::World* world = engine::World::current())
-            _ins = world->findFirstObjectOfType<CustomerManager>(engine::IncludeInactive::Yes);
-    return _ins.get();
+    return engine::sceneInstance<CustomerManager>();
 }
 
 void CustomerManager::onFirstFrame() {

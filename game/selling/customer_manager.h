@@ -60,7 +60,6 @@ private:
 
     engine::Handle<SellSocketButtonManager> _sellSocketsManager;
     std::vector<engine::Handle<Customer>> _customers;  // head of the line first
-    static inline engine::Handle<CustomerManager> _ins;
 };
 
 }  // namespace game

@@ -181,9 +181,9 @@ void SellSocketButtonManager::Sell(double amount, float textScale, const std::st
     const engine::Vec2 screen =
         engine::worldToScreen(socket->ProductPos(), _mainCam.get()).value_or(engine::Vec2(0, 0));
     engine::GameObject* holder = canvasHolder.get();
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Cash, amount, screen, ResourceSource::ProductSell,
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Cash, amount, screen, ResourceSource::ProductSell,
                                           holder);
-    if (auto* text = FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(
+    if (auto* text = FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(
             "+" + ResourceFormat::Format(amount), {screen.x, screen.y, 0}, kTextRise, kTextDuration,
             kGainGreen, textScale, holder)) {
         text->SetBackgroundColor({0, 0, 0, 0});

@@ -1,6 +1,7 @@
 #include "game/settings/settings_menu.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/platform/platform.h"
 #include "engine/tween/tweens.h"
@@ -10,17 +11,10 @@ namespace game {
 
 namespace {
 constexpr float kFadeSeconds = 0.2f;
-engine::Handle<SettingsMenu> gSettingsMenu;
 }  // namespace
 
 SettingsMenu* SettingsMenu::Ins() {
-    if (SettingsMenu* live = gSettingsMenu.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    SettingsMenu* found = world->findFirstObjectOfType<SettingsMenu>();
-    if (!found) found = world->findFirstObjectOfType<SettingsMenu>(engine::IncludeInactive::Yes);
-    gSettingsMenu = found;
-    return found;
+    return engine::sceneInstance<SettingsMenu>();
 }
 
 void SettingsMenu::onCreate() {
@@ -28,7 +22,7 @@ void SettingsMenu::onCreate() {
     if (engine::CanvasGroup* group = _canvasGroup.get()) _isOpen = group->alpha() > 0;
     if (engine::Button* close = _closeButton.get()) close->onClick.add(this, &SettingsMenu::Close);
 
-    SettingsSaveTable& table = SettingsSaveTable::Ins();
+    SettingsSaveTable& table = *SettingsSaveTable::Ins();
     settingsSaveData = table.Get(SettingsSaveId::Main);
     if (!settingsSaveData) {
         auto row = std::make_unique<SettingsSaveRow>();
@@ -59,20 +53,20 @@ void SettingsMenu::onCreate() {
 
 void SettingsMenu::OnVibrationToggle(bool on) {
     settingsSaveData->isVibraitonOn = on;
-    SettingsSaveTable::Ins().Alert();
+    SettingsSaveTable::Ins()->Alert();
     engine::Platform::current().haptics().setEnabled(on);
 }
 
 void SettingsMenu::OnMusicToggle(bool on) {
     settingsSaveData->isMusicOn = on;
-    SettingsSaveTable::Ins().Alert();
+    SettingsSaveTable::Ins()->Alert();
     if (engine::AudioSource* music = _musicSource.get()) music->setEnabled(on);
     if (AudioManager* audio = AudioManager::Ins()) audio->SetMusicActive(on);
 }
 
 void SettingsMenu::OnSoundEffectsToggle(bool on) {
     settingsSaveData->isSFXOn = on;
-    SettingsSaveTable::Ins().Alert();
+    SettingsSaveTable::Ins()->Alert();
     if (AudioManager* audio = AudioManager::Ins()) audio->SetSFXActive(on);
 }
 

@@ -9,7 +9,7 @@
 namespace game {
 
 BoolSaveRow& Chest3D::saveRow() {
-    BoolSaveTable& table = BoolSaveTable::Ins();
+    BoolSaveTable& table = *BoolSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<BoolSaveRow>(false);
         fresh->id = _saveId;
@@ -50,7 +50,7 @@ void Chest3D::OnTapped() {
     }
     onClaim.invoke();
     saveRow().value = true;
-    BoolSaveTable::Ins().Alert();
+    BoolSaveTable::Ins()->Alert();
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 IntSaveRow& IAP_Chest::saveRow() {
-    IntSaveTable& table = IntSaveTable::Ins();
+    IntSaveTable& table = *IntSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::CommonChestShownRewardedAmount;
@@ -27,13 +27,13 @@ int IAP_Chest::shownCount() {
 
 void IAP_Chest::setShownCount(int count) {
     saveRow().value = count;
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
 }
 
 bool IAP_Chest::CanAfford() const {
     const IAP_ChestSO* record = chest();
     if (!record) return false;
-    ResourceSaveRow* row = ResourceSaveTable::Ins().Get(record->costId);
+    ResourceSaveRow* row = ResourceSaveTable::Ins()->Get(record->costId);
     return row && row->amount >= double(record->costAmount);
 }
 
@@ -68,14 +68,14 @@ void IAP_Chest::onCreate() {
         RefreshCanWatchRewarded();
     } else {
         if (IAP_Timer* t = timer.get()) t->gameObject().setActive(false);
-        ResourceManager::Ins().AddResourceEvent(record->costId, this, &IAP_Chest::RefreshCanAfford);
+        ResourceManager::Ins()->AddResourceEvent(record->costId, this, &IAP_Chest::RefreshCanAfford);
         RefreshCanAfford();
     }
 }
 
 void IAP_Chest::onDestroy() {
     if (const IAP_ChestSO* record = chest(); record && !record->isRewarded)
-        ResourceManager::Ins().RemoveResourceEvent(record->costId, this, &IAP_Chest::RefreshCanAfford);
+        ResourceManager::Ins()->RemoveResourceEvent(record->costId, this, &IAP_Chest::RefreshCanAfford);
 }
 
 void IAP_Chest::onTimerEnd() {

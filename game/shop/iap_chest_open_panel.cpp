@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 #include "game/shop/iap_chest_item.h"
@@ -12,16 +13,10 @@
 namespace game {
 
 namespace {
-engine::Handle<IAP_ChestOpenPanel> gChestOpenPanel;
 }
 
 IAP_ChestOpenPanel* IAP_ChestOpenPanel::Ins() {
-    if (IAP_ChestOpenPanel* p = gChestOpenPanel.get(); p && !p->isDestroying()) return p;
-    engine::World* world = engine::World::current();
-    IAP_ChestOpenPanel* found =
-        world ? world->findFirstObjectOfType<IAP_ChestOpenPanel>(engine::IncludeInactive::Yes) : nullptr;
-    gChestOpenPanel = found;
-    return found;
+    return engine::sceneInstance<IAP_ChestOpenPanel>();
 }
 
 void IAP_ChestOpenPanel::onCreate() {

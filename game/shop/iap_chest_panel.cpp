@@ -2,6 +2,7 @@
 
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/ads/ad_manager.h"
 #include "game/analytics/iap_events.h"
@@ -16,15 +17,10 @@
 namespace game {
 
 namespace {
-engine::Handle<IAP_ChestPanel> gChestPanel;
 }
 
 IAP_ChestPanel* IAP_ChestPanel::Ins() {
-    if (IAP_ChestPanel* p = gChestPanel.get(); p && !p->isDestroying()) return p;
-    engine::World* world = engine::World::current();
-    IAP_ChestPanel* found = world ? world->findFirstObjectOfType<IAP_ChestPanel>(engine::IncludeInactive::Yes) : nullptr;
-    gChestPanel = found;
-    return found;
+    return engine::sceneInstance<IAP_ChestPanel>();
 }
 
 void IAP_ChestPanel::onCreate() {
@@ -115,7 +111,7 @@ void IAP_ChestPanel::TryBuy() {
         failText("Not Enough");
         return;
     }
-    ResourceManager::Ins().AddEarn(record->costId, -double(record->costAmount), ResourceSource::Chest);
+    ResourceManager::Ins()->AddEarn(record->costId, -double(record->costAmount), ResourceSource::Chest);
     ClaimChest();
 }
 
@@ -131,7 +127,7 @@ void IAP_ChestPanel::ClaimChest() {
         screen->ShowChestItems(record->icon.path, std::move(items));
     else
         for (const ChestItemData& item : items) item.ClaimItem();
-    IAP_Events::Ins().IAP_ChestOpend(record->tier);
+    IAP_Events::Ins()->IAP_ChestOpend(record->tier);
 }
 
 void IAP_ChestPanel::Close() {

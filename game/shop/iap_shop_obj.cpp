@@ -9,7 +9,7 @@
 namespace game {
 
 IAP_ShopSaveRow& IAP_ShopObj::saveRow() {
-    IAP_ShopSaveTable& table = IAP_ShopSaveTable::Ins();
+    IAP_ShopSaveTable& table = *IAP_ShopSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         _saveRow = &table.rowOf(_offerId);
         _saveTable = &table;
@@ -23,7 +23,7 @@ bool IAP_ShopObj::isPurchased() {
 
 void IAP_ShopObj::setIsPurchased(bool value) {
     saveRow().isPurchased = value;
-    IAP_ShopSaveTable::Ins().Alert();
+    IAP_ShopSaveTable::Ins()->Alert();
 }
 
 void IAP_ShopObj::onFirstFrame() {
@@ -51,7 +51,7 @@ void GemShopObj::onCreate() {
 
 void GemShopObj::ClaimConsumablePurchase(bool isButton) {
     if (!isButton) return;
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Diamond, _gemAmount, engine::Vec2(transform().position()),
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Diamond, _gemAmount, engine::Vec2(transform().position()),
                                           ResourceSource::IAP_Shop);
 }
 

@@ -1,21 +1,17 @@
 #include "game/shop/iap_shop_panel.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/analytics/iap_events.h"
 
 namespace game {
 
 namespace {
-engine::Handle<IAP_ShopPanel> gShopPanel;
 }
 
 IAP_ShopPanel* IAP_ShopPanel::Ins() {
-    if (IAP_ShopPanel* p = gShopPanel.get(); p && !p->isDestroying()) return p;
-    engine::World* world = engine::World::current();
-    IAP_ShopPanel* found = world ? world->findFirstObjectOfType<IAP_ShopPanel>(engine::IncludeInactive::Yes) : nullptr;
-    gShopPanel = found;
-    return found;
+    return engine::sceneInstance<IAP_ShopPanel>();
 }
 
 void IAP_ShopPanel::onCreate() {
@@ -26,13 +22,13 @@ void IAP_ShopPanel::onCreate() {
 void IAP_ShopPanel::Open() {
     if (isOpen) return;
     CanvasController::Open();
-    IAP_Events::Ins().IAP_Open();
+    IAP_Events::Ins()->IAP_Open();
 }
 
 void IAP_ShopPanel::Close() {
     if (!isOpen) return;
     CanvasController::Close();
-    IAP_Events::Ins().IAP_Close();
+    IAP_Events::Ins()->IAP_Close();
 }
 
 void IAP_ShopPanelOpenButton::onCreate() {

@@ -10,7 +10,7 @@
 namespace game {
 
 void StarPack::onCreate() {
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Diamond, this, &StarPack::RefreshCanAfford);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Diamond, this, &StarPack::RefreshCanAfford);
     RefreshCanAfford();
     if (engine::Button* button = _buyButton.get()) button->onClick.add(this, &StarPack::TryBuy);
     if (const ResourceSO* diamond = ResourceSO_Finder::GetResourceData(ResourceSaveId::Diamond))
@@ -20,11 +20,11 @@ void StarPack::onCreate() {
 }
 
 void StarPack::onDestroy() {
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Diamond, this, &StarPack::RefreshCanAfford);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Diamond, this, &StarPack::RefreshCanAfford);
 }
 
 bool StarPack::CanAfford() const {
-    ResourceSaveRow* row = ResourceSaveTable::Ins().Get(ResourceSaveId::Diamond);
+    ResourceSaveRow* row = ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond);
     return row && row->amount >= double(_costAmount);
 }
 
@@ -40,11 +40,11 @@ void StarPack::TryBuy() {
         if (engine::Button* button = _buyButton.get()) SpawnFailText(button->gameObject(), "Not Enough");
         return;
     }
-    ResourceManager& resources = ResourceManager::Ins();
+    ResourceManager& resources = *ResourceManager::Ins();
     resources.AddEarn(ResourceSaveId::Diamond, -double(_costAmount), ResourceSource::IAP_Shop);
     resources.AddEarnUISpawn(ResourceSaveId::Star, _starAmount, engine::Vec2(transform().position()),
                              ResourceSource::IAP_Shop);
-    IAP_Events::Ins().IAP_StarPurchese(_starAmount);
+    IAP_Events::Ins()->IAP_StarPurchese(_starAmount);
 }
 
 }  // namespace game

@@ -23,7 +23,7 @@ void ChestItemData::ClaimItem() const {
         if (ManagerSO* manager = ManagerSO_Finder::GetManagerSO(managerId)) manager->AddCards(amount);
         return;
     }
-    ResourceManager::Ins().AddEarn(resourceId, amount, ResourceSource::Chest);
+    ResourceManager::Ins()->AddEarn(resourceId, amount, ResourceSource::Chest);
 }
 
 std::vector<ChestItemData> IAP_ChestSO::GetRandItems() const {

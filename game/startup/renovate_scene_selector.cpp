@@ -14,7 +14,7 @@ namespace game {
 int RenovateSceneSelector::CurrentLevelBuildIndex() {
     if (_override >= 0) return _override;
     int renovations =
-        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0)).value;
+        IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0)).value;
     int index = StartIndex + std::max(renovations, 0);
     auto* scenes = engine::SceneManager::current();
     int last = scenes ? scenes->buildCount() - 1 : index;

@@ -17,7 +17,7 @@ std::string currentDataFolder() {
 }  // namespace
 
 void SaveUpdateController::onCreate() {
-    StringSaveTable& strings = StringSaveTable::Ins();
+    StringSaveTable& strings = *StringSaveTable::Ins();
     _savePathData = strings.Get(StringSaveId::SavePath);
     if (!_savePathData) {
         firstStart = true;
@@ -36,7 +36,7 @@ void SaveUpdateController::onCreate() {
         strings.Alert();
     }
     ResourceSO_Finder::DefaultAmount();
-    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
     VersionChangeEaseySaveHandle();
     HandlePathChange();
 }
@@ -45,7 +45,7 @@ void SaveUpdateController::VersionChangeEaseySaveHandle() {
     if (firstStart) NewWorkerUpgradeHandle();
     if (_saveVersionData->value != std::string(CurSaveVersion)) {
         _saveVersionData->value = engine::Application::versionText();
-        StringSaveTable::Ins().Alert();
+        StringSaveTable::Ins()->Alert();
     }
 }
 
@@ -68,11 +68,11 @@ void SaveUpdateController::HandlePathChange() {
         if (ec) engine::log::warning("SaveModule:: copying the previous save failed: " + ec.message());
     }
     _savePathData->value = current;
-    StringSaveTable::Ins().Alert();
+    StringSaveTable::Ins()->Alert();
 }
 
 void SaveUpdateController::NewWorkerUpgradeHandle() {
-    RoomSaveTable& rooms = RoomSaveTable::Ins();
+    RoomSaveTable& rooms = *RoomSaveTable::Ins();
     auto seed = [&](RoomId room, int cap) {
         RoomSaveRow* row = rooms.Get(room);
         if (!row || !row->upgradeLevelsDict) return;

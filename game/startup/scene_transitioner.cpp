@@ -1,20 +1,16 @@
 #include "game/startup/scene_transitioner.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 
 namespace game {
 namespace {
-engine::Handle<SceneTransitioner> gIns;
 }
 
 SceneTransitioner* SceneTransitioner::Ins() {
-    if (SceneTransitioner* t = gIns.get()) return t;
-    engine::World* world = engine::World::current();
-    SceneTransitioner* found = world ? world->findFirstObjectOfType<SceneTransitioner>() : nullptr;
-    gIns = found;
-    return found;
+    return engine::sceneInstance<SceneTransitioner>();
 }
 
 void SceneTransitioner::onCreate() {

@@ -92,7 +92,7 @@ TEST(Boot, AFreshInstallGoesFromTheSdkSceneThroughTheStartSceneIntoTheFirstLevel
     EXPECT_TRUE(zelk::Zelk::Instance()->ZelkConfigObject->zovuvododo_isEnabled()) << "the shipped game reports to its backend";
 
     // The save migration ran and the fader came along, uncovered and letting input through.
-    EXPECT_EQ(game::StringSaveTable::Ins().Get(game::StringSaveId::SaveVersion)->value, "1.0.0");
+    EXPECT_EQ(game::StringSaveTable::Ins()->Get(game::StringSaveId::SaveVersion)->value, "1.0.0");
     game::SceneTransitioner* fader = game::SceneTransitioner::Ins();
     ASSERT_NE(fader, nullptr);
     EXPECT_FALSE(fader->isTransitioning());

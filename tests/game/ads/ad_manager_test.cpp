@@ -118,7 +118,7 @@ TEST(ADManager, InterstitialEventsCarryTheShowedPlacementOnRequestShowAndFailure
     for (const AdEvent& e : level.analytics.events) {
         if (e.type != AdType::Interstitial) continue;
         EXPECT_EQ(e.placement, "AD_v0:Inter:Showed");
-        EXPECT_NEAR(double(e.duration), ProgressionEvents::Ins().playDuration(), 2.0);
+        EXPECT_NEAR(double(e.duration), ProgressionEvents::Ins()->playDuration(), 2.0);
         actions.push_back(e.action);
     }
     std::vector<AdAction> expected = {AdAction::Request, AdAction::FailedShow, AdAction::Request, AdAction::Show};

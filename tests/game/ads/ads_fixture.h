@@ -76,7 +76,7 @@ struct AdsLevel : Level {
         zelk::Zelk::Instance()->ActionsAnalyticsCustomEvent.push_back([this](const std::string& key, float) {
             if (key == "AD_v0:Inter:Request") requestTimes.push_back(world.time().time);
         });
-        if (playedBefore > 0) ProgressionEvents::Ins().setPlayDuration(playedBefore);
+        if (playedBefore > 0) ProgressionEvents::Ins()->setPlayDuration(playedBefore);
         ads = &world.createObject("ADManager").addComponent<ADManager>();
     }
     ~AdsLevel() { services::AnalyticsService::setCurrent(nullptr); }

@@ -40,7 +40,7 @@ struct SettingsFixture : AudioFixture {
         game->frames(1);
     }
     void restart() {
-        ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+        ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
         start();
         buildMenu();
     }
@@ -56,7 +56,7 @@ TEST_F(SettingsFixture, with_nothing_saved_every_switch_is_on_and_applied_at_sta
     EXPECT_TRUE(engine::Platform::current().haptics().enabled());
     EXPECT_TRUE(musicSource->enabled());
     EXPECT_FALSE(menu->isOpen()) << "the menu starts closed";
-    ASSERT_NE(SettingsSaveTable::Ins().Get(SettingsSaveId::Main), nullptr) << "the default row is stored";
+    ASSERT_NE(SettingsSaveTable::Ins()->Get(SettingsSaveId::Main), nullptr) << "the default row is stored";
 }
 
 TEST_F(SettingsFixture, switching_music_off_disables_the_music_player_at_once_and_on_again) {

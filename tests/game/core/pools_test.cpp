@@ -95,7 +95,7 @@ struct PoolsTest : ::testing::Test {
     static const GameObject& prf(const std::string& name) {
         return *engine::Templates::instance().get(path(name));
     }
-    Pool* poolOf(const std::string& name) { return PoolsManager::Ins().GetPool(prf(name)); }
+    Pool* poolOf(const std::string& name) { return PoolsManager::Ins()->GetPool(prf(name)); }
     void frame() {
         world.time().beginFrame(0.02f);
         world.runFirstFrames();
@@ -124,7 +124,7 @@ TEST_F(PoolsTest, APooledObjectTakenReleasedAndTakenAgainIsTheSameObjectPlacedLi
     EXPECT_FALSE(taken.activeSelf());
     ASSERT_NE(taken.parent(), nullptr);
     EXPECT_EQ(taken.parent()->name(), "Product_Pool");
-    EXPECT_EQ(taken.parent()->parent(), &PoolsManager::Ins().gameObject());
+    EXPECT_EQ(taken.parent()->parent(), &PoolsManager::Ins()->gameObject());
     EXPECT_TRUE(near(taken.transform().localScale(), Vec3(2))) << "free objects keep the template's scale";
 
     GameObject& again = PoolInstantiate(prf("Product"), &second);
@@ -245,7 +245,7 @@ TEST_F(PoolsTest, RemovingAnObjectTwiceIsHarmlessAndADirectSecondReleaseIsReport
 
     useRecords(record("Product", 2, false));
     frame();
-    world.destroy(PoolsManager::Ins().gameObject());
+    world.destroy(PoolsManager::Ins()->gameObject());
     frame();
     GameObject& fresh = PoolInstantiate(prf("Product"));
     PoolDestroy(fresh);
@@ -278,10 +278,10 @@ TEST_F(PoolsTest, AFreeObjectDestroyedByHandIsSkippedWhenTaking) {
 TEST_F(PoolsTest, EachSceneStartsWithItsOwnManagerAndNoPools) {
     GameObject& product = PoolInstantiate(prf("Product"));
     PoolDestroy(product);
-    int64_t first = PoolsManager::Ins().instanceId();
+    int64_t first = PoolsManager::Ins()->instanceId();
     world.unloadScene(*world.activeScene());
     world.createScene("next");
-    PoolsManager& second = PoolsManager::Ins();
+    PoolsManager& second = *PoolsManager::Ins();
     EXPECT_NE(second.instanceId(), first);
     EXPECT_EQ(second.gameObject().childCount(), 0u);
     GameObject& taken = PoolInstantiate(prf("Product"));

@@ -85,7 +85,7 @@ protected:
         return l;
     }
 
-    double amount(ResourceSaveId id) { return ResourceSaveTable::Ins().Get(id)->amount; }
+    double amount(ResourceSaveId id) { return ResourceSaveTable::Ins()->Get(id)->amount; }
 
     engine::Application app;
     engine::World world;
@@ -100,42 +100,42 @@ struct Subscriber : engine::Component {
     double seen = 0;
     void onCash() {
         ++calls;
-        seen = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount;
+        seen = ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount;
     }
 };
 
 TEST_F(ResourceManagerTest, AnEarningChangesTheRowRefreshesTheLabelAndThenCallsSubscribers) {
     ResourceLabel& label = makeLabel(ResourceSaveId::Cash, "Cash");
     auto& sub = world.createObject("sub").addComponent<Subscriber>();
-    ResourceManager::Ins().AddResourceEvent(ResourceSaveId::Cash, &sub, &Subscriber::onCash);
+    ResourceManager::Ins()->AddResourceEvent(ResourceSaveId::Cash, &sub, &Subscriber::onCash);
     loop.runFrame();
     EXPECT_EQ(label.resourceText->text(), "25");
 
-    ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, 1475, ResourceSource::ProductSell);
+    ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, 1475, ResourceSource::ProductSell);
     EXPECT_EQ(amount(ResourceSaveId::Cash), 1500);
     EXPECT_EQ(label.resourceText->text(), "1.5K");
     EXPECT_EQ(sub.calls, 1);
     EXPECT_EQ(sub.seen, 1500);
 
-    ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, -2000, ResourceSource::RoomUnlock);
+    ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, -2000, ResourceSource::RoomUnlock);
     EXPECT_EQ(amount(ResourceSaveId::Cash), -500) << "spending is not refused";
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Cash, &sub, &Subscriber::onCash);
-    ResourceManager::Ins().SetResourceAmount(ResourceSaveId::Cash, 0);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Cash, &sub, &Subscriber::onCash);
+    ResourceManager::Ins()->SetResourceAmount(ResourceSaveId::Cash, 0);
     EXPECT_EQ(sub.calls, 2);
-    ResourceManager::Ins().RemoveResourceEvent(ResourceSaveId::Star, &sub, &Subscriber::onCash);
+    ResourceManager::Ins()->RemoveResourceEvent(ResourceSaveId::Star, &sub, &Subscriber::onCash);
 }
 
 TEST_F(ResourceManagerTest, AnEarningWithFlyingIconsShowsTheAmountWhenTheyArrive) {
     ResourceLabel& label = makeLabel(ResourceSaveId::Cash, "Cash");
     loop.runFrame();
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Cash, 75, {10, 10}, ResourceSource::ProductSell);
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Cash, 75, {10, 10}, ResourceSource::ProductSell);
     EXPECT_EQ(amount(ResourceSaveId::Cash), 100);
     // Without a particle manager in the scene the icons "arrive" at once.
     EXPECT_EQ(label.resourceText->text(), "100");
 }
 
 TEST_F(ResourceManagerTest, WithoutALabelAnEarningWithIconsIsAPlainEarning) {
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Diamond, 3, {0, 0}, ResourceSource::AD);
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Diamond, 3, {0, 0}, ResourceSource::AD);
     EXPECT_EQ(amount(ResourceSaveId::Diamond), 8);
 }
 
@@ -145,23 +145,23 @@ TEST_F(ResourceManagerTest, OnlyTheFirstLabelOfAResourceIsRegisteredAndAZeroLabe
     first.hideIfZero = true;
     loop.runFrame();
     EXPECT_EQ(second.resourceText->text(), "5") << "the second still shows its row on its first frame";
-    ResourceManager::Ins().SetResourceAmount(ResourceSaveId::Diamond, 0);
+    ResourceManager::Ins()->SetResourceAmount(ResourceSaveId::Diamond, 0);
     EXPECT_FALSE(first.gameObject().activeSelf());
     EXPECT_EQ(second.resourceText->text(), "5") << "only the first label is refreshed";
-    ResourceManager::Ins().SetResourceAmount(ResourceSaveId::Diamond, 4);
+    ResourceManager::Ins()->SetResourceAmount(ResourceSaveId::Diamond, 4);
     EXPECT_FALSE(first.gameObject().activeSelf()) << "a hidden label stays hidden";
-    EXPECT_EQ(ResourceManager::Ins().GetLabel(ResourceSaveId::Diamond), &first);
+    EXPECT_EQ(ResourceManager::Ins()->GetLabel(ResourceSaveId::Diamond), &first);
 }
 
 TEST_F(ResourceManagerTest, AChangeOfAResourceWithoutARowIsLoggedAndKept) {
     engine::LogCapture capture;
-    ResourceManager::Ins().AddEarn(ResourceSaveId::Star, 3, ResourceSource::Chest);
+    ResourceManager::Ins()->AddEarn(ResourceSaveId::Star, 3, ResourceSource::Chest);
     EXPECT_EQ(amount(ResourceSaveId::Star), 3);
     EXPECT_TRUE(capture.contains("Resource row of Star is missing; it is created with amount 0"));
 }
 
 TEST_F(ResourceManagerTest, StartAmountsAreGivenOnlyToResourcesWithoutARow) {
-    ResourceManager::Ins().SetResourceAmount(ResourceSaveId::Cash, 7);
+    ResourceManager::Ins()->SetResourceAmount(ResourceSaveId::Cash, 7);
     ResourceSO_Finder::DefaultAmount();
     EXPECT_EQ(amount(ResourceSaveId::Cash), 7);
     EXPECT_EQ(amount(ResourceSaveId::Diamond), 5);

@@ -48,7 +48,7 @@ struct TableRun {
     }
     json flushedFile() {
         loop.runFrame();
-        EXPECT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+        EXPECT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
         return json::parse(readText(app.persistentDataPath() / "SaveFile.es3"), nullptr, false);
     }
     engine::Application app;
@@ -81,11 +81,11 @@ TEST(SaveTableDamage, aDamagedTableIsKeptAsideAndItsCopyInTheBackupIsUsed) {
                   json{{"Resource_Table", goodResources}, {"Int_Table", {{"4", {{"id", 4}, {"value", 0}}}}}}.dump());
         engine::LogCapture log;
         TableRun run(folder);
-        EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount, 5000.0);
-        EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Diamond)->amount, 40.0);
+        EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, 5000.0);
+        EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond)->amount, 40.0);
         EXPECT_TRUE(log.contains("Save table Resource_Table loaded from the backup"));
         // A good table of the same file is not replaced by its older copy.
-        EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 1);
+        EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 1);
 
         ASSERT_EQ(countFilesStartingWith(folder, "SaveFile.es3.damaged-"), 1);
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -105,8 +105,8 @@ TEST(SaveTableDamage, aDamagedTableWithoutAGoodBackupKeepsTheRowsThatCanBeRead) 
     writeText(folder / "SaveFile.es3.bak", R"({"Resource_Table": {"0": {"amount": null}}})");
     engine::LogCapture log;
     TableRun run(folder);
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount, 5000.0);
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Diamond), nullptr);
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, 5000.0);
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond), nullptr);
     EXPECT_EQ(countFilesStartingWith(folder, "SaveFile.es3.damaged-"), 1);
     json disk = run.flushedFile();
     EXPECT_EQ(disk["Resource_Table"], json({{"0", {{"id", 0}, {"amount", 5000.0}}}}));
@@ -118,23 +118,23 @@ TEST(SaveTableDamage, valuesPastWhatASaveHoldsAreClampedBeforeTheyAreWrittenAndR
     auto folder = freshTestFolder("save-table-write-range");
     {
         TableRun run(folder);
-        ResourceSaveTable::Ins().GetOrDefault(ResourceSaveId::Cash).amount = std::numeric_limits<double>::infinity();
-        ResourceSaveTable::Ins().GetOrDefault(ResourceSaveId::Diamond).amount = -1e300;
-        ResourceSaveTable::Ins().Alert();
-        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration).value = float(1e39);
-        FloatSaveTable::Ins().Alert();
+        ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Cash).amount = std::numeric_limits<double>::infinity();
+        ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Diamond).amount = -1e300;
+        ResourceSaveTable::Ins()->Alert();
+        FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::PlayDuration).value = float(1e39);
+        FloatSaveTable::Ins()->Alert();
         json disk = run.flushedFile();
         ASSERT_TRUE(disk["Resource_Table"]["0"]["amount"].is_number());
         EXPECT_EQ(disk["Resource_Table"]["0"]["amount"].get<double>(), double(std::numeric_limits<float>::max()));
         EXPECT_EQ(disk["Resource_Table"]["1"]["amount"].get<double>(), -double(std::numeric_limits<float>::max()));
         ASSERT_TRUE(disk["Float_Table"]["1"]["value"].is_number());
-        EXPECT_EQ(FloatSaveTable::Ins().Get(FloatSaveId::PlayDuration)->value, float(largestSavedCount))
+        EXPECT_EQ(FloatSaveTable::Ins()->Get(FloatSaveId::PlayDuration)->value, float(largestSavedCount))
             << "the game goes on with the value it wrote";
     }
     engine::LogCapture log;
     TableRun again(folder);
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount, double(std::numeric_limits<float>::max()));
-    EXPECT_EQ(FloatSaveTable::Ins().Get(FloatSaveId::PlayDuration)->value, float(largestSavedCount));
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, double(std::numeric_limits<float>::max()));
+    EXPECT_EQ(FloatSaveTable::Ins()->Get(FloatSaveId::PlayDuration)->value, float(largestSavedCount));
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Warning), 0) << "what was written reads back unchanged";
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0);
 }
@@ -166,9 +166,9 @@ TEST(SaveTableDamage, outOfRangeStoredValuesAreClampedOnReadWithAWarningNamingTh
         engine::LogCapture log;
         TableRun run(folder);
         if (isFloat) {
-            EXPECT_EQ(FloatSaveTable::Ins().Get(FloatSaveId::PlayDuration)->value, c.playTime);
+            EXPECT_EQ(FloatSaveTable::Ins()->Get(FloatSaveId::PlayDuration)->value, c.playTime);
         } else {
-            EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, c.renovations);
+            EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, c.renovations);
         }
         bool named = false;
         for (const std::string& line : log.texts())
@@ -185,8 +185,8 @@ TEST(SaveTableDamage, aRunWhoseLastSaveDidNotReachTheDiskIsReported) {
     engine::LogCapture log;
     {
         TableRun run(folder / "not-a-folder");
-        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 1;
-        IntSaveTable::Ins().Alert();
+        IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex).value = 1;
+        IntSaveTable::Ins()->Alert();
         run.loop.runFrame();
         run.world.notifyQuit();
     }
@@ -196,8 +196,8 @@ TEST(SaveTableDamage, aRunWhoseLastSaveDidNotReachTheDiskIsReported) {
               1);
     {
         TableRun run(folder);
-        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 1;
-        IntSaveTable::Ins().Alert();
+        IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex).value = 1;
+        IntSaveTable::Ins()->Alert();
         run.loop.runFrame();
         run.world.notifyQuit();
     }

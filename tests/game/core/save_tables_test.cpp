@@ -40,21 +40,21 @@ struct Game {
 TEST(SaveTables, TwoTablesAlertedInOneFrameGiveOneWriteHoldingBoth) {
     Game game("two-tables");
     game.loop.runFrame();
-    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
     game.loop.runFrame();  // the first use of a table writes it
-    int before = SaveTableManager::Ins().flushCount();
+    int before = SaveTableManager::Ins()->flushCount();
 
-    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 2;
-    IntSaveTable::Ins().Alert();
-    BoolSaveTable::Ins().GetOrDefault(BoolSaveId::IsFirstInterShown).value = true;
-    BoolSaveTable::Ins().Alert();
-    BoolSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex).value = 2;
+    IntSaveTable::Ins()->Alert();
+    BoolSaveTable::Ins()->GetOrDefault(BoolSaveId::IsFirstInterShown).value = true;
+    BoolSaveTable::Ins()->Alert();
+    BoolSaveTable::Ins()->Alert();
     game.loop.runFrame();
-    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1);
+    EXPECT_EQ(SaveTableManager::Ins()->flushCount(), before + 1);
     game.loop.runFrame();
-    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1) << "a frame without alerts writes nothing";
+    EXPECT_EQ(SaveTableManager::Ins()->flushCount(), before + 1) << "a frame without alerts writes nothing";
 
-    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
     nlohmann::json disk = readDisk(game.app.persistentDataPath());
     EXPECT_EQ(disk["Int_Table"]["4"]["value"], 2);
     EXPECT_EQ(disk["Bool_Table"]["100"]["value"], true);
@@ -66,8 +66,8 @@ struct EndOfFrameWriter : engine::Component {
     void onFirstFrame() override { startRoutine(write()); }
     engine::Routine write() {
         co_await engine::endOfFrame();
-        IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value = 7;
-        IntSaveTable::Ins().Alert();
+        IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex).value = 7;
+        IntSaveTable::Ins()->Alert();
         ++writes;
     }
     int writes = 0;
@@ -75,15 +75,15 @@ struct EndOfFrameWriter : engine::Component {
 
 TEST(SaveTables, AChangeMadeAtTheEndOfAFrameIsWrittenInThatSameFrame) {
     Game game("end-of-frame");
-    IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
     game.loop.runFrame();
-    int before = SaveTableManager::Ins().flushCount();
+    int before = SaveTableManager::Ins()->flushCount();
     EndOfFrameWriter& writer = game.world.createObject("writer").addComponent<EndOfFrameWriter>();
 
     game.loop.runFrame();
     ASSERT_EQ(writer.writes, 1);
-    EXPECT_EQ(SaveTableManager::Ins().flushCount(), before + 1) << "the flush runs after the end-of-frame routines";
-    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    EXPECT_EQ(SaveTableManager::Ins()->flushCount(), before + 1) << "the flush runs after the end-of-frame routines";
+    ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
     EXPECT_EQ(readDisk(game.app.persistentDataPath())["Int_Table"]["4"]["value"], 7);
 }
 
@@ -91,11 +91,11 @@ TEST(SaveTables, AddOfAnExistingIdIsRefusedAndKeepsTheFirstRow) {
     Game game("add-existing");
     auto first = std::make_unique<IntSaveRow>(3);
     IntSaveRow* firstRow = first.get();
-    EXPECT_TRUE(IntSaveTable::Ins().Add(IntSaveId::GemShownRewardedAmount, std::move(first)));
-    SaveTableManager::Ins().saveData = false;
-    EXPECT_FALSE(IntSaveTable::Ins().Add(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(9)));
-    EXPECT_FALSE(SaveTableManager::Ins().saveData) << "a refused add alerts nothing";
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::GemShownRewardedAmount), firstRow);
+    EXPECT_TRUE(IntSaveTable::Ins()->Add(IntSaveId::GemShownRewardedAmount, std::move(first)));
+    SaveTableManager::Ins()->saveData = false;
+    EXPECT_FALSE(IntSaveTable::Ins()->Add(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(9)));
+    EXPECT_FALSE(SaveTableManager::Ins()->saveData) << "a refused add alerts nothing";
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::GemShownRewardedAmount), firstRow);
     EXPECT_EQ(firstRow->value, 3);
 }
 
@@ -104,31 +104,31 @@ TEST(SaveTables, GetOrDefaultReturnsTheStoredRowOrThePassedOneItself) {
     auto passed = std::make_unique<FloatSaveRow>(5.f);
     FloatSaveRow* passedRow = passed.get();
     FloatSaveRow& created =
-        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::move(passed));
+        FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::NextPlayDurationEvent, std::move(passed));
     EXPECT_EQ(&created, passedRow);
     EXPECT_EQ(created.value, 5.f);
-    FloatSaveRow& again = FloatSaveTable::Ins().GetOrDefault(FloatSaveId::NextPlayDurationEvent,
+    FloatSaveRow& again = FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::NextPlayDurationEvent,
                                                              std::make_unique<FloatSaveRow>(1.f));
     EXPECT_EQ(&again, passedRow);
 
-    EXPECT_EQ(BoolSaveTable::Ins().GetOrDefault(BoolSaveId::RewardedCowFarmer).value, false);
-    EXPECT_EQ(IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex).value, 0);
-    EXPECT_FALSE(StringSaveTable::Ins().GetOrDefault(StringSaveId::SavePath).value.has_value());
-    EXPECT_EQ(StringSaveTable::Ins().GetOrDefault(StringSaveId::SavePath).id, StringSaveId{})
+    EXPECT_EQ(BoolSaveTable::Ins()->GetOrDefault(BoolSaveId::RewardedCowFarmer).value, false);
+    EXPECT_EQ(IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex).value, 0);
+    EXPECT_FALSE(StringSaveTable::Ins()->GetOrDefault(StringSaveId::SavePath).value.has_value());
+    EXPECT_EQ(StringSaveTable::Ins()->GetOrDefault(StringSaveId::SavePath).id, StringSaveId{})
         << "the table does not set the id";
 }
 
 TEST(SaveTables, ATableFirstUsedAfterASceneLoadSeesUnflushedChanges) {
     Game game("after-scene-load");
     game.scenes.addToBuildList({"next", nullptr, nullptr});
-    IntSaveRow& row = IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex);
+    IntSaveRow& row = IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex);
     row.value = 7;
-    IntSaveTable::Ins().Alert();
-    StringSaveTable::Ins().GetOrDefault(StringSaveId::SaveVersion, std::make_unique<StringSaveRow>("1.0.0"));
+    IntSaveTable::Ins()->Alert();
+    StringSaveTable::Ins()->GetOrDefault(StringSaveId::SaveVersion, std::make_unique<StringSaveRow>("1.0.0"));
     game.scenes.loadSceneNow(0);  // before any flush
 
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex), &row) << "rows stay the same objects";
-    EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SaveVersion)->value, "1.0.0");
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex), &row) << "rows stay the same objects";
+    EXPECT_EQ(StringSaveTable::Ins()->Get(StringSaveId::SaveVersion)->value, "1.0.0");
     EXPECT_NE(game.world.findObject("SaveTable"), nullptr);
 }
 
@@ -136,8 +136,8 @@ TEST(SaveTables, ASecondRunReadsWhatTheFirstStored) {
     auto folder = freshFolder("second-run");
     {
         Game game("second-run");
-        FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration).value = 12.5f;
-        FloatSaveTable::Ins().Alert();
+        FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::PlayDuration).value = 12.5f;
+        FloatSaveTable::Ins()->Alert();
         game.loop.runFrame();
     }
     {
@@ -145,7 +145,7 @@ TEST(SaveTables, ASecondRunReadsWhatTheFirstStored) {
         app.setPersistentDataPath(folder);
         engine::World world;
         world.createScene("level");
-        EXPECT_EQ(FloatSaveTable::Ins().GetOrDefault(FloatSaveId::PlayDuration).value, 12.5f);
+        EXPECT_EQ(FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::PlayDuration).value, 12.5f);
     }
 }
 
@@ -160,8 +160,8 @@ TEST(SaveTables, AnUnreadableRowIsReportedAndTheRestOfTheTableLoads) {
     app.setPersistentDataPath(folder);
     engine::World world;
     world.createScene("level");
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 3);
-    EXPECT_EQ(IntSaveTable::Ins().rowCount(), 1u);
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 3);
+    EXPECT_EQ(IntSaveTable::Ins()->rowCount(), 1u);
     EXPECT_TRUE(capture.contains("Save table Int_Table: row x: the id is not a whole number"));
     EXPECT_TRUE(capture.contains("Save table Int_Table: row 1: value is a text (\"nine\"), not a number"));
 }

@@ -52,10 +52,10 @@ struct Level {
 
     void setCash(double amount) {
         ResourceSaveTable::Ins()
-            .GetOrDefault(ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0))
+            ->GetOrDefault(ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0))
             .amount = amount;
     }
-    double cash() { return ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount; }
+    double cash() { return ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount; }
 
     engine::Application app;
     engine::World world;

@@ -61,9 +61,9 @@ struct ManagerPanels : ManagerRecords, Selling {
 
     static ManagerSO& m(int id) { return *ManagerSO_Finder::GetManagerSO(ManagerId(id)); }
     void setHeld(ResourceSaveId id, double amount) {
-        ResourceSaveTable::Ins().GetOrDefault(id).amount = amount;
+        ResourceSaveTable::Ins()->GetOrDefault(id).amount = amount;
     }
-    double heldOf(ResourceSaveId id) { return ResourceSaveTable::Ins().GetOrDefault(id).amount; }
+    double heldOf(ResourceSaveId id) { return ResourceSaveTable::Ins()->GetOrDefault(id).amount; }
 
     template <class C>
     C& child(GameObject& parent, const std::string& name) {

@@ -14,7 +14,7 @@ namespace {
 
 void setStars(double amount) {
     ResourceSaveTable::Ins()
-        .GetOrDefault(ResourceSaveId::Star, std::make_unique<ResourceSaveRow>(ResourceSaveId::Star, 0))
+        ->GetOrDefault(ResourceSaveId::Star, std::make_unique<ResourceSaveRow>(ResourceSaveId::Star, 0))
         .amount = amount;
 }
 
@@ -32,7 +32,7 @@ TEST(ManagerSO, AFreshManagerIsLockedUnhiredWithoutCardsAtLevelOne) {
     EXPECT_FALSE(m->isHired());
     EXPECT_EQ(m->cardAmount(), 0);
     EXPECT_EQ(m->curLevel(), 1);
-    EXPECT_EQ(ManagerSaveTable::Ins().Get(ManagerId::EmmaTheCutter), &m->saveRow());
+    EXPECT_EQ(ManagerSaveTable::Ins()->Get(ManagerId::EmmaTheCutter), &m->saveRow());
 }
 
 TEST(ManagerSO, OnlyAPositiveCardAmountUnlocksAManagerAndOnlyOnce) {
@@ -117,7 +117,7 @@ TEST(ManagerSO, ARecordKeptAcrossARestartReadsTheNewSave) {
     Level level("manager-restart", 0, Folder::Kept);
     EXPECT_EQ(m->cardAmount(), 7);
     EXPECT_TRUE(m->isUnlocked());
-    EXPECT_EQ(&m->saveRow(), ManagerSaveTable::Ins().Get(ManagerId::JamesTheWrappingWizard));
+    EXPECT_EQ(&m->saveRow(), ManagerSaveTable::Ins()->Get(ManagerId::JamesTheWrappingWizard));
 }
 
 TEST(ManagerFinders, MissesAreLoggedWithTheirOwnLinesAndGiveNothing) {

@@ -18,7 +18,7 @@ struct FloatingTextTest : PresentationFixture {
     engine::GameObject& button = world.createObject("Button");
 
     FloatingTextUI* spawnError(const std::string& text = "Not Enough") {
-        return FloatingTextManager::Ins().SpawnTextAtPos<FloatingTextUI>(text, button.transform().position(),
+        return FloatingTextManager::Ins()->SpawnTextAtPos<FloatingTextUI>(text, button.transform().position(),
                                                                          100, 1, kRed, 1.f, &button);
     }
     static float alphaOf(FloatingTextUI& text) { return text.getComponent<engine::CanvasGroup>()->alpha(); }
@@ -46,8 +46,8 @@ TEST_F(FloatingTextTest, ATextIsFullyVisibleFor70PercentFadesOutThenReturnsAndIs
     EXPECT_TRUE(text->gameObject().activeSelf());
     advance(0.02f);
     EXPECT_FALSE(text->gameObject().activeSelf());
-    EXPECT_EQ(text->gameObject().parent(), &FloatingTextManager::Ins().gameObject());
-    EXPECT_EQ(FloatingTextManager::Ins().idleCount("FloatingTextUI"), 1u);
+    EXPECT_EQ(text->gameObject().parent(), &FloatingTextManager::Ins()->gameObject());
+    EXPECT_EQ(FloatingTextManager::Ins()->idleCount("FloatingTextUI"), 1u);
 
     FloatingTextUI* again = spawnError("Try Again Later");
     EXPECT_EQ(again, text);
@@ -55,7 +55,7 @@ TEST_F(FloatingTextTest, ATextIsFullyVisibleFor70PercentFadesOutThenReturnsAndIs
     EXPECT_FLOAT_EQ(alphaOf(*again), 1.f);
     EXPECT_EQ(labelOf(*again).text(), "Try Again Later");
     EXPECT_TRUE(near(again->transform().position(), {300, 200, 0}));
-    EXPECT_EQ(FloatingTextManager::Ins().idleCount("FloatingTextUI"), 0u);
+    EXPECT_EQ(FloatingTextManager::Ins()->idleCount("FloatingTextUI"), 0u);
 }
 
 TEST_F(FloatingTextTest, TextsShownTogetherAreSeparateInstancesOfTheirKind) {
@@ -63,11 +63,11 @@ TEST_F(FloatingTextTest, TextsShownTogetherAreSeparateInstancesOfTheirKind) {
     FloatingTextUI* second = spawnError();
     EXPECT_NE(first, second);
     advance(1.05f);
-    EXPECT_EQ(FloatingTextManager::Ins().idleCount("FloatingTextUI"), 2u);
+    EXPECT_EQ(FloatingTextManager::Ins()->idleCount("FloatingTextUI"), 2u);
 }
 
 TEST_F(FloatingTextTest, AGivenScaleIsAppliedAndTheTemplateScaleComesBackOnReturn) {
-    auto& manager = FloatingTextManager::Ins();
+    auto& manager = *FloatingTextManager::Ins();
     auto* text = manager.SpawnTextAtPos<FloatingText3D>("+1", {0, 2, 0}, 1, 1, std::nullopt, 5.f);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->gameObject().parent(), &manager.gameObject()) << "no parent: the manager";
@@ -85,7 +85,7 @@ TEST_F(FloatingTextTest, AWorldTextFacesTheCameraWayWheneverItIsEnabled) {
     cameraObject.setTag("MainCamera");
     cameraObject.addComponent<engine::Camera>();
     cameraObject.transform().setEulerAngles({30, 45, 0});
-    auto& manager = FloatingTextManager::Ins();
+    auto& manager = *FloatingTextManager::Ins();
     auto* text = manager.SpawnTextAtPos<FloatingText3D>("+1", {0, 0, 0});
     ASSERT_NE(text, nullptr);
     EXPECT_LT(engine::angleBetween(text->transform().rotation(), cameraObject.transform().rotation()), 0.01f);
@@ -98,7 +98,7 @@ TEST_F(FloatingTextTest, AWorldTextFacesTheCameraWayWheneverItIsEnabled) {
 
 TEST_F(FloatingTextTest, AKindWithoutATemplateLogsItsLineAndSpawnsNothing) {
     engine::LogCapture log;
-    EXPECT_EQ(FloatingTextManager::Ins().SpawnTextAtPos<FloatingText3DIcon>("+1", {0, 0, 0}), nullptr);
+    EXPECT_EQ(FloatingTextManager::Ins()->SpawnTextAtPos<FloatingText3DIcon>("+1", {0, 0, 0}), nullptr);
     EXPECT_TRUE(log.contains("floating text of type (FloatingText3DIcon) not found"));
 }
 
@@ -124,7 +124,7 @@ TEST_F(FloatingTextTest, TheTestManagerHooksTheFirstButtonAndSpawnsBothTexts) {
     EXPECT_FLOAT_EQ(uiText->transform().localScale().x, 1.5f);
 
     tester.OnMouseDown();
-    auto* worldText = FloatingTextManager::Ins().gameObject().getComponentInChildren<FloatingText3D>();
+    auto* worldText = FloatingTextManager::Ins()->gameObject().getComponentInChildren<FloatingText3D>();
     ASSERT_NE(worldText, nullptr);
     EXPECT_EQ(labelOf(*worldText).text(), "!THIS IS A FLOATING TEXT");
     EXPECT_NEAR(worldText->transform().position().y, 2.3f, 1e-4f);

@@ -27,7 +27,7 @@ struct FlyingIconsTest : PresentationFixture {
         return out;
     }
     Pool& iconPool() {
-        return *PoolsManager::Ins().GetPool(
+        return *PoolsManager::Ins()->GetPool(
             *engine::Templates::instance().get(templatePath("PRF_ui_icon_fx")));
     }
 };

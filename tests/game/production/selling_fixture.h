@@ -187,10 +187,10 @@ struct Selling : SellingRecords, ProductionFixture {
     }
 
     size_t freeJars() {
-        Pool* pool = PoolsManager::Ins().GetPool(*engine::Templates::instance().get(productPath));
+        Pool* pool = PoolsManager::Ins()->GetPool(*engine::Templates::instance().get(productPath));
         return pool ? pool->freeCount() : 0;
     }
-    double cash() { return ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount; }
+    double cash() { return ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount; }
 
     // Texts of the active floating texts below `parent`.
     static std::vector<std::string> shownTexts(GameObject& parent) {

@@ -50,7 +50,7 @@ TEST_F(Selling, ATapSalePaysThePriceReturnsTheProductToItsPoolAndSavesOnceAtTheE
     EXPECT_EQ(buttons->curButton->earnText->text(), "10");
     EXPECT_EQ(buttons->curButton->costIcon->sprite, "ui/cash.png");
 
-    SaveTableManager& saves = SaveTableManager::Ins();
+    SaveTableManager& saves = *SaveTableManager::Ins();
     const int flushes = saves.flushCount();
     const size_t freeBefore = freeJars();
     buttons->curButton->SellButton()->onClick.invoke();

@@ -50,12 +50,12 @@ TEST(RoomSO, AFreshSaveGivesLevelOneEveryUpgradeAtItsFirstStepAndNoManager) {
     EXPECT_EQ(room.hiredManagerSO(), nullptr);
     EXPECT_FALSE(room.roomSave().upgradeLevelsDict.has_value()) << "the upgrade levels are absent at first";
 
-    SaveTableManager::Ins().saveData = false;
+    SaveTableManager::Ins()->saveData = false;
     for (RoomUpgrade& u : room.GetRoomUpgrades()) {
         EXPECT_EQ(u._curLevel(), 1);
         EXPECT_EQ(u.GetCurUpData(), &u.upgradesAr[0]);
     }
-    EXPECT_FALSE(SaveTableManager::Ins().saveData) << "filling in the upgrade levels raises no alert";
+    EXPECT_FALSE(SaveTableManager::Ins()->saveData) << "filling in the upgrade levels raises no alert";
     EXPECT_FLOAT_EQ(room.GetProductionDur(), 4.5f);
     EXPECT_EQ(&room.roomSave(), &room.GetRoomUpgrades()[0].roomSave()) << "room and upgrades share one row";
 }
@@ -168,7 +168,7 @@ TEST(RoomSO, UnlockingPaysTheUnlockCostOnceAffordableAndReportsTheRoom) {
     EXPECT_EQ(unlocks, 1);
     ASSERT_EQ(level.sent.size(), 1u);
     EXPECT_EQ(level.sent[0].key, "Progression_v0:Unlock_RoomRoom2");
-    EXPECT_EQ(level.sent[0].value, ProgressionEvents::Ins().playDuration());
+    EXPECT_EQ(level.sent[0].value, ProgressionEvents::Ins()->playDuration());
 
     EXPECT_TRUE(room.Unlock(false)) << "a free unlock needs no cash";
     EXPECT_EQ(level.cash(), 50);
@@ -287,7 +287,7 @@ TEST(RoomSaveRow, TheRoomsProgressSurvivesARestart) {
         level.loop.runFrame();
     }
     Level level("restart", 0, Folder::Kept);
-    RoomSaveRow* row = RoomSaveTable::Ins().Get(RoomId::Room5);
+    RoomSaveRow* row = RoomSaveTable::Ins()->Get(RoomId::Room5);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->curRoomLevel, 7);
     EXPECT_TRUE(row->isUnlocked);

@@ -201,7 +201,7 @@ protected:
         level.input.queuePointerButton(engine::PointerButton::Primary, false);
         frame();
     }
-    void earn(double amount) { ResourceManager::Ins().AddEarn(ResourceSaveId::Cash, amount, ResourceSource::ProductSell); }
+    void earn(double amount) { ResourceManager::Ins()->AddEarn(ResourceSaveId::Cash, amount, ResourceSource::ProductSell); }
     // Texts now rising under `button`.
     static std::vector<std::string> floatingTexts(const engine::Button& button) {
         std::vector<std::string> out;

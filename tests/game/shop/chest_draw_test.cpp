@@ -73,24 +73,24 @@ TEST(ChestDraw, AnEntryOfATierWithoutManagersStillYieldsItsItem) {
 TEST(ChestItem, ClaimingGivesCardsToTheManagerOrTheAmountOfTheResource) {
     Level level("chest-claim");
     installManagers();
-    ResourceSaveTable::Ins().GetOrDefault(ResourceSaveId::Diamond,
+    ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Diamond,
                                           std::make_unique<ResourceSaveRow>(ResourceSaveId::Diamond, 4));
     ChestItemData(false, ManagerId::EmmaTheCutter, ResourceSaveId::Diamond, 6).ClaimItem();
     ChestItemData(true, ManagerId::EmmaTheCutter, ResourceSaveId::Diamond, 3).ClaimItem();
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Diamond)->amount, 10);
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond)->amount, 10);
     EXPECT_EQ(ManagerSO_Finder::GetManagerSO(ManagerId::EmmaTheCutter)->cardAmount(), 3);
 }
 
 TEST(ShopSaveTable, ATakenOfferIsStillTakenAfterARestart) {
     {
         Level level("shop-table");
-        EXPECT_FALSE(IAP_ShopSaveTable::Ins().isPurchased(ShopOfferId::ForeverX2Profit));
-        IAP_ShopSaveTable::Ins().setPurchased(ShopOfferId::ForeverX2Profit);
+        EXPECT_FALSE(IAP_ShopSaveTable::Ins()->isPurchased(ShopOfferId::ForeverX2Profit));
+        IAP_ShopSaveTable::Ins()->setPurchased(ShopOfferId::ForeverX2Profit);
         level.loop.runFrame();
     }
     Level again("shop-table", 0, Folder::Kept);
-    EXPECT_TRUE(IAP_ShopSaveTable::Ins().isPurchased(ShopOfferId::ForeverX2Profit));
-    EXPECT_FALSE(IAP_ShopSaveTable::Ins().isPurchased(ShopOfferId::RemoveAds));
+    EXPECT_TRUE(IAP_ShopSaveTable::Ins()->isPurchased(ShopOfferId::ForeverX2Profit));
+    EXPECT_FALSE(IAP_ShopSaveTable::Ins()->isPurchased(ShopOfferId::RemoveAds));
 }
 
 }  // namespace

@@ -142,8 +142,8 @@ TEST(RealTimeGetter, AskesOnceAndAddsTheSecondsSinceStartToTheAnsweredTime) {
     run.client.responder = [](const engine::HttpRequest&) {
         return engine::HttpReply{200, R"({"datetime":"2026-06-01T08:30:00.5+02:00","abbreviation":"CEST"})", ""};
     };
-    RealTimeGetter& getter = RealTimeGetter::Ins();
-    EXPECT_EQ(&RealTimeGetter::Ins(), &getter);
+    RealTimeGetter& getter = *RealTimeGetter::Ins();
+    EXPECT_EQ(RealTimeGetter::Ins(), &getter);
     ASSERT_EQ(run.client.sent().size(), 1u);
     EXPECT_EQ(run.client.sent()[0].request.url, "https://127.0.0.1:9/api/ip");
     EXPECT_EQ(run.client.sent()[0].request.method, engine::HttpMethod::Get);
@@ -161,7 +161,7 @@ TEST(RealTimeGetter, WithoutAGoodAnswerTheTimeStaysUnknownFromYearOneAndIsNotAsk
                                     engine::HttpReply{200, "not json", ""}, engine::HttpReply{200, R"({"datetime":7})", ""}}) {
         TimeServiceRun run;
         run.client.responder = [&](const engine::HttpRequest&) { return reply; };
-        RealTimeGetter& getter = RealTimeGetter::Ins();
+        RealTimeGetter& getter = *RealTimeGetter::Ins();
         run.world.time().beginFrame(3.f);
         run.client.update();
         EXPECT_FALSE(getter.isTimeLodaed) << reply.body;

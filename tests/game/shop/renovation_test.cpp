@@ -91,7 +91,7 @@ TEST(RenovatePanel, ComingSoonShowsNeitherRewardsNorButtonNorRequirements) {
     for (bool lastLevel : {false, true}) {
         RenovationLevel r("renovate-soon", 1e9);
         if (lastLevel)  // authored as renovating, but the build list ends with this level
-            IntSaveTable::Ins().GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(1)).value = 1;
+            IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(1)).value = 1;
         RoomSO* a = r.room(RoomId::Room1, 10);
         RenovatePanel& panel = r.panel({a}, 10, !lastLevel);
         panel.Open();
@@ -114,7 +114,7 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
         emma->setCurLevel(3);
         emma->setIsHired(true);
         ManagerSO_Finder::GetManagerSO(ManagerId::LiamTheDairyDynam)->setIsHired(true);
-        ResourceSaveTable::Ins().GetOrDefault(ResourceSaveId::Diamond,
+        ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Diamond,
                                               std::make_unique<ResourceSaveRow>(ResourceSaveId::Diamond, 0));
         RoomSO* a = r.room(RoomId::Room1, 10);
         RenovatePanel& panel = r.panel({a}, 1000);
@@ -124,12 +124,12 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
         ASSERT_TRUE(r.button->interactable());
         r.button->onClick.invoke();
 
-        EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 1);
+        EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 1);
         EXPECT_FALSE(emma->isHired());
         EXPECT_FALSE(ManagerSO_Finder::GetManagerSO(ManagerId::LiamTheDairyDynam)->isHired());
         EXPECT_EQ(emma->curLevel(), 3);
         EXPECT_EQ(emma->cardAmount(), 6);
-        EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Diamond)->amount, 50);
+        EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond)->amount, 50);
         EXPECT_EQ(r.level.cash(), 0) << "4000 more than the cost is not carried over";
         bool reported = false;
         for (const SentEvent& e : r.level.sent) reported |= e.key.find("Renovate") != std::string::npos;
@@ -137,9 +137,9 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
         r.level.loop.runFrame();
     }
     RenovationLevel next("renovate-run", 0, Folder::Kept);
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount, 0);
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 1);
-    ManagerSaveRow* emma = ManagerSaveTable::Ins().Get(ManagerId::EmmaTheCutter);
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, 0);
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 1);
+    ManagerSaveRow* emma = ManagerSaveTable::Ins()->Get(ManagerId::EmmaTheCutter);
     ASSERT_NE(emma, nullptr);
     EXPECT_FALSE(emma->isHired);
     EXPECT_TRUE(emma->isUnlocked);

@@ -6,10 +6,10 @@
 namespace game::test {
 
 inline void setAmount(ResourceSaveId id, double amount) {
-    ResourceSaveTable::Ins().GetOrDefault(id, std::make_unique<ResourceSaveRow>(id, 0)).amount = amount;
+    ResourceSaveTable::Ins()->GetOrDefault(id, std::make_unique<ResourceSaveRow>(id, 0)).amount = amount;
 }
 inline double amountOf(ResourceSaveId id) {
-    return ResourceSaveTable::Ins().Get(id)->amount;
+    return ResourceSaveTable::Ins()->Get(id)->amount;
 }
 
 }  // namespace game::test

@@ -49,7 +49,7 @@ TEST(GemShopObj, EveryTakingGrantsItsDiamondsAndARelaunchGrantsNothing) {
     GemOffer gems(level);
     level.loop.runFrame();
     EXPECT_EQ(amountOf(ResourceSaveId::Diamond), 243);
-    EXPECT_TRUE(IAP_ShopSaveTable::Ins().isPurchased(ShopOfferId::GemPack2));
+    EXPECT_TRUE(IAP_ShopSaveTable::Ins()->isPurchased(ShopOfferId::GemPack2));
 }
 
 struct StarOffer {

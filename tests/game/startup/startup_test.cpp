@@ -58,7 +58,7 @@ struct Start {
         }
         return -1;
     }
-    RoomSaveRow* room(RoomId id) { return RoomSaveTable::Ins().Get(id); }
+    RoomSaveRow* room(RoomId id) { return RoomSaveTable::Ins()->Get(id); }
 
     engine::Application app;
     engine::World world;
@@ -84,11 +84,11 @@ TEST(Startup, AFreshInstallCreatesItsRowsAndOpensTheFirstLevelBehindTheFader) {
     Start start(folder);
     engine::LogCapture capture;
     start.open();
-    EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SavePath)->value, folder.string());
-    EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SaveVersion)->value, "1.0.0");
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 0);
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash)->amount, 10);
-    EXPECT_NE(ResourceSaveTable::Ins().Get(ResourceSaveId::Star), nullptr);
+    EXPECT_EQ(StringSaveTable::Ins()->Get(StringSaveId::SavePath)->value, folder.string());
+    EXPECT_EQ(StringSaveTable::Ins()->Get(StringSaveId::SaveVersion)->value, "1.0.0");
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 0);
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, 10);
+    EXPECT_NE(ResourceSaveTable::Ins()->Get(ResourceSaveId::Star), nullptr);
     EXPECT_TRUE(capture.contains("VV::: PersistentData Path didnt changed"));
     SceneTransitioner* fader = SceneTransitioner::Ins();
     ASSERT_NE(fader, nullptr);
@@ -171,7 +171,7 @@ TEST(Startup, OnlyAVersionOtherThanTheFirstIsRewritten) {
               {{"0", {{"id", 0}, {"value", folder.string()}}}, {"1", {{"id", 1}, {"value", c.stored}}}}}});
         Start start(folder);
         start.open();
-        EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SaveVersion)->value, c.expected) << c.stored;
+        EXPECT_EQ(StringSaveTable::Ins()->Get(StringSaveId::SaveVersion)->value, c.expected) << c.stored;
     }
 }
 
@@ -185,8 +185,8 @@ TEST(Startup, AMovedSaveKeepsItsProgressAndRemembersTheNewFolder) {
     Start start(folder);
     start.open();
     EXPECT_TRUE(capture.contains("SaveModule:: Using Prev Version Files"));
-    EXPECT_EQ(StringSaveTable::Ins().Get(StringSaveId::SavePath)->value, folder.string());
-    EXPECT_EQ(IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)->value, 1) << "the newer progress stays";
+    EXPECT_EQ(StringSaveTable::Ins()->Get(StringSaveId::SavePath)->value, folder.string());
+    EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 1) << "the newer progress stays";
     EXPECT_EQ(start.runToLevel(), 3);
 }
 

@@ -1,10 +1,10 @@
 #pragma once
-// The unqualified name of a class, for log lines: typeNameOf<game::AI_PullProductState>()
+// The unqualified name of a class, for log lines and the objects single instances are made on: typeNameOf<game::AI_PullProductState>()
 // gives "AI_PullProductState". Read from the compiler's signature text, without RTTI.
 
 #include <string_view>
 
-namespace game {
+namespace engine {
 
 template <class T>
 constexpr std::string_view typeNameOf() {
@@ -16,4 +16,4 @@ constexpr std::string_view typeNameOf() {
     return qualifier == std::string_view::npos ? name : name.substr(qualifier + 2);
 }
 
-}  // namespace game
+}  // namespace engine
