@@ -6,6 +6,8 @@
 #include "engine/render_gl/gl_renderer.h"
 #include "engine/render_gl/window.h"
 #include "engine/render_gl/window_systems.h"
+#include "engine/input/input.h"
+#include "engine/render/immediate_gui.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
@@ -209,6 +211,55 @@ TEST_F(RenderFixture, the_window_sets_the_screen_size_and_the_font_measures_text
     Vec2 wide = measureText("WWWW", 20), narrow = measureText("iiii", 20);
     EXPECT_GT(wide.x, narrow.x * 2) << "a real font, not the fixed-width estimate";
     EXPECT_FLOAT_EQ(measureText("a\nb", 20).y, 40);
+}
+
+// A client with one red button, counting its passes and clicks.
+struct RedButton : ImmediateGuiClient {
+    GuiRect rect{50, 40, 120, 60};  // pixels from the top left
+    int passes = 0, clicks = 0;
+    void onGui(ImmediateGui& gui) override {
+        ++passes;
+        gui.setBackgroundColor({1, 0, 0, 1});
+        if (gui.button(rect, "Press", 20)) ++clicks;
+    }
+};
+
+TEST_F(RenderFixture, immediate_mode_widgets_are_drawn_over_the_canvas_and_take_the_pointer) {
+    RedButton client;
+    addGuiClient(client);
+    Input input;
+    renderer->setGuiInput(&input);
+    PixelImage image = drawToPng(DrawList2D{}, "gui_button.png");
+    expectColor(image, 60, 50, {1, 0, 0, 1}, kTolerance, "the button, beside its label");
+    expectColor(image, 300, 200, camera->background, kTolerance, "beside it");
+    EXPECT_EQ(client.passes, 1);
+
+    // Input positions run from the bottom left: the button's centre is 70 px from the top.
+    const Vec2 centre{110, float(kHeight) - 1 - 70};
+    auto frameWith = [&](auto queue) {
+        queue();
+        input.beginFrame();
+        drawToPng(DrawList2D{}, "gui_click.png");
+    };
+    frameWith([&] { input.queuePointerMove(centre); });
+    frameWith([&] { input.queuePointerButton(PointerButton::Primary, true); });
+    EXPECT_EQ(client.clicks, 0) << "a button fires when it is released";
+    frameWith([&] { input.queuePointerButton(PointerButton::Primary, false); });
+    EXPECT_EQ(client.clicks, 1);
+    frameWith([&] { input.queuePointerMove({300, 20}); });
+    EXPECT_EQ(client.clicks, 1);
+
+    // Headless nothing asks for a pass.
+    NullRenderer headless;
+    headless.beginFrame();
+    headless.drawCanvas(DrawList2D{});
+    headless.endFrame();
+    EXPECT_EQ(client.passes, 5);
+
+    removeGuiClient(client);
+    renderer->setGuiInput(nullptr);
+    drawToPng(DrawList2D{}, "gui_none.png");
+    EXPECT_EQ(client.passes, 5);
 }
 
 }  // namespace
