@@ -15,6 +15,8 @@ they are created. Run from anywhere: python3 tools/manager_ui.py
 import json
 import os
 
+import settings_ui
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "templates", "managers")
 PATH = "templates/managers/{}.template.json"
@@ -282,10 +284,12 @@ def open_button(room_record):
 
 def manager_ui(room_record):
     """The whole interface; `room_record` is the room whose unlock shows the open button (none: at once)."""
-    return obj("ManagerUI", [], [
-        canvas("ManagerButtons", 5, [{"$type": "ManagerAssignButtonManager",
-                                      "managerAssignButton_PRF": PATH.format("ManagerButton")}], []),
-        open_button(room_record), managers_panel(), assign_panel(), upgrade_panel(), not_found_panel()])
+    parts = [canvas("ManagerButtons", 5, [{"$type": "ManagerAssignButtonManager",
+                                           "managerAssignButton_PRF": PATH.format("ManagerButton")}], []),
+             open_button(room_record), managers_panel(), assign_panel(), upgrade_panel(), not_found_panel()]
+    # The panels' buttons give the tap vibration; the assign buttons register when they are made.
+    haptics = {"$type": "ButtonsHapticManagerr", "buttons": settings_ui.haptic_buttons(parts, "managers")}
+    return obj("ManagerUI", [haptics], parts)
 
 
 def write(name, root):

@@ -5,9 +5,11 @@
 #include "autoplay_rewarded.h"
 #include "autoplay_rooms.h"
 #include "autoplay_shop.h"
+#include "autoplay_tutorial.h"
 
 std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours() {
     std::vector<std::unique_ptr<AutoplayBehaviour>> list;
+    list.push_back(std::make_unique<AutoplayTutorial>());
     list.push_back(std::make_unique<AutoplayChestScreen>());
     list.push_back(std::make_unique<AutoplayRemoveAdsPopUp>());
     list.push_back(std::make_unique<AutoplayRenovate>());

@@ -3,7 +3,9 @@
 #include "game/sdk/zovuvododo/zelk_zovuvododo.h"
 #include "game/sdk/zovuvododo/zovuvododo_api.h"
 
+#include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
+#include "services/backend/backend_handler.h"
 #include "services/backend/self_signed_cert.h"
 #include "services/backend_store/sqlite_store.h"
 
@@ -36,6 +38,8 @@ constexpr int kCertificateDays = 397;
 constexpr long long kRenewWithinSeconds = 30LL * 86400;
 // The embedded database keeps at most this many events (and attributions), the newest.
 constexpr std::int64_t kKeptEvents = 200000;
+// The remote values a fresh embedded backend serves, in the assets folder.
+constexpr const char* kRemoteConfigSeed = "backend/remote_config.json";
 
 }  // namespace
 
@@ -64,6 +68,18 @@ std::string EmbeddedBackend::connect(const services::ServiceSettings& settings, 
     return start(dataDir, settings.whole(backend_settings::kPort), net);
 }
 
+void EmbeddedBackend::seedRemoteConfig() {
+    const std::optional<std::filesystem::path> seed = engine::assetFile(kRemoteConfigSeed);
+    std::error_code ec;
+    if (!seed || !std::filesystem::is_regular_file(*seed, ec)) {
+        engine::log::warning(std::string("backend: no remote configuration seed ") + kRemoteConfigSeed +
+                             " in the assets; the client gets the defaults");
+        return;
+    }
+    if (backend::StoreError failed = backend::seedRemoteConfig(*_store, seed->string(), true))
+        engine::log::warning("backend: the remote configuration was not seeded: " + *failed);
+}
+
 std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int port, engine::HttpClient& net) {
     std::error_code ignored;
     std::filesystem::create_directories(dataDir, ignored);
@@ -80,6 +96,7 @@ std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int por
     if (!_store) return "the backend's database: " + error;
     if (auto removed = _store->pruneToNewest(kKeptEvents, error); removed && *removed > 0)
         engine::log::info("backend: pruned " + std::to_string(*removed) + " old rows");
+    seedRemoteConfig();
 
     backend::ServerSettings settings;
     settings.certFile = cert;

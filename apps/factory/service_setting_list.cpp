@@ -4,7 +4,10 @@
 #include "platform_settings.h"
 #include "time_service.h"
 
+#include "services/appsflyer/appsflyer_stand_in.h"
 #include "services/consent/consent_stand_in.h"
+#include "services/facebook/facebook_stand_in.h"
+#include "services/firebase/firebase_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
@@ -15,6 +18,9 @@ services::SettingSpecs allServiceSettingSpecs() {
     add(services::mediationSettingSpecs());
     add(backend_settings::specs());
     add(time_settings::specs());
+    add(services::firebaseSettingSpecs());
+    add(services::appsFlyerSettingSpecs());
+    add(services::facebookSettingSpecs());
     return all;
 }
 
