@@ -1,23 +1,28 @@
 // The game's program: `factory play` runs the game, headless or in a window; `factory simulate`
 // plays many seeds of it with the bot.
 
+#include "asset_overlay.h"
 #include "autoplay.h"
 #include "check_data.h"
 #include "command_line_checks.h"
 #include "data_damage.h"
+#include "game_types.h"
 #include "device_layer.h"
 #include "embedded_backend.h"
+#include "time_service.h"
 #include "game_session.h"
 #include "log_level_option.h"
 #include "play_output.h"
 #include "preflight.h"
 #include "service_stand_ins.h"
+#include "run_progress.h"
 #include "run_summary.h"
 #include "run_timeline.h"
 #include "save_tools.h"
 #include "service_setting_list.h"
 #include "simulate.h"
 
+#include "engine/assets/assets_root.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/core/save_table_manager.h"
@@ -78,6 +83,7 @@ struct PlayOptions {
     bool noBackend = false;
     std::string strategy = "bot";  // how the autoplay bot spends
     std::string timeline;          // a CSV line a game minute (run_timeline.h)
+    std::string assetsOverlay;     // files laid over the shipped assets (asset_overlay.h)
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -165,6 +171,7 @@ int play(const PlayOptions& options) {
                             options.dataDir.empty() ? engine::Application::defaultDataPath()
                                                     : std::filesystem::path(options.dataDir),
                             options.editorPlay, device->net());
+    if (error.empty()) error = connectTimeService(device->settings(), backend.url(), device->net());
     if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
@@ -176,6 +183,7 @@ int play(const PlayOptions& options) {
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
@@ -212,6 +220,8 @@ int play(const PlayOptions& options) {
     });
     RunSummary summary;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
+    RunProgress progress;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "run progress", [&] { progress.sample(session.world); });
     RunTimeline timeline;
     if (!options.timeline.empty()) {
         if (!timeline.open(options.timeline, error)) {
@@ -252,6 +262,7 @@ int play(const PlayOptions& options) {
     });
     printSummary(session);
     summary.print(session.world.time().time);
+    progress.print();
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     standIns.printSummary();
@@ -295,6 +306,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--strategy", playOptions.strategy, "How the autoplay bot spends: bot or greedy")
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames))));
     playCmd->add_option("--timeline", playOptions.timeline, "Write a CSV line of cash, rooms and levels a game minute");
+    playCmd->add_option("--assets", playOptions.assetsOverlay,
+                        "A folder whose files replace the shipped assets of the same relative path")
+        ->check(nonEmptyText("the assets folder"));
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
@@ -304,6 +318,16 @@ int main(int argc, char** argv) {
     CLI::App* simulateCmd = addSimulateCommand(cli, simulateOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
+        // A variant of the game (other files, overridden record values) plays from a folder of its own.
+        std::unique_ptr<AssetOverlay> overlay;
+        if (std::vector<std::string> records = takeRecordOverrides(playOptions.setValues);
+            !records.empty() || !playOptions.assetsOverlay.empty()) {
+            registerGameDataTypes();
+            std::string error;
+            overlay = AssetOverlay::build(engine::assetsRoot(), playOptions.assetsOverlay, records, error);
+            if (!overlay) return refuse(error);
+            engine::setAssetsRoot(overlay->root());
+        }
         // No assets at all is one clear line, not a list of everything that is missing.
         if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
         if (int damage = countStructuralDamage(); damage > 0) {
