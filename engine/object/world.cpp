@@ -50,7 +50,12 @@ Scene& World::createScene(std::string name, int buildIndex, Live live) {
 void World::activateScene(Scene& scene) {
     if (scene._live) return;
     scene._live = true;
-    for (size_t i = 0; i < scene._roots.size(); ++i) propagateActive(*scene._roots[i]);
+    // A root created here may move itself to the persistent scene (keepAcrossLoads), which
+    // shifts the roots after it: go through the roots as they were.
+    std::vector<GameObject*> roots;
+    roots.reserve(scene._roots.size());
+    for (const auto& root : scene._roots) roots.push_back(root.get());
+    for (GameObject* root : roots) propagateActive(*root);
 }
 
 void World::unloadScene(Scene& scene) {

@@ -1,6 +1,7 @@
 #include "game/debug_overlay/test_panel.h"
 
 #include "engine/input/input.h"
+#include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
@@ -72,7 +73,12 @@ bool TestPanel::isOpen() const {
 }
 
 void TestPanel::OpenTestPanel(bool active) {
-    if (mainCanvas) SetGroupShown(*mainCanvas, active);
+    if (!mainCanvas) {
+        engine::log::error("TestPanel: no mainCanvas on " + gameObject().name());
+        return;
+    }
+    SetGroupShown(*mainCanvas, active);
+    engine::log::info(active ? "Test panel opened" : "Test panel closed");
 }
 
 void TestPanel::BTN_OpenPanel(engine::CanvasGroup& canvas) {

@@ -71,6 +71,24 @@ TEST_F(LifecycleTest, EveryComponentOfABuiltSceneIsCreatedBeforeAnyFirstFrame) {
     EXPECT_LT(indexOf("c0.create"), indexOf("a1.create"));
 }
 
+// A component that keeps its object across scene loads as it is created.
+class Keeper : public Component {
+public:
+    void onCreate() override {
+        gCalls.push_back("keeper.create");
+        world().keepAcrossLoads(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, ARootKeptAcrossLoadsWhileItsSceneStartsSkipsNoRootAfterIt) {
+    Scene& scene = world.createScene("start", 1, World::Live::No);
+    scene.createObject("first").addComponent<Keeper>();
+    scene.createObject("second").addComponent<Recorder>("after");
+    world.activateScene(scene);
+    EXPECT_EQ(countOf("keeper.create"), 1);
+    EXPECT_EQ(countOf("after.create"), 1) << "the root after the kept one is created too";
+}
+
 TEST_F(LifecycleTest, FirstFrameRunsOnceAndBeforeTheFirstUpdate) {
     world.createScene("s");
     world.createObject("o").addComponent<Recorder>();
