@@ -9,6 +9,7 @@
 #include "game_types.h"
 #include "device_layer.h"
 #include "embedded_backend.h"
+#include "time_service.h"
 #include "game_session.h"
 #include "log_level_option.h"
 #include "play_output.h"
@@ -35,6 +36,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -70,7 +72,7 @@ struct PlayOptions {
     std::string dataDir;
     std::string screenshot;
     std::string logLevel;
-    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
+    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time; "SECONDS:a": a key press
     std::string scene;               // a scene file to open instead of the start sequence, or a level to play
     int room = -1;                   // the room shown first (0-based), for screenshots
     std::string window = "540x960";  // logical portrait phone
@@ -169,6 +171,7 @@ int play(const PlayOptions& options) {
                             options.dataDir.empty() ? engine::Application::defaultDataPath()
                                                     : std::filesystem::path(options.dataDir),
                             options.editorPlay, device->net());
+    if (error.empty()) error = connectTimeService(device->settings(), backend.url(), device->net());
     if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
@@ -180,17 +183,24 @@ int play(const PlayOptions& options) {
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
         double at = 0;
         float x = 0, y = 0;
         char rest = 0;
-        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) != 3) {
-            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y, got \"%s\"\n", tap.c_str());
+        char key = 0;
+        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) == 3) {
+            script.tap(at, {x, y});
+        } else if (std::sscanf(tap.c_str(), "%lf:%c%c", &at, &key, &rest) == 2 && std::islower(key)) {
+            script.at(at, [key](engine::Input& input) { input.queueKey(engine::Key(key), true); });
+            script.at(at + 0.1, [key](engine::Input& input) { input.queueKey(engine::Key(key), false); });
+        } else {
+            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y or SECONDS:KEY (a letter), got \"%s\"\n",
+                         tap.c_str());
             return 2;
         }
-        script.tap(at, {x, y});
     }
     if (!options.taps.empty())
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
@@ -281,7 +291,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
         ->check(nonEmptyText("the data folder"));
-    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
+    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time, or press a letter key (SECONDS:a)");
     playCmd->add_option("--scene", playOptions.scene,
                         "Open this scene (scenes/NAME.scene.json), e.g. camera_test; a level (level2) is played as the saved level");
     playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots")
