@@ -84,9 +84,11 @@ UNLOCK = "unlock_s_"
 
 
 def unlocked_rooms(runs):
-    """The rooms of the unlock columns, in their order, but a first room no seed had to unlock."""
+    """The rooms some seed unlocked, by their median unlock time; the others, in column order."""
     rooms = [c[len(UNLOCK):] for c in (runs[0].keys() if runs else []) if c.startswith(UNLOCK)]
-    return [room for i, room in enumerate(rooms) if i > 0 or any(r.get(UNLOCK + room) for r in runs)]
+    unlocked = [room for room in rooms if unlock_minutes(runs, room)]
+    unlocked.sort(key=lambda room: statistics.median(unlock_minutes(runs, room)))
+    return unlocked, [room for room in rooms if room not in unlocked]
 
 
 def unlock_minutes(runs, room):
@@ -95,16 +97,22 @@ def unlock_minutes(runs, room):
 
 def plot_unlocks(runs, out):
     boxes, labels = [], []
-    for room in unlocked_rooms(runs):
+    rooms, never = unlocked_rooms(runs)
+    for room in rooms:
         times = unlock_minutes(runs, room)
         boxes.append(times)
         missing = len(runs) - len(times)
         name = room.replace("_", " ")
-        labels.append(name if not missing else (f"{name}\n(never)" if not times else f"{name}\n({missing} never)"))
+        labels.append(name if not missing else f"{name}\n({missing} never)")
     fig, ax = plt.subplots(figsize=(9, 5))
-    ax.boxplot([b if b else [float("nan")] for b in boxes], labels=labels)
+    ax.boxplot(boxes or [[float("nan")]], labels=labels or [""])
+    ax.tick_params(axis="x", labelrotation=20)
     ax.set_ylabel("game minutes to unlock")
-    ax.set_title(f"Time to each room's unlock, {len(runs)} seeds")
+    title = f"Time to each room's unlock, {len(runs)} seeds"
+    if never:
+        # Rooms open from the start, or never unlocked in any seed's run.
+        title += "\nnot unlocked in any run: " + ", ".join(room.replace("_", " ") for room in never)
+    ax.set_title(title)
     ax.grid(alpha=0.3, axis="y")
     fig.tight_layout()
     fig.savefig(os.path.join(out, "unlock_times.png"), dpi=100)
@@ -121,6 +129,7 @@ def plot_renovations(runs, out):
         ax.text(0.5, 0.5, "no seed renovated", ha="center", va="center", transform=ax.transAxes)
     ax.set_xlabel("game hours to the first renovation")
     ax.set_ylabel("seeds")
+    ax.yaxis.get_major_locator().set_params(integer=True)
     ax.set_title(f"Time to renovation, {len(runs)} seeds ({never} did not renovate in the run)")
     ax.grid(alpha=0.3, axis="y")
     fig.tight_layout()
@@ -143,11 +152,11 @@ def plot_compare(a, b, out):
     (runs_a, timeline_a), (runs_b, timeline_b) = read_folder(a), read_folder(b)
     name_a, name_b = os.path.basename(os.path.normpath(a)), os.path.basename(os.path.normpath(b))
     fig, (unlocks, cash, income) = plt.subplots(3, 1, figsize=(10, 12))
-    rooms = unlocked_rooms(runs_a) or unlocked_rooms(runs_b)
+    rooms = unlocked_rooms(runs_a)[0] or unlocked_rooms(runs_b)[0]
     for offset, runs, color in ((-0.2, runs_a, "tab:blue"), (0.2, runs_b, "tab:orange")):
         data = [unlock_minutes(runs, room) or [float("nan")] for room in rooms]
         boxes = unlocks.boxplot(data, positions=[i + 1 + offset for i in range(len(rooms))], widths=0.35,
-                                patch_artist=True, manage_ticks=False)
+                                patch_artist=True, manage_ticks=False, medianprops={"color": "black"})
         for box in boxes["boxes"]:
             box.set_facecolor(color)
             box.set_alpha(0.6)
