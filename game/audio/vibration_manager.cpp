@@ -1,5 +1,6 @@
 #include "game/audio/vibration_manager.h"
 
+#include "engine/render/presentation.h"
 #include "engine/object/world.h"
 
 namespace game {
@@ -18,6 +19,7 @@ VibrationManager* VibrationManager::Ins() {
 }
 
 void VibrationManager::PlayVibration(VibrationId vibrationId) {
+    if (engine::Presentation::skipped()) return;
     if (iosVibration) iosVibration->PlayVibration(vibrationId);
 }
 
