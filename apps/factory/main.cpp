@@ -23,6 +23,7 @@
 #include "simulate.h"
 
 #include "engine/assets/assets_root.h"
+#include "engine/render/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/core/save_table_manager.h"
@@ -62,6 +63,7 @@ struct RunClock {
 
 struct PlayOptions {
     bool headless = false;
+    bool skipPresentation = false;  // a simulation: nothing that only shows is done
     bool editorPlay = false;
     bool autoplay = false;
     uint32_t seed = 0;
@@ -139,6 +141,8 @@ int refuse(const std::string& problem) {
 int play(const PlayOptions& options) {
     ApplyLogLevel(options.logLevel, !options.headless);
     if (options.headless && !options.screenshot.empty()) return refuse("--screenshot needs a window (drop --headless)");
+    if (options.skipPresentation && !options.headless) return refuse("--skip-presentation needs --headless");
+    engine::Presentation::setSkipped(options.skipPresentation);
     if (std::string problem = CheckDataFolder(options.dataDir); !problem.empty()) return refuse(problem);
     SessionOptions sessionOptions;
     sessionOptions.dataDir = options.dataDir;
@@ -278,6 +282,8 @@ int main(int argc, char** argv) {
     PlayOptions playOptions;
     CLI::App* playCmd = cli.add_subcommand("play", "Run the game");
     playCmd->add_flag("--headless", playOptions.headless, "Run without a window");
+    playCmd->add_flag("--skip-presentation", playOptions.skipPresentation,
+                      "Headless: skip what only shows (particles, haptics); same outcome");
     playCmd->add_flag("--editor-play", playOptions.editorPlay, "Play without any outside service");
     playCmd->add_flag("--autoplay", playOptions.autoplay, "Let the game play itself");
     playCmd->add_option("--step", playOptions.step, "Game seconds a headless frame advances (default 1/60)")

@@ -1,13 +1,15 @@
 // Crowd cost of a large floor: 200 agents walking between random points of a 40 x 40 floor,
 // each sent on to a new point when it arrives; one benchmark iteration is one frame of the
 // surface's after-update (obstacle refresh, crowd update, transforms). Also the cost of a
-// full rebuild of that floor and of one carving obstacle switching.
+// rebuild of that floor (nothing changed, one platform switched, everything) and of one carving
+// obstacle switching.
 
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_walkable.h"
+#include "engine/nav/nav_world.h"
 #include "engine/object/world.h"
 
 #include <benchmark/benchmark.h>
@@ -83,13 +85,31 @@ void BM_Crowd200AgentsOn40x40(benchmark::State& state) {
 }
 BENCHMARK(BM_Crowd200AgentsOn40x40)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: a rebuild with nothing changed (a room level-up that opens no platform);
+// 1: one 2 x 2 platform switches on or off; 2: everything voxelised again (new settings).
 void BM_Rebuild40x40(benchmark::State& state) {
     LogCapture quiet;
-    BigFloor floor(0, 40);
-    for (auto _ : state) floor.surface->rebuild();
+    BigFloor floor(200, 40);
+    GameObject& platform = floor.surface->gameObject().createChild("Platform");
+    platform.transform().setPosition({15, 0, 15});
+    auto& slab = platform.addComponent<NavWalkable>();
+    slab.center = {0, -0.1f, 0};
+    slab.size = {2, 0.2f, 2};
+    floor.surface->rebuild();
+    const int kind = int(state.range(0));
+    int64_t tiles = 0;
+    for (auto _ : state) {
+        if (kind == 1) platform.setActive(!platform.activeSelf());
+        if (kind == 2) floor.surface->settings.agentRadius = floor.surface->settings.agentRadius == 0.3f ? 0.31f : 0.3f;
+        int64_t before = floor.surface->navWorld()->tilesBuilt();
+        NavWorld* world = floor.surface->navWorld();
+        floor.surface->rebuild();
+        tiles += floor.surface->navWorld() == world ? world->tilesBuilt() - before : floor.surface->navWorld()->tilesBuilt();
+    }
+    state.counters["tiles_per_rebuild"] = double(tiles) / double(state.iterations());
     state.counters["tiles"] = floor.surface->navWorld()->tileCount();
 }
-BENCHMARK(BM_Rebuild40x40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild40x40)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_ObstacleSwitch(benchmark::State& state) {
     BigFloor floor(0);

@@ -6,9 +6,9 @@
 namespace engine {
 
 namespace {
-// A long stall (a debugger, a slow disk) must not turn into a burst of catch-up steps.
+// A long stall of the real clock (a debugger, a slow disk) must not turn into a burst of
+// catch-up steps; a fixed step is advanced as asked.
 constexpr float kMaxFrameSeconds = 0.25f;
-constexpr int kMaxPhysicsStepsPerFrame = 8;
 FrameLoop* gCurrentLoop = nullptr;
 }  // namespace
 
@@ -85,7 +85,8 @@ float FrameLoop::measureFrame() {
 }
 
 void FrameLoop::runFrame() {
-    float dt = std::min(measureFrame(), kMaxFrameSeconds);
+    float dt = measureFrame();
+    if (_mode == ClockMode::Free) dt = std::min(dt, kMaxFrameSeconds);
     auto begin = std::chrono::steady_clock::now();
     Time& time = _world.time();
     time.beginFrame(dt);
@@ -93,15 +94,13 @@ void FrameLoop::runFrame() {
     _input.beginFrame();
     runSystems(FramePhase::Input);
 
-    int steps = 0;
-    // The tolerance keeps float steps from drifting a whole step behind the frame time.
-    while (time.fixedTime + time.fixedDeltaTime <= time.time + 1e-6 && steps < kMaxPhysicsStepsPerFrame) {
+    // Physics sub-steps cover the whole frame, however long its step. The tolerance keeps
+    // float steps from drifting a whole step behind the frame time.
+    while (time.fixedTime + time.fixedDeltaTime <= time.time + 1e-6) {
         time.fixedTime += time.fixedDeltaTime;
         _world.runPhysicsStep();
         runSystems(FramePhase::Physics);
-        ++steps;
     }
-    if (steps == kMaxPhysicsStepsPerFrame) time.fixedTime = time.time;
 
     _world.runFirstFrames();
     runSystems(FramePhase::FirstFrame);

@@ -105,6 +105,13 @@ void NavAgent::leaveCrowd(NavWorld* nav) {
     _crowdIndex = -1;
 }
 
+void NavAgent::keepVelocity(NavWorld& nav, Vec3 velocity) {
+    if (_crowdIndex < 0 || !nav.crowd()) return;
+    dtCrowdAgent* ag = nav.crowd()->getEditableAgent(_crowdIndex);
+    if (!ag || !ag->active) return;
+    for (int k = 0; k < 3; ++k) ag->vel[k] = ag->nvel[k] = ag->dvel[k] = velocity[k];
+}
+
 bool NavAgent::setDestination(Vec3 target) {
     if (!isActiveAndEnabled()) return false;
     _hasDestination = true;

@@ -76,6 +76,8 @@ private:
 
     Seat seat(NavWorld& nav);
     void leaveCrowd(NavWorld* nav);
+    // Gives a newly seated agent the velocity it had in its old crowd.
+    void keepVelocity(NavWorld& nav, Vec3 velocity);
     void beforeStep(NavWorld& nav);
     void afterStep(NavWorld& nav, float dt);
     void sendDestination(NavWorld& nav);

@@ -1,5 +1,7 @@
 #include "engine/nav/nav_geometry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,39 @@ void NavTriangles::addBox(const Mat4& localToWorld, Vec3 center, Vec3 size) {
         addTriangle(f[0], f[1], f[2]);
         addTriangle(f[0], f[2], f[3]);
     }
+}
+
+NavBounds NavTriangles::boxBounds(int box) const {
+    const float* v = &vertices[size_t(box) * 24];
+    NavBounds b{{v[0], v[1], v[2]}, {v[0], v[1], v[2]}};
+    for (int i = 1; i < 8; ++i) b.include({v[i * 3], v[i * 3 + 1], v[i * 3 + 2]});
+    return b;
+}
+
+std::vector<NavBounds> changedBoxes(const NavTriangles& before, const NavTriangles& after) {
+    auto same = [](const NavTriangles& a, int i, const NavTriangles& b, int j) {
+        return std::equal(a.vertices.begin() + i * 24, a.vertices.begin() + i * 24 + 24, b.vertices.begin() + j * 24);
+    };
+    // Boxes keep their order in the hierarchy, so a match is almost always the next unused one.
+    std::vector<char> matched(size_t(after.boxCount()), 0);
+    std::vector<NavBounds> out;
+    int next = 0;
+    for (int i = 0; i < before.boxCount(); ++i) {
+        int found = -1;
+        for (int k = 0; k < after.boxCount() && found < 0; ++k) {
+            int j = (next + k) % after.boxCount();
+            if (!matched[size_t(j)] && same(before, i, after, j)) found = j;
+        }
+        if (found < 0) {
+            out.push_back(before.boxBounds(i));
+            continue;
+        }
+        matched[size_t(found)] = 1;
+        next = found + 1;
+    }
+    for (int j = 0; j < after.boxCount(); ++j)
+        if (!matched[size_t(j)]) out.push_back(after.boxBounds(j));
+    return out;
 }
 
 NavCarve NavCarve::box(const Mat4& localToWorld, Vec3 center, Vec3 size) {

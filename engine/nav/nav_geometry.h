@@ -35,7 +35,15 @@ struct NavTriangles {
     int vertexCount() const { return int(vertices.size() / 3); }
     int triangleCount() const { return int(indices.size() / 3); }
     bool empty() const { return indices.empty(); }
+    // Every box adds eight corners; box i is vertices 8i to 8i + 7.
+    int boxCount() const { return vertexCount() / 8; }
+    NavBounds boxBounds(int box) const;
 };
+
+// The world bounds of the boxes that one of the two sets holds and the other does not (a box
+// that moved counts in both), compared corner by corner; empty when both hold the same boxes
+// in any order.
+std::vector<NavBounds> changedBoxes(const NavTriangles& before, const NavTriangles& after);
 
 struct NavCarve {
     enum class Shape { Box, Cylinder };

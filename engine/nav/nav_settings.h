@@ -14,6 +14,8 @@ struct NavBuildSettings {
     float agentMaxClimb = 0.4f;  // steps up to this height join two floors
     float agentMaxSlope = 45.f;  // degrees
     int tileSize = 32;           // cells along a tile's side
+
+    bool operator==(const NavBuildSettings&) const = default;
 };
 
 }  // namespace engine

@@ -122,6 +122,23 @@ void NavSurface::rebuild() {
     NavTriangles geometry;
     for (NavWalkable* w : gameObject().getComponentsInChildren<NavWalkable>())
         if (w->isActiveAndEnabled()) geometry.addBox(w->transform().localToWorld(), w->center, w->size);
+    if (_nav && _nav->hasMesh() && _nav->settings() == settings && !geometry.empty() &&
+        _nav->fitsGrid(geometry.bounds)) {
+        // Only the tiles under boxes that switched, moved or resized are made again (none when
+        // nothing changed), so the crowd walks on over the rest with its paths and speeds.
+        refreshObstacles();
+        std::vector<NavBounds> changed = changedBoxes(_nav->geometry(), geometry);
+        _dirty.insert(_dirty.end(), changed.begin(), changed.end());
+        _nav->replaceGeometry(std::move(geometry), _dirty, carves());
+        _dirty.clear();
+    } else {
+        buildAll(std::move(geometry));
+    }
+    _lastBuildMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void NavSurface::buildAll(NavTriangles geometry) {
     for (auto& e : _obstacles)
         if (NavObstacle* o = e.obstacle.get()) {
             e.carved = o->carve;
@@ -130,9 +147,16 @@ void NavSurface::rebuild() {
 
     int capacity = std::max(maxAgents, int(_agents.size() + _obstacles.size()));
     if (_nav) capacity = std::max(capacity, _nav->maxAgents());
-    // Agents forget their old crowd: it goes with the old mesh.
-    for (auto& h : _agents)
-        if (NavAgent* a = h.get()) a->_crowdIndex = -1;
+    // Agents forget their old crowd: it goes with the old mesh. They keep their speed and walk
+    // on to their destinations, planned again on the new mesh.
+    dropDead(_agents);
+    std::vector<Vec3> velocities;
+    velocities.reserve(_agents.size());
+    for (auto& h : _agents) {
+        NavAgent* a = h.get();
+        velocities.push_back(a->velocity());
+        a->_crowdIndex = -1;
+    }
     for (auto& e : _obstacles) e.crowdIndex = -1;
     _dirty.clear();
     _nav = std::make_unique<NavWorld>(settings, capacity);
@@ -143,11 +167,11 @@ void NavSurface::rebuild() {
         _warnedEmpty = false;
     }
     for (auto& e : _obstacles) seat(e);
-    dropDead(_agents);
     for (size_t i = 0; i < _agents.size(); ++i)
-        if (NavAgent* a = _agents[i].get(); a && a->_crowdIndex < 0) seat(*a);
-    _lastBuildMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (NavAgent* a = _agents[i].get(); a && a->_crowdIndex < 0) {
+            seat(*a);
+            a->keepVelocity(*_nav, velocities[i]);
+        }
 }
 
 std::optional<Vec3> NavSurface::samplePosition(Vec3 p, float maxDistance) const {

@@ -6,9 +6,12 @@
 //   floor.addComponent<NavWalkable>().size = {10, 0.2f, 10};
 //   platform.setActive(true); surface.rebuild();   // after walkables switch on or off
 //
-// rebuild() voxelises everything again at once (about 5 ms for a 10 x 10 room); agents keep
-// their places and destinations. Obstacles that switch or move only
-// rebuild the tiles they touch, batched at the next after-update.
+// rebuild() voxelises again only the tiles under walkables that switched, moved or resized
+// (nothing when none did); agents elsewhere keep their paths and speeds, and those whose path
+// crossed a remade tile plan again. The first build, new settings or walkables reaching past
+// the tiles voxelise everything (about 5 ms for a 10 x 10 room); agents then keep their places,
+// speeds and destinations. Obstacles that switch or move only rebuild the tiles they touch,
+// batched at the next after-update.
 //
 // The crowd moves in this surface's after-update, once a frame: destinations set during the
 // frame's updates are planned in the same frame, and after-update readers (a camera
@@ -78,6 +81,7 @@ private:
     void removeAgent(NavAgent& agent);
     void addObstacle(NavObstacle& obstacle);
     void removeObstacle(NavObstacle& obstacle);
+    void buildAll(NavTriangles geometry);
     void seat(NavAgent& agent);
     void seat(ObstacleEntry& entry);
     void growCrowd();

@@ -118,6 +118,7 @@ void NavWorld::resetCrowd(int maxAgents) {
 void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
     dtTileRef old = _mesh->getTileRefAt(tx, tz, 0);
     if (old) _mesh->removeTile(old, nullptr, nullptr);
+    ++_tilesBuilt;
     int& count = _tilePolygons[size_t(tz * _tilesX + tx)];
     _polygons -= count;
     count = 0;
@@ -148,6 +149,20 @@ void NavWorld::rebuildAreas(const std::vector<NavBounds>& areas, const std::vect
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
     for (int t : tiles) buildTile(t % _tilesX, t / _tilesX, carves);
+}
+
+bool NavWorld::fitsGrid(const NavBounds& bounds) const {
+    if (!_mesh || _tilesX == 0) return false;
+    float tileWorld = float(_settings.tileSize) * _settings.cellSize;
+    return bounds.min.x >= _origin.x && bounds.min.z >= _origin.z &&
+           bounds.max.x <= _origin.x + float(_tilesX) * tileWorld &&
+           bounds.max.z <= _origin.z + float(_tilesZ) * tileWorld;
+}
+
+void NavWorld::replaceGeometry(NavTriangles geometry, const std::vector<NavBounds>& areas,
+                               const std::vector<NavCarve>& carves) {
+    _geometry = std::move(geometry);
+    rebuildAreas(areas, carves);
 }
 
 std::optional<NavPoint> NavWorld::nearestPoint(Vec3 p, float maxDistance) const {

@@ -7,7 +7,7 @@
 // Costs (bench/nav, one core): about 0.3 ms per tile of 3.2 x 3.2 units, so build() takes
 // about 5 ms for a 10 x 10 room and 50 ms for 40 x 40; rebuildAreas() redoes only the tiles
 // an area touches (a carving obstacle's footprint plus a border: one to four tiles, 0.3 to
-// 1.3 ms). Replacing tiles leaves the crowd running: Detour notices the stale polygons,
+// 1.3 ms), and so does replaceGeometry() for the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
 // moves each affected agent to the nearest polygon and plans its path again. The crowd costs
 // about 6 microseconds per agent and frame with 200 agents on 40 x 40.
 
@@ -42,11 +42,20 @@ public:
     bool build(NavTriangles geometry, const std::vector<NavCarve>& carves);
     // Rebuilds, once each, the tiles that the areas (plus the tile border) touch.
     void rebuildAreas(const std::vector<NavBounds>& areas, const std::vector<NavCarve>& carves);
+    // Whether geometry of these bounds fits the tiles of the last build.
+    bool fitsGrid(const NavBounds& bounds) const;
+    // Takes new geometry that fits the grid and rebuilds only the tiles the areas touch (where
+    // the new geometry differs from the old); the other tiles, and the paths over them, stay.
+    void replaceGeometry(NavTriangles geometry, const std::vector<NavBounds>& areas,
+                         const std::vector<NavCarve>& carves);
+    const NavTriangles& geometry() const { return _geometry; }
 
     bool hasMesh() const { return _polygons > 0; }
     const NavBounds& bounds() const { return _geometry.bounds; }
     int tileCount() const { return _tilesX * _tilesZ; }
     int polygonCount() const { return _polygons; }
+    // Tiles voxelised since this world was made.
+    int64_t tilesBuilt() const { return _tilesBuilt; }
 
     // The nearest point of the mesh to `p`, searched in boxes growing up to `maxDistance`
     // (by default the whole mesh).
@@ -80,6 +89,7 @@ private:
     int _maxPolygonsPerTile = 0;
     std::vector<int> _tilePolygons;
     int _polygons = 0;
+    int64_t _tilesBuilt = 0;
     std::unique_ptr<dtNavMesh, Free> _mesh;
     std::unique_ptr<dtNavMeshQuery, Free> _query;
     std::unique_ptr<dtCrowd, Free> _crowd;

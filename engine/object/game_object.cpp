@@ -106,6 +106,7 @@ void GameObject::setSiblingIndex(int index) {
     auto self = std::move(list[size_t(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    _transform.noteSiblingMove();
 }
 
 GameObject* GameObject::find(std::string_view path) const {

@@ -11,9 +11,22 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+uint64_t gWatchedChanges = 0;
+}  // namespace
+
+uint64_t Transform::watchedChanges() {
+    return gWatchedChanges;
+}
+
+void Transform::noteSiblingMove() {
+    if (_watched) ++gWatchedChanges;
+}
+
 void Transform::markDirty() {
     if (_dirty) return;  // children of a dirty transform are dirty already
     _dirty = true;
+    if (_watched) ++gWatchedChanges;
     for (size_t i = 0; i < _owner->childCount(); ++i) _owner->child(i).transform().markDirty();
 }
 

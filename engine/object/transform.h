@@ -5,6 +5,8 @@
 
 #include "engine/math/math.h"
 
+#include <cstdint>
+
 namespace engine {
 
 class GameObject;
@@ -56,11 +58,18 @@ public:
     }
     void lookAt(Vec3 worldTarget, Vec3 worldUp = {0, 1, 0});
 
+    // A watched transform (the canvas watches its rectangles) adds one to watchedChanges()
+    // whenever it changes after its world placement was last read, and when its object moves
+    // among its siblings; readers that compare the count know whether to look again.
+    void setWatched(bool watched) { _watched = watched; }
+    static uint64_t watchedChanges();
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class World;
     void markDirty();
+    void noteSiblingMove();
 
     GameObject* _owner;
     Vec3 _localPosition{0, 0, 0};
@@ -69,6 +78,7 @@ private:
     mutable Mat4 _world{1.f};
     mutable Quat _worldRotation{1, 0, 0, 0};
     mutable bool _dirty = true;
+    bool _watched = false;
 };
 
 }  // namespace engine

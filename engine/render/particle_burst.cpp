@@ -1,5 +1,6 @@
 #include "engine/render/particle_burst.h"
 
+#include "engine/render/presentation.h"
 #include "engine/assets/field_list.h"
 #include "engine/assets/enum_names.h"
 #include "engine/object/game_object.h"
@@ -45,6 +46,7 @@ const std::vector<ParticleBurst*>& ParticleBurst::playingBursts() {
 }
 
 void ParticleBurst::play() {
+    if (Presentation::skipped()) return;
     _time = 0;
     _playing = true;
     if (_listIndex >= 0) return;

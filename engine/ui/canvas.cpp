@@ -11,6 +11,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_rebuilder.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_changes.h"
 
 #include <algorithm>
 
@@ -41,6 +42,7 @@ void Canvas::onDisable() {
     std::erase(registry(), Handle<Canvas>(this));
     Screen::resized().removeAll(this);
     _elements.clear();
+    _fresh = false;
 }
 
 bool Canvas::isRoot() const {
@@ -85,7 +87,33 @@ void Canvas::placeRoot() {
     if (t.localScale() != local) t.setLocalScale(local);
 }
 
+Canvas::Seen Canvas::seenNow() const {
+    Seen now{UiChanges::count(), Transform::watchedChanges(), Screen::size(), scale(), renderMode};
+    if (renderMode == RenderMode::WorldSpace) {
+        now.camera = Camera::main();
+        if (now.camera) now.cameraView = now.camera->projectionMatrix() * now.camera->viewMatrix();
+    }
+    return now;
+}
+
+bool Canvas::refreshIfChanged() {
+    CanvasGroup::noteFlagChanges();
+    if (_fresh && seenNow() == _seen) return false;
+    refresh();
+    return true;
+}
+
 void Canvas::refresh() {
+    ++_refreshes;
+    const uint64_t before = UiChanges::count() + Transform::watchedChanges();
+    refreshTree();
+    // A refresh that moved things itself (a layout group placing its children) may not have
+    // settled in one pass: the next check refreshes again, until one pass changes nothing.
+    _fresh = UiChanges::count() + Transform::watchedChanges() == before;
+    _seen = seenNow();
+}
+
+void Canvas::refreshTree() {
     _elements.clear();
     if (!isActiveAndEnabled() || !isRoot()) return;
     placeRoot();
@@ -144,7 +172,7 @@ bool Canvas::screenCorners(const Transform& transform, const Rect& rect, Vec2 ou
 }
 
 void Canvas::buildDrawList(DrawList2D& list) {
-    refresh();
+    refreshIfChanged();
     for (const CanvasElement& e : _elements) {
         const Graphic* graphic = e.graphic.get();
         if (!e.visible || !graphic) continue;

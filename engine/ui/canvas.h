@@ -6,7 +6,10 @@
 //
 // Each refresh lays the tree out, writes every object's placement and collects the visible
 // graphics in drawing order (depth-first, parents before children, siblings by index), which
-// both drawing and pointer hit-tests use.
+// both drawing and pointer hit-tests use. The event system and the drawing refresh a canvas
+// only when something it shows changed since its last refresh (refreshIfChanged: a UI change
+// noted in ui_changes.h, a rectangle's transform moved, the screen resized, or for a
+// world-space canvas the main camera moved), and the event system on pointer activity.
 //
 //   GameObject& root = world.createObject("HUD");
 //   Canvas& canvas = root.addComponent<Canvas>();
@@ -23,6 +26,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -67,8 +71,12 @@ public:
     bool screenCorners(const Transform& transform, const Rect& rect, Vec2 out[4]) const;
 
     void refresh();
+    // Refreshes when anything the last refresh saw may have changed; true when it did.
+    bool refreshIfChanged();
+    // Refreshes done so far.
+    int64_t refreshCount() const { return _refreshes; }
     const std::vector<CanvasElement>& elements() const { return _elements; }
-    // Refreshes, then appends this canvas's drawing.
+    // Refreshes if something changed, then appends this canvas's drawing.
     void buildDrawList(DrawList2D& list);
 
     // Clears `list` and draws every root canvas of the current world in sort order.
@@ -83,10 +91,27 @@ public:
 
 private:
     void placeRoot();
+    void refreshTree();
     void visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top);
+
+    // What a refresh depended on, besides the tree itself.
+    struct Seen {
+        uint64_t uiChanges = 0;
+        uint64_t transformChanges = 0;
+        Vec2 screen{0, 0};
+        float scale = 0;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        const Camera* camera = nullptr;
+        Mat4 cameraView{0.f};  // projection times view, of a world-space canvas's camera
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seenNow() const;
 
     std::vector<CanvasElement> _elements;
     const Camera* _camera = nullptr;  // during a refresh of a world-space canvas
+    Seen _seen;
+    bool _fresh = false;  // _seen describes the last refresh
+    int64_t _refreshes = 0;
 };
 
 constexpr auto enumTable(Canvas::RenderMode) {

@@ -7,11 +7,16 @@
 #include "engine/object/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_changes.h"
+
+#include <vector>
 
 namespace engine {
 
 void CanvasGroup::setAlpha(float alpha) {
-    _alpha = clamp01(alpha);
+    alpha = clamp01(alpha);
+    if (alpha != _alpha) UiChanges::note();
+    _alpha = alpha;
 }
 
 GroupState CanvasGroup::combine(GroupState above) const {
@@ -39,12 +44,30 @@ GroupState CanvasGroup::stateOf(const GameObject& object) {
     return {alpha, interactable, blocks};
 }
 
+namespace {
+std::vector<Handle<CanvasGroup>>& enabledGroups() {
+    static std::vector<Handle<CanvasGroup>> groups;
+    return groups;
+}
+}  // namespace
+
+void CanvasGroup::noteFlagChanges() {
+    for (const Handle<CanvasGroup>& h : enabledGroups())
+        if (CanvasGroup* g = h.get(); g && g->flags() != g->_seenFlags) {
+            g->_seenFlags = g->flags();
+            UiChanges::note();
+        }
+}
+
 void CanvasGroup::onEnable() {
     RectTransform::registerPart(&UiParts::group, *this, true);
+    _seenFlags = flags();
+    enabledGroups().emplace_back(this);
 }
 
 void CanvasGroup::onDisable() {
     RectTransform::registerPart(&UiParts::group, *this, false);
+    std::erase(enabledGroups(), Handle<CanvasGroup>(this));
 }
 
 void CanvasGroup::bindFields(engine::FieldBinder<CanvasGroup>& fields) {

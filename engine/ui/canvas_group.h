@@ -30,11 +30,18 @@ public:
     // The combined state of every enabled group from `object` up to the top of its UI tree.
     static GroupState stateOf(const GameObject& object);
 
+    // Notes a UI change (ui_changes.h) for every enabled group whose flags were written since
+    // the last call: they are plain fields.
+    static void noteFlagChanges();
+
     void onEnable() override;
     void onDisable() override;
 
 private:
+    int flags() const { return int(interactable) | int(blocksRaycasts) << 1 | int(ignoreParentGroups) << 2; }
+
     float _alpha = 1;
+    int _seenFlags = -1;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/ui/ui_changes.h"
 
 namespace engine {
 
@@ -21,9 +22,17 @@ public:
     bool raycastTarget = true;  // pointers stop here, even when it is fully transparent
 
     Color color() const { return _color; }
-    void setColor(Color color) { _color = color; }
+    // The drawing reads colours as they are; a refresh is due only when the graphic turns
+    // fully transparent or visible again.
+    void setColor(Color color) {
+        if ((color.a > 0) != (_color.a > 0)) UiChanges::note();
+        _color = color;
+    }
     Color tint() const { return _tint; }
-    void setTint(Color tint) { _tint = tint; }
+    void setTint(Color tint) {
+        if ((tint.a > 0) != (_tint.a > 0)) UiChanges::note();
+        _tint = tint;
+    }
 
     RectTransform& rectTransform() const;
     // The size a layout gives this graphic when it controls the size; zero when it has none.

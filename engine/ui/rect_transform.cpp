@@ -10,6 +10,23 @@
 
 namespace engine {
 
+RectTransform::Placement RectTransform::placement() const {
+    return {_anchorMin, _anchorMax, _pivot, _anchoredPosition, _sizeDelta};
+}
+
+void RectTransform::noteChange(const Placement& before) const {
+    if (!(placement() == before)) UiChanges::note();
+}
+
+void RectTransform::onEnable() {
+    transform().setWatched(true);
+    UiChanges::note();
+}
+
+void RectTransform::onDisable() {
+    UiChanges::note();
+}
+
 RectTransform& RectTransform::on(GameObject& object) {
     if (auto* rect = object.getComponent<RectTransform>()) return *rect;
     return object.addComponent<RectTransform>();
@@ -37,24 +54,32 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::setAnchorMin(Vec2 v) {
+    const Placement before = placement();
     _anchorMin = v;
     applyNow();
+    noteChange(before);
 }
 
 void RectTransform::setAnchorMax(Vec2 v) {
+    const Placement before = placement();
     _anchorMax = v;
     applyNow();
+    noteChange(before);
 }
 
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
+    const Placement before = placement();
     _anchorMin = min;
     _anchorMax = max;
     applyNow();
+    noteChange(before);
 }
 
 void RectTransform::setPivot(Vec2 v) {
+    const Placement before = placement();
     _pivot = v;
     applyNow();
+    noteChange(before);
 }
 
 void RectTransform::setAnchoredPosition(Vec2 v) {
@@ -62,11 +87,14 @@ void RectTransform::setAnchoredPosition(Vec2 v) {
 }
 
 void RectTransform::setSizeDelta(Vec2 v) {
+    const Placement before = placement();
     _sizeDelta = v;
     applyNow();
+    noteChange(before);
 }
 
 void RectTransform::setPlacement(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPosition, Vec2 sizeDelta) {
+    const Placement before = placement();
     Rect parent = parentRectOrEmpty();
     adoptTransformMove(parent);
     _anchorMin = anchorMin;
@@ -74,6 +102,7 @@ void RectTransform::setPlacement(Vec2 anchorMin, Vec2 anchorMax, Vec2 anchoredPo
     _anchoredPosition = anchoredPosition;
     _sizeDelta = sizeDelta;
     if (parentRect()) applyPlacement(parent);
+    noteChange(before);
 }
 
 void RectTransform::stretchToParent() {
@@ -81,10 +110,12 @@ void RectTransform::stretchToParent() {
 }
 
 void RectTransform::setSize(Vec2 size) {
+    const Placement before = placement();
     Rect parent = parentRectOrEmpty();
     Vec2 span = parent.size() * (_anchorMax - _anchorMin);
     _sizeDelta = size - span;
     if (parentRect()) applyPlacement(parent);
+    noteChange(before);
 }
 
 Rect RectTransform::rect() const {

@@ -11,6 +11,7 @@
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
 #include "engine/object/handle.h"
+#include "engine/ui/ui_changes.h"
 
 #include <optional>
 #include <string>
@@ -54,6 +55,9 @@ public:
     static RectTransform& on(GameObject& object);
     // A new child of `parent` with a rect transform.
     static RectTransform& create(GameObject& parent, std::string name);
+
+    void onEnable() override;
+    void onDisable() override;
 
     RectTransform() = default;
     RectTransform(const RectTransform& other);  // a clone's parts register themselves anew
@@ -111,6 +115,12 @@ private:
     // Data sets the placement directly: the setters place the object, which a clone being
     // filled in has not got yet.
 
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Placement&) const = default;
+    };
+    Placement placement() const;
+    void noteChange(const Placement& before) const;
     Rect parentRectOrEmpty() const;
     Vec2 anchorReference(const Rect& parentRect) const;
     void applyNow();
@@ -129,6 +139,7 @@ private:
 
 template <class T>
 void RectTransform::registerPart(Handle<T> UiParts::*slot, T& part, bool present) {
+    UiChanges::note();
     if (present) {
         on(part.gameObject())._parts.*slot = &part;
         return;

@@ -26,10 +26,12 @@ void Selectable::onCreate() {
 
 void Selectable::onPointerDown(const PointerEvent&) {
     _pressed = isInteractable();
+    UiChanges::note();
 }
 
 void Selectable::onPointerUp(const PointerEvent&) {
     _pressed = false;
+    UiChanges::note();
 }
 
 void Selectable::onEnable() {

@@ -27,7 +27,10 @@ public:
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
     bool interactable() const { return _interactable; }
-    void setInteractable(bool interactable) { _interactable = interactable; }
+    void setInteractable(bool interactable) {
+        if (interactable != _interactable) UiChanges::note();
+        _interactable = interactable;
+    }
     // Its own flag and every canvas group above it allow interaction.
     bool isInteractable() const;
     bool isPressed() const { return _pressed; }

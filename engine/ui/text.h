@@ -21,7 +21,12 @@ public:
     TextAlign align = TextAlign::MiddleCenter;
 
     const std::string& text() const { return _text; }
-    void setText(std::string text) { _text = std::move(text); }
+    // A new text may resize what fits around it.
+    void setText(std::string text) {
+        if (text == _text) return;
+        _text = std::move(text);
+        UiChanges::note();
+    }
 
     Vec2 preferredSize() const override { return measureText(_text, fontSize); }
     void draw(DrawList2D& list, const Vec2 corners[4], Color color, float pixelsPerUnit) const override;

@@ -1,6 +1,7 @@
 #include "game/audio/vibration_manager.h"
 
 #include "engine/object/single_instance.h"
+#include "engine/render/presentation.h"
 #include "engine/object/world.h"
 
 namespace game {
@@ -13,6 +14,7 @@ VibrationManager* VibrationManager::Ins() {
 }
 
 void VibrationManager::PlayVibration(VibrationId vibrationId) {
+    if (engine::Presentation::skipped()) return;
     if (iosVibration) iosVibration->PlayVibration(vibrationId);
 }
 

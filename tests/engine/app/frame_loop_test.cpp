@@ -71,6 +71,16 @@ TEST_F(FrameLoopTest, PhysicsStepsFollowScaledTime) {
     EXPECT_NEAR(world.time().realTime, 0.2, 1e-6);
 }
 
+TEST_F(FrameLoopTest, PhysicsSubStepsCoverAHalfSecondStep) {
+    loop.setClock(ClockMode::AsFastAsPossible, 0.5f);
+    world.createObject("o").addComponent<Phases>();
+    for (int i = 0; i < 4; ++i) loop.runFrame();
+    // 25 steps of 0.02 s a frame, none dropped: physics time keeps up with game time.
+    EXPECT_NEAR(world.time().time, 2.0, 1e-6) << "a fixed step is advanced whole";
+    EXPECT_NEAR(world.time().fixedTime, world.time().time, 1e-4);
+    EXPECT_EQ(std::count(gOrder.begin(), gOrder.end(), "physics"), 75) << "three frames after the first";
+}
+
 TEST_F(FrameLoopTest, TheRunStopsWhenTheApplicationQuits) {
     int frames = 0;
     loop.addSystem(FramePhase::Update, "quitter", [&] {

@@ -1,6 +1,11 @@
 #include "nav_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/nav/nav_world.h"
+
+#include <recastnavigation/DetourCrowd.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -46,6 +51,70 @@ TEST_F(NavSurfaceTest, AnAgentKeepsItsDestinationAcrossARebuild) {
     surface->rebuild();
     EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
     EXPECT_LT(flatDistance(a.transform().position(), {4, 0, 4}), 0.15f);
+}
+
+// A walker on its way along x = -4 from z = -4 to z = 4, in the first column of tiles, while
+// the surface is rebuilt; one room for each case.
+struct RebuildRoom : NavFixture {
+    void TestBody() override {}
+};
+
+TEST(NavSurfaceRebuildTest, RebuildsThatLeaveThePathAloneKeepTheWalkersSpeedAndPath) {
+    struct Case {
+        const char* what;
+        std::function<void(NavFixture&)> change;
+        bool tilesRemade;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](NavFixture&) {}, false},
+        {"a slab switched on in the far corner",
+         [](NavFixture& f) { f.floor("Far slab", {3.5f, 0, 3.5f}, {1, 1}); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RebuildRoom f;
+        NavAgent& a = f.agent("Walker", {-4, 0, -4});
+        f.frame();
+        a.setDestination({-4, 0, 4});
+        for (int i = 0; i < 30; ++i) f.frame();
+        NavWorld* before = f.surface->navWorld();
+        int64_t tiles = before->tilesBuilt();
+        Vec3 velocity = a.velocity();
+        ASSERT_GT(glm::length(velocity), 1.f) << "the walker is under way";
+        float sincePlanned = before->crowd()->getAgent(0)->targetReplanTime;
+
+        c.change(f);
+        f.surface->rebuild();
+        EXPECT_EQ(f.surface->navWorld(), before) << "no new mesh, no new crowd";
+        EXPECT_EQ(before->tilesBuilt() > tiles, c.tilesRemade);
+        EXPECT_EQ(a.velocity(), velocity) << "not seated again at a standstill";
+        EXPECT_TRUE(a.hasPath());
+        f.frame();
+        EXPECT_GT(before->crowd()->getAgent(0)->targetReplanTime, sincePlanned) << "the path was not planned again";
+        EXPECT_LE(f.framesUntil([&] { return NavFixture::arrived(a); }, 600), 600);
+    }
+}
+
+TEST_F(NavSurfaceTest, ARebuildThatCutsThePathPlansAroundTheCut) {
+    NavAgent& a = agent("Walker", {-4, 0, -4});
+    frame();
+    a.setDestination({-4, 0, 4});
+    for (int i = 0; i < 20; ++i) frame();
+    // A wall from the left edge to the middle across the walk: the way round passes x = 0.
+    GameObject& wall = room->createChild("Wall");
+    wall.transform().setPosition({-2.5f, 0, 0});
+    auto& block = wall.addComponent<NavWalkable>();
+    block.center = {0, 1.5f, 0};
+    block.size = {5, 3, 0.6f};
+    NavWorld* before = surface->navWorld();
+    surface->rebuild();
+    EXPECT_EQ(surface->navWorld(), before) << "the wall lies inside the tiles";
+    float furthestRight = -5;
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 900,
+                          [&] { furthestRight = std::max(furthestRight, a.transform().position().x); }),
+              900);
+    EXPECT_LT(flatDistance(a.transform().position(), {-4, 0, 4}), 0.15f);
+    EXPECT_GT(furthestRight, 0.f) << "walked round the wall's end";
 }
 
 TEST_F(NavSurfaceTest, ObstaclesSwitchedOnAndOffCarveAndRestoreTheMesh) {
