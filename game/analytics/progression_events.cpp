@@ -1,5 +1,7 @@
 #include "game/analytics/progression_events.h"
 
+#include "game/core/save_table_manager.h"
+
 #include "engine/log/text_format.h"
 #include "engine/object/single_instance.h"
 #include "engine/object/world.h"
@@ -51,7 +53,19 @@ ProgressionEvents* ProgressionEvents::Ins() {
 }
 
 void ProgressionEvents::onCreate() {
+    // The start scene opened again (after the saved progress was deleted) brings a second one.
+    if (ProgressionEvents* kept = engine::existingInstance<ProgressionEvents>(); kept && kept != this) {
+        world().destroy(gameObject());
+        return;
+    }
+    engine::claimInstance(*this);
     world().keepAcrossLoads(gameObject());
+    // Rows of dropped tables are never written again: fetch fresh ones on the next use.
+    SaveTableManager::Ins()->onTablesDropped.add(this, [this] {
+        _playDurationSave = nullptr;
+        _nextPlayDurationEventSave = nullptr;
+        _isFirstInterAdShownSave = nullptr;
+    });
 }
 
 FloatSaveRow& ProgressionEvents::playDurationSave() {

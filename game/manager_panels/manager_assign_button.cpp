@@ -6,6 +6,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/projection.h"
+#include "game/audio/buttons_haptic_manager.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
 #include "game/managers/manager_so.h"
 #include "game/rooms_scene/room.h"
@@ -136,6 +137,7 @@ ManagerAssignButton* ManagerAssignButtonManager::AddButtonToRoom(Room& room) {
         return nullptr;
     }
     button->SetTargetRoom(room);
+    if (auto* clickable = made.getComponent<engine::Button>()) ButtonsHapticManagerr::Register(*clickable);
     return button;
 }
 
