@@ -13,7 +13,7 @@ using namespace game;
 
 void RunProgress::sample(engine::World& world) {
     const double now = world.time().time;
-    if (const IntSaveRow* renovations = IntSaveTable::Ins().Get(IntSaveId::RenovateIndex)) {
+    if (const IntSaveRow* renovations = IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)) {
         if (!_renovations) _renovations = renovations->value;
         else if (renovations->value > *_renovations && !_firstRenovation) _firstRenovation = now;
     } else if (!_renovations) {

@@ -41,10 +41,16 @@ struct Slot {
     static inline bool missLogged = false;
 };
 
+// Destroyed at the end of this frame, the component itself or its object.
+template <class T>
+bool leaving(const T& instance) {
+    return instance.isDestroying() || instance.gameObject().isDestroying();
+}
+
 template <class T>
 T* live() {
     T* cached = Slot<T>::handle.get();
-    return cached && !cached->isDestroying() ? cached : nullptr;
+    return cached && !leaving(*cached) ? cached : nullptr;
 }
 
 template <class T>
@@ -59,9 +65,10 @@ World* worldOrLog() {
 
 template <class T>
 T* search(World& world) {
-    T* found = world.findFirstObjectOfType<T>();
-    if (!found) found = world.findFirstObjectOfType<T>(IncludeInactive::Yes);
-    return found && !found->isDestroying() ? found : nullptr;
+    for (IncludeInactive inactive : {IncludeInactive::No, IncludeInactive::Yes})
+        for (T* candidate : world.findObjectsOfType<T>(inactive))
+            if (!leaving(*candidate)) return candidate;
+    return nullptr;
 }
 
 template <class T, Keep K>

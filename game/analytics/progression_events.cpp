@@ -54,14 +54,14 @@ ProgressionEvents* ProgressionEvents::Ins() {
 
 void ProgressionEvents::onCreate() {
     // The start scene opened again (after the saved progress was deleted) brings a second one.
-    if (ProgressionEvents* kept = gIns.get(); kept && kept != this && !kept->isDestroying()) {
+    if (ProgressionEvents* kept = engine::existingInstance<ProgressionEvents>(); kept && kept != this) {
         world().destroy(gameObject());
         return;
     }
-    gIns = this;
+    engine::claimInstance(*this);
     world().keepAcrossLoads(gameObject());
     // Rows of dropped tables are never written again: fetch fresh ones on the next use.
-    SaveTableManager::Ins().onTablesDropped.add(this, [this] {
+    SaveTableManager::Ins()->onTablesDropped.add(this, [this] {
         _playDurationSave = nullptr;
         _nextPlayDurationEventSave = nullptr;
         _isFirstInterAdShownSave = nullptr;

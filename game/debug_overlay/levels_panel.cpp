@@ -1,6 +1,7 @@
 #include "game/debug_overlay/levels_panel.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tweens.h"
@@ -9,17 +10,8 @@
 
 namespace game {
 
-namespace {
-engine::Handle<LevelsPanel> gLevelsPanel;
-}  // namespace
-
 LevelsPanel* LevelsPanel::Ins() {
-    if (LevelsPanel* live = gLevelsPanel.get(); live && !live->isDestroying()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    LevelsPanel* found = world->findFirstObjectOfType<LevelsPanel>(engine::IncludeInactive::Yes);
-    gLevelsPanel = found;
-    return found;
+    return engine::sceneInstance<LevelsPanel>();
 }
 
 void LevelsPanel::LoadScene(int buildIndex) {

@@ -49,7 +49,7 @@ void SettingsPanel::DeleteAllData() {
     prefs.save();
     // The stored preferences alone would leave the progress in the save file, and the tables
     // in memory would write it back at the next flush.
-    if (!SaveTableManager::Ins().DropAllData())
+    if (!SaveTableManager::Ins()->DropAllData())
         engine::log::error("Delete all data: the save file could not be deleted");
     LevelsPanel::LoadScene(starterSceneIndex);
 }
@@ -61,7 +61,7 @@ engine::Vec2 SettingsPanel::iconStart() const {
 }
 
 void SettingsPanel::AddMoney(double amount) {
-    ResourceManager::Ins().AddEarnUISpawn(ResourceSaveId::Cash, amount, iconStart(), ResourceSource::Undifined);
+    ResourceManager::Ins()->AddEarnUISpawn(ResourceSaveId::Cash, amount, iconStart(), ResourceSource::Undifined);
 }
 
 void AddMoneyButton::onCreate() {

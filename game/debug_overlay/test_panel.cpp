@@ -3,13 +3,13 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 
 namespace game {
 
 namespace {
 
-engine::Handle<TestPanel> gTestPanel;
 constexpr int kOpenTouches = 5;
 constexpr engine::Key kOpenKey = engine::Key('a');
 
@@ -32,21 +32,16 @@ void SetGroupShown(engine::CanvasGroup& group, bool shown) {
 }
 
 TestPanel* TestPanel::Ins() {
-    if (TestPanel* live = gTestPanel.get(); live && !live->isDestroying()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    TestPanel* found = world->findFirstObjectOfType<TestPanel>(engine::IncludeInactive::Yes);
-    gTestPanel = found;
-    return found;
+    return engine::sceneInstance<TestPanel>();
 }
 
 void TestPanel::onCreate() {
     // The start scene opened again brings a second overlay: the first stays.
-    if (TestPanel* kept = gTestPanel.get(); kept && kept != this && !kept->isDestroying()) {
+    if (TestPanel* kept = engine::existingInstance<TestPanel>(); kept && kept != this) {
         world().destroy(gameObject());
         return;
     }
-    gTestPanel = this;
+    engine::claimInstance(*this);
     _canvasGroups.clear();
     if (panelHolder)
         for (engine::CanvasGroup* group :
@@ -56,7 +51,7 @@ void TestPanel::onCreate() {
 }
 
 void TestPanel::onUpdate() {
-    if (gTestPanel.get() != this) return;
+    if (engine::existingInstance<TestPanel>() != this) return;
     engine::Input* input = engine::Input::current();
     if (!input) return;
     if (heldTouches(*input) >= kOpenTouches || input->keyDown(kOpenKey)) {

@@ -57,7 +57,7 @@ std::string NotificationController::Decorate(const std::vector<NotificationEmoji
 }
 
 std::string NotificationController::OpenEventName(const std::string& intentData) {
-    return "Notification_" + ProgressionEvents::Ins().Verison + ":" + intentData + ":Open";
+    return "Notification_" + ProgressionEvents::Ins()->Verison + ":" + intentData + ":Open";
 }
 
 void NotificationController::Calculate() {

@@ -37,7 +37,7 @@ void BundlePackShopObj::ClaimConsumablePurchase(bool) {
             // The coins fly from the item's own view (the pack's position without one).
             engine::Vec3 from = parent && i < parent->childCount() ? parent->child(i).transform().position()
                                                                    : transform().position();
-            ResourceManager::Ins().AddEarnUISpawn(item.resourceId, item.amount, engine::Vec2(from),
+            ResourceManager::Ins()->AddEarnUISpawn(item.resourceId, item.amount, engine::Vec2(from),
                                                   ResourceSource::IAP_Shop);
         }
     }

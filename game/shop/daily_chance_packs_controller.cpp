@@ -10,7 +10,7 @@
 namespace game {
 
 IntSaveRow& DailyChancePacksController::saveRow() {
-    IntSaveTable& table = IntSaveTable::Ins();
+    IntSaveTable& table = *IntSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::CurDailyChancePackIndex;
@@ -57,7 +57,7 @@ void DailyChancePacksController::RefreshActivePack() {
     // A saved index past the packs (a save from a level with more of them) starts over at 0.
     if (curIndex() < 0 || size_t(curIndex()) >= _bundlePacks.size()) {
         saveRow().value = 0;
-        IntSaveTable::Ins().Alert();
+        IntSaveTable::Ins()->Alert();
     }
     for (size_t i = 0; i < _bundlePacks.size(); ++i)
         if (BundlePackShopObj* pack = _bundlePacks[i].get()) pack->gameObject().setActive(int(i) == curIndex());
@@ -80,7 +80,7 @@ void DailyChancePacksController::RefreshActivePack() {
 void DailyChancePacksController::ShowNextPack() {
     if (_bundlePacks.empty()) return;
     saveRow().value = int((size_t(curIndex()) + 1) % _bundlePacks.size());
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
     RefreshActivePack();
     RestartDelay();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/ads/ad_manager.h"
 #include "game/analytics/iap_events.h"
@@ -10,19 +11,14 @@
 namespace game {
 
 namespace {
-engine::Handle<RemoveAdsPopUp> gRemoveAdsPopUp;
 }
 
 RemoveAdsPopUp* RemoveAdsPopUp::Ins() {
-    if (RemoveAdsPopUp* p = gRemoveAdsPopUp.get(); p && !p->isDestroying()) return p;
-    engine::World* world = engine::World::current();
-    RemoveAdsPopUp* found = world ? world->findFirstObjectOfType<RemoveAdsPopUp>(engine::IncludeInactive::Yes) : nullptr;
-    gRemoveAdsPopUp = found;
-    return found;
+    return engine::sceneInstance<RemoveAdsPopUp>();
 }
 
 IntSaveRow& RemoveAdsPopUp::saveRow() {
-    IntSaveTable& table = IntSaveTable::Ins();
+    IntSaveTable& table = *IntSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::RemoveAdsPopUpInterCount;
@@ -54,7 +50,7 @@ void RemoveAdsPopUp::hookAdManager() {
     _ads = ads;
     ads->onInterShowed.add(this, &RemoveAdsPopUp::TryShowOffer);
     ads->onAdsRemoved.add(this, &RemoveAdsPopUp::DestroyPopUp);
-    IAP_ShopSaveTable& shop = IAP_ShopSaveTable::Ins();
+    IAP_ShopSaveTable& shop = *IAP_ShopSaveTable::Ins();
     for (const RemoveAdsOfferData& offer : _removeAdsOffers)
         if (shop.isPurchased(offer.offerId)) {
             ClaimPurchase();
@@ -72,7 +68,7 @@ void RemoveAdsPopUp::onDestroy() {
 
 void RemoveAdsPopUp::TryShowOffer() {
     saveRow().value += 1;
-    IntSaveTable::Ins().Alert();
+    IntSaveTable::Ins()->Alert();
     const int count = saveRow().value;
     for (const RemoveAdsOfferData& offer : _removeAdsOffers)
         if (offer.interCountToShow == count) {
@@ -94,16 +90,16 @@ void RemoveAdsPopUp::SetCurOffer(const RemoveAdsOfferData& offer) {
 void RemoveAdsPopUp::Open() {
     if (isOpen) return;
     CanvasController::Open();
-    IAP_Events::Ins().RemoveAdsPopUp(_curOfferId, "Show");
+    IAP_Events::Ins()->RemoveAdsPopUp(_curOfferId, "Show");
 }
 
 void RemoveAdsPopUp::noThanks() {
     Close();
-    IAP_Events::Ins().RemoveAdsPopUp(_curOfferId, "Cancel");
+    IAP_Events::Ins()->RemoveAdsPopUp(_curOfferId, "Cancel");
 }
 
 void RemoveAdsPopUp::TakeOffer() {
-    IAP_ShopSaveTable::Ins().setPurchased(_curOfferId);
+    IAP_ShopSaveTable::Ins()->setPurchased(_curOfferId);
     ClaimPurchase();
 }
 

@@ -2,11 +2,11 @@
 
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/manager_panels/scene_instance.h"
 
 #include <algorithm>
 
@@ -17,8 +17,6 @@ constexpr float kGrowSeconds = 0.5f;
 constexpr float kHandBobSeconds = 0.45f;
 constexpr float kHandBobScale = 0.85f;
 constexpr size_t kDimPieces = 4;  // above, below, left and right of the spotlight
-
-engine::Handle<ClickTutorial> gClickTutorial;
 
 bool screenBox(const engine::RectTransform& rect, engine::Vec2& min, engine::Vec2& max) {
     engine::Vec2 corners[4];
@@ -33,7 +31,7 @@ bool screenBox(const engine::RectTransform& rect, engine::Vec2& min, engine::Vec
 
 }  // namespace
 
-ClickTutorial* ClickTutorial::Ins() { return FindSceneInstance(gClickTutorial); }
+ClickTutorial* ClickTutorial::Ins() { return engine::sceneInstance<ClickTutorial>(); }
 
 void ClickTutorial::onCreate() {
     CanvasController::onCreate();

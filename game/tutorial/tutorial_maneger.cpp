@@ -1,21 +1,17 @@
 #include "game/tutorial/tutorial_maneger.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "game/analytics/progression_events.h"
-#include "game/manager_panels/scene_instance.h"
 #include "game/rooms_scene/room_change_gate.h"
 
 namespace game {
 
-namespace {
-engine::Handle<TutorialManeger> gTutorialManeger;
-}  // namespace
-
-TutorialManeger* TutorialManeger::Ins() { return FindSceneInstance(gTutorialManeger); }
+TutorialManeger* TutorialManeger::Ins() { return engine::sceneInstance<TutorialManeger>(); }
 
 TutorialSaveRow& TutorialManeger::saveRow() {
-    TutorialSaveTable& table = TutorialSaveTable::Ins();
+    TutorialSaveTable& table = *TutorialSaveTable::Ins();
     if (!_saveRow || _saveTable.get() != &table) {
         auto fresh = std::make_unique<TutorialSaveRow>();
         fresh->id = TutorialSaveId::Tutorial;
@@ -27,12 +23,12 @@ TutorialSaveRow& TutorialManeger::saveRow() {
 
 void TutorialManeger::setCurStageIndex(int index) {
     saveRow().stageIndex = index;
-    TutorialSaveTable::Ins().Alert();
+    TutorialSaveTable::Ins()->Alert();
 }
 
 void TutorialManeger::setIsTutorialEndedSaved(bool ended) {
     saveRow().isTutorialEnded = ended;
-    TutorialSaveTable::Ins().Alert();
+    TutorialSaveTable::Ins()->Alert();
 }
 
 void TutorialManeger::onCreate() {
@@ -64,7 +60,7 @@ void TutorialManeger::TriggerNextStage() {
     std::string eventName;
     if (ended >= 0 && ended < int(_tutorialStages.size()))
         if (TutorialStage* stage = _tutorialStages[size_t(ended)].get()) eventName = stage->stageEventName;
-    ProgressionEvents::Ins().TutorialStageEnded(ended, eventName);
+    ProgressionEvents::Ins()->TutorialStageEnded(ended, eventName);
     if (TutorialStage* stage = GetCurTutorialStage())
         stage->StartStage();
     else

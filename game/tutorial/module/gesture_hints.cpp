@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/single_instance.h"
 #include "engine/object/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
@@ -18,7 +19,6 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr std::string_view kPlayerTag = "Player";
 constexpr std::string_view kOnClick = "On Click";
 
-engine::Handle<TutorialManager> gTutorialManager;
 }  // namespace
 
 // --- TutorialItem -----------------------------------------------------------------------
@@ -74,11 +74,7 @@ void TutorialPanel::OpenTutorial(TutorialType type) {
 // --- TutorialManager --------------------------------------------------------------------
 
 TutorialManager* TutorialManager::Ins() {
-    if (TutorialManager* live = gTutorialManager.get()) return live;
-    engine::World* world = engine::World::current();
-    if (!world) return nullptr;
-    gTutorialManager = world->findFirstObjectOfType<TutorialManager>();
-    return gTutorialManager.get();
+    return engine::sceneInstance<TutorialManager>();
 }
 
 void TutorialManager::onFirstFrame() { panel(); }

@@ -65,14 +65,14 @@ TEST_F(TimeServiceTest, InDeviceModeTheEmbeddedBackendAnswersWithTheTimeOfDayAnd
     EXPECT_EQ("https://" + game::RealTimeGetter::Host(), backend.url());
     engine::HttpClient::install(&net);
 
-    game::RealTimeGetter& getter = game::RealTimeGetter::Ins();
+    game::RealTimeGetter& getter = *game::RealTimeGetter::Ins();
     waitForReply(net);
     ASSERT_TRUE(getter.isTimeLodaed);
     using namespace std::chrono;
     // The backend answers in UTC; its clock is this machine's.
     const auto now = local_seconds(duration_cast<seconds>(system_clock::now().time_since_epoch()));
     EXPECT_LT(abs(getter.GetCurrentDateTime() - now), minutes(2));
-    EXPECT_EQ(&game::RealTimeGetter::Ins(), &getter);
+    EXPECT_EQ(game::RealTimeGetter::Ins(), &getter);
     EXPECT_EQ(net.pending(), 0u) << "asked once a run";
 }
 
@@ -93,7 +93,7 @@ TEST_F(TimeServiceTest, AGivenHostIsTrustedOnlyThroughItsCaFile) {
         engine::HttpClient::install(&net);
         engine::World run;
         run.createScene("start");
-        game::RealTimeGetter& getter = game::RealTimeGetter::Ins();
+        game::RealTimeGetter& getter = *game::RealTimeGetter::Ins();
         waitForReply(net);
         EXPECT_EQ(getter.isTimeLodaed, c.loaded) << c.values.size();
         engine::HttpClient::install(nullptr);

@@ -41,8 +41,9 @@ TEST(SingleInstanceTest, SceneInstanceIsFoundOnceAndFoundAgainAfterItIsDestroyed
     EXPECT_EQ(sceneInstance<T>(), &placed) << "the first one found is kept";
 
     world.destroy(closed);
+    EXPECT_EQ(sceneInstance<T>(), other.getComponent<T>()) << "one being destroyed is passed over";
     world.flushDestroyed();
-    EXPECT_EQ(sceneInstance<T>(), other.getComponent<T>()) << "a destroyed instance is found again";
+    EXPECT_EQ(sceneInstance<T>(), other.getComponent<T>());
 }
 
 TEST(SingleInstanceTest, SceneOrNewInstanceFindsAPlacedOneOrMakesOneNamedAfterTheClass) {
@@ -55,7 +56,7 @@ TEST(SingleInstanceTest, SceneOrNewInstanceFindsAPlacedOneOrMakesOneNamedAfterTh
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->gameObject().name(), "Single<3>");
     EXPECT_EQ(sceneOrNewInstance<Single<3>>(), made);
-    world.destroy(*made);
+    world.destroy(made->gameObject());
     Single<3>* remade = sceneOrNewInstance<Single<3>>();
     ASSERT_NE(remade, nullptr);
     EXPECT_NE(remade, made);

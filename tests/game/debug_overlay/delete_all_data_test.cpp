@@ -40,29 +40,29 @@ TEST(DeleteAllData, leaves_a_fresh_game_and_the_next_flush_writes_no_old_progres
     ManagerSO manager;
     manager.id = ManagerId::JuliaHarvestingExpert;
 
-    ResourceSaveTable::Ins().GetOrDefault(ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0))
+    ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Cash, std::make_unique<ResourceSaveRow>(ResourceSaveId::Cash, 0))
         .amount = 987654;
-    ResourceSaveTable::Ins().Alert();
+    ResourceSaveTable::Ins()->Alert();
     room.roomSave().isUnlocked = true;
     room.roomSave().curRoomLevel = 37;
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
     manager.saveRow().isUnlocked = true;
-    ManagerSaveTable::Ins().Alert();
+    ManagerSaveTable::Ins()->Alert();
     StoredPreferences::Ins().setInt("CurSec", 3);
     StoredPreferences::Ins().setInt("_isClickTutorialEnded", 1);
     ASSERT_TRUE(StoredPreferences::Ins().save());
     game.frames(2);
-    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
-    ResourceSaveTable::Ins().Alert();  // a second store keeps the first file as the backup
+    ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
+    ResourceSaveTable::Ins()->Alert();  // a second store keeps the first file as the backup
     game.frames(2);
-    engine::SaveFile& file = SaveTableManager::Ins().saveFile();
+    engine::SaveFile& file = SaveTableManager::Ins()->saveFile();
     ASSERT_TRUE(file.waitUntilStored());
     const std::filesystem::path savePath = file.path();
     ASSERT_NE(fileText(savePath).find("987654"), std::string::npos);
     ASSERT_TRUE(std::filesystem::exists(engine::backupPathOf(savePath)));
 
     RoomSaveRow* heldRoomRow = &room.roomSave();  // an owner that keeps its row across the drop
-    ResourceSaveRow* heldCash = ResourceSaveTable::Ins().Get(ResourceSaveId::Cash);
+    ResourceSaveRow* heldCash = ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash);
 
     engine::GameObject& object = game.world.createObject("Settings");
     auto& settings = object.addComponent<SettingsPanel>();
@@ -80,20 +80,20 @@ TEST(DeleteAllData, leaves_a_fresh_game_and_the_next_flush_writes_no_old_progres
     game.frames(3);
     EXPECT_EQ(game.sceneName(), "start") << "the start scene opens";
 
-    EXPECT_EQ(ResourceSaveTable::Ins().Get(ResourceSaveId::Cash), nullptr) << "no cash row: the start amounts come anew";
+    EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash), nullptr) << "no cash row: the start amounts come anew";
     EXPECT_FALSE(room.isUnlocked());
     EXPECT_EQ(room.curRoomLevel(), 1);
     EXPECT_NE(&room.roomSave(), heldRoomRow);
     EXPECT_FALSE(manager.isUnlocked());
-    RoomSaveTable::Ins().Alert();
+    RoomSaveTable::Ins()->Alert();
     game.frames(2);
 
-    ASSERT_TRUE(SaveTableManager::Ins().saveFile().waitUntilStored());
+    ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
     std::string stored = fileText(savePath);
     EXPECT_EQ(stored.find("987654"), std::string::npos) << stored;
     EXPECT_EQ(stored.find("\"curRoomLevel\":37"), std::string::npos) << stored;
     engine::SaveFile reread(savePath.parent_path());
-    nlohmann::json rooms = reread.read(std::string(RoomSaveTable::Ins().tableName));
+    nlohmann::json rooms = reread.read(std::string(RoomSaveTable::Ins()->tableName));
     ASSERT_TRUE(rooms.is_object()) << stored;
     for (const auto& [id, row] : rooms.items()) EXPECT_FALSE(row.value("isUnlocked", false)) << stored;
 }

@@ -245,7 +245,7 @@ TEST(RemoveAdsPopUp, OpensAfterTheNamedInterstitialsOfThePlayersLifeOnlyAndRepor
     EXPECT_FALSE(pop.discount->gameObject().activeSelf()) << "the plain offer shows no discount";
     pop.take->onClick.invoke();
     EXPECT_TRUE(level.ads->isAdsRemoved);
-    EXPECT_TRUE(IAP_ShopSaveTable::Ins().isPurchased(ShopOfferId::RemoveAds));
+    EXPECT_TRUE(IAP_ShopSaveTable::Ins()->isPurchased(ShopOfferId::RemoveAds));
     level.loop.runFrame();
     EXPECT_EQ(RemoveAdsPopUp::Ins(), nullptr);
     EXPECT_EQ(openedAt, (std::vector<int>{3, 10}));
@@ -255,7 +255,7 @@ TEST(RemoveAdsPopUp, OpensAfterTheNamedInterstitialsOfThePlayersLifeOnlyAndRepor
 TEST(RemoveAdsPopUp, ATakenPopUpOfferRemovesAdsAtLaunchAndThePopUpIsGone) {
     {
         AdsLevel level("pop-up-taken");
-        IAP_ShopSaveTable::Ins().setPurchased(ShopOfferId::RemoveAdsDiscount50);
+        IAP_ShopSaveTable::Ins()->setPurchased(ShopOfferId::RemoveAdsDiscount50);
         level.loop.runFrame();
     }
     // As in the level scene, the shop and the pop-up come before the ad manager.
