@@ -31,6 +31,9 @@ GREY = (0x9a, 0xa4, 0xb0)
 GREY_DARK = (0x5e, 0x68, 0x74)
 NAVY = (0x34, 0x4a, 0x7a)
 WHITE = (0xff, 0xff, 0xff)
+RED = (0xe7, 0x4c, 0x3c)
+PURPLE = (0xa8, 0x6c, 0xd8)
+PURPLE_DARK = (0x6c, 0x34, 0x9c)
 SHADE = (0xd6, 0xdc, 0xe4)
 
 LINE = 0.035  # outline width, in icon units (the icon is 1 across)
@@ -236,6 +239,34 @@ def hand():
     ]
 
 
+def no_ads():
+    # A video screen with a play sign, crossed out.
+    screen = rounded_box(0.5, 0.5, 0.36, 0.26, 0.06)
+    slash = union(ring(circle(0.5, 0.5, 0.40), 0.05), rotated(rounded_box(0.5, 0.5, 0.40, 0.045, 0.02), 45))
+    return outlined(screen, NAVY) + [
+        (rounded_box(0.5, 0.5, 0.30, 0.20, 0.04), SKY),
+        (polygon([(0.44, 0.38), (0.44, 0.62), (0.62, 0.5)]), WHITE),
+    ] + outlined(slash, RED)
+
+
+def double_income():
+    # Two coins, the front one marked with an upward arrow.
+    back = circle(0.38, 0.42, 0.26)
+    front = circle(0.60, 0.58, 0.28)
+    arrow = union(polygon([(0.60, 0.40), (0.72, 0.56), (0.48, 0.56)]), rounded_box(0.60, 0.64, 0.045, 0.12, 0.02))
+    return outlined(back, GOLD_DARK) + [(circle(0.38, 0.42, 0.20), GOLD)] + outlined(front, GOLD_DARK) + [
+        (circle(0.60, 0.58, 0.22), GOLD), (arrow, GREEN_DARK)]
+
+
+def tier_card(face, edge):
+    # A manager card of one tier: the card in the tier's colour with a star on it.
+    card = rounded_box(0.5, 0.5, 0.30, 0.40, 0.06)
+    return outlined(card, edge) + [
+        (rounded_box(0.5, 0.5, 0.24, 0.34, 0.04), face),
+        (polygon(star_points(0.5, 0.5, 0.18, 0.08)), WHITE),
+    ]
+
+
 ICONS = {
     "coin": coin,
     "cash": cash,
@@ -252,6 +283,12 @@ ICONS = {
     "arrow_left": lambda: arrow(180),
     "arrow_down": lambda: arrow(90),
     "hand_pointer": hand,
+    "no_ads": no_ads,
+    "double_income": double_income,
+    "tier_common": lambda: tier_card(GREY, GREY_DARK),
+    "tier_rare": lambda: tier_card(GEM, GEM_DARK),
+    "tier_epic": lambda: tier_card(PURPLE, PURPLE_DARK),
+    "tier_legandary": lambda: tier_card(GOLD, GOLD_DARK),
 }
 
 

@@ -19,6 +19,7 @@ import manager_ui
 import room_ui
 import settings_ui
 import shop_ui
+import tutorial_ui
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
@@ -416,7 +417,7 @@ def hud():
 
 
 def scene():
-    return {"objects": [
+    return {"objects": settings_ui.register_haptic_buttons([
         {"name": "CameraRig", "tag": "MainCamera", "position": list(CAMERA_OFFSET), "rotation": [45, 0, 0],
          "components": [{"$type": "Camera", "fieldOfView": 50, "nearClip": 0.3, "farClip": 200,
                          "background": "#F3C6D8"},
@@ -429,15 +430,16 @@ def scene():
                                                                       "minSwipeDistance": 50}],
          "children": [room(plan, i, "HUD") for i, plan in enumerate(ROOMS)]},
         hud(),
-    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + [
+    ] + room_ui.objects() + shop_ui.objects() + settings_ui.objects() + tutorial_ui.objects() + [
         {"name": "FloatingTextManager", "components": [{"$type": "FloatingTextManager"}]},
-    ] + level_offers.level_objects()}
+    ] + level_offers.level_objects())}
 
 
 def main():
     manager_ui.main()
     machine_variants.write_shared_files()
     room_ui.write_templates()
+    shop_ui.write_templates()
     with open(OUT, "w") as f:
         json.dump(scene(), f, indent=1)
         f.write("\n")

@@ -110,6 +110,7 @@ def scene():
             o["scale"][0] = blocks.ROOM_SPACING * (len(ROOMS) + 1)
         if o["name"] == "CameraRig":
             o["components"][0]["background"] = "#E9D3C0"
+    blocks.shop_ui.second_level(s, ROOMS)
     return s
 
 

@@ -15,6 +15,8 @@ they are created. Run from anywhere: python3 tools/manager_ui.py
 import json
 import os
 
+import settings_ui
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "templates", "managers")
 PATH = "templates/managers/{}.template.json"
@@ -72,9 +74,9 @@ def button(name, r, cid, label="", color="#2EAD4B", children=None, size=34, spri
                        "pressedColor": [0.8, 0.8, 0.8, 1]}], kids)
 
 
-# The room buttons and the open button keep the landscape reference; the panels fit a portrait
-# phone too: a one-manager panel at the room interface's reference, the managers panel (two rows
-# of twelve cards) scaled by the window's width.
+# The room buttons keep the landscape reference; the open button and the one-manager panels sit on
+# the room interface's reference, so they line up with its arrows and offers; the managers panel
+# (two rows of twelve cards) is scaled by the window's width.
 LANDSCAPE = ([1920, 1080], 1)
 PANEL = ([1080, 1920], 0.5)
 COLLECTION = ([1920, 1080], 0)
@@ -264,26 +266,30 @@ def managers_panel():
 
 
 def open_button(room_record):
+    # On the room interface's reference, left of the room between the offers and the left arrow.
     return canvas("ManagersOpenButtonCanvas", 11, [], [obj("ManagersOpenButton", [
-        rect((0, 0), (110, 250), (150, 150)),
+        rect((0, 0), (150, 520), (170, 170)),
         {"$type": "Image", "$id": "openBg", "sprite": CIRCLE, "color": "#5B4B8A"},
         {"$type": "Button", "targetGraphic": "#openBg", "pressedColor": [0.8, 0.8, 0.8, 1]},
         {"$type": "CanvasGroup"},
         dict({"$type": "ManagersPanelOpenButton", "_notificationDot": "#openDot"},
              **({"roomCondition": room_record} if room_record else {}))], [
-        image("Icon", rect(size=(96, 96)), PORTRAIT, WHITE, extra={"preserveAspect": True}),
-        text("Label", rect((0.5, 0), (0, -18), (200, 36)), "MANAGERS", 24),
+        image("Icon", rect(size=(110, 110)), PORTRAIT, WHITE, extra={"preserveAspect": True}),
+        text("Label", rect((0.5, 0), (0, -22), (260, 44)), "MANAGERS", 34, color="#5B4B8A"),
         {"id": "openDot", "name": "Dot", "active": False, "components": [
-            rect((1, 1), (-18, -18), (40, 40)),
-            {"$type": "Image", "sprite": CIRCLE, "color": "#FF3B30", "raycastTarget": False}]}])])
+            rect((1, 1), (-20, -20), (50, 50)),
+            {"$type": "Image", "sprite": CIRCLE, "color": "#FF3B30", "raycastTarget": False}]}])],
+                  fit=PANEL)
 
 
 def manager_ui(room_record):
     """The whole interface; `room_record` is the room whose unlock shows the open button (none: at once)."""
-    return obj("ManagerUI", [], [
-        canvas("ManagerButtons", 5, [{"$type": "ManagerAssignButtonManager",
-                                      "managerAssignButton_PRF": PATH.format("ManagerButton")}], []),
-        open_button(room_record), managers_panel(), assign_panel(), upgrade_panel(), not_found_panel()])
+    parts = [canvas("ManagerButtons", 5, [{"$type": "ManagerAssignButtonManager",
+                                           "managerAssignButton_PRF": PATH.format("ManagerButton")}], []),
+             open_button(room_record), managers_panel(), assign_panel(), upgrade_panel(), not_found_panel()]
+    # The panels' buttons give the tap vibration; the assign buttons register when they are made.
+    haptics = {"$type": "ButtonsHapticManagerr", "buttons": settings_ui.haptic_buttons(parts, "managers")}
+    return obj("ManagerUI", [haptics], parts)
 
 
 def write(name, root):

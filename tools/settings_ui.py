@@ -51,6 +51,36 @@ def settings_button():
                           children=[label("Gear", "settingsGear", "=", 64, (0.5, 0.5), (0, 4), (90, 90))])]}
 
 
+def haptic_buttons(objects, prefix):
+    """What the editor's SetHaptics does for a generated scene or template: every button among
+    `objects` (not inside placed templates) gets an id when it has none, and the references come
+    back for a ButtonsHapticManagerr's `buttons`."""
+    refs = []
+
+    def visit(o):
+        for comp in o.get("components", []):
+            if comp.get("$type") == "Button":
+                if "$id" not in comp:
+                    comp["$id"] = "%sHaptic%d" % (prefix, len(refs))
+                refs.append("#" + comp["$id"])
+        for child in o.get("children", []):
+            visit(child)
+
+    for o in objects:
+        visit(o)
+    return refs
+
+
+def register_haptic_buttons(objects):
+    """Fills the level's ButtonsHapticManagerr (from objects() below) with the scene's buttons."""
+    refs = haptic_buttons(objects, "level")
+    for o in objects:
+        for comp in o.get("components", []):
+            if comp.get("$type") == "ButtonsHapticManagerr":
+                comp["buttons"] = refs
+    return objects
+
+
 def objects():
     audio = {"name": "Audio", "components": [
         {"$type": "AudioManager"},

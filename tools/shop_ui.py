@@ -1,19 +1,39 @@
-"""The shop interface of a level: the shop and renovate buttons, the shop panel (diamond packs
-and a star pack), the renovation panel with its rewards, the chest opening screen, and the
-chest placed in a room. make_level.py adds `objects()` to the scene and `room_chest(name)` to
-a room's contents. Shares the room interface's layout helpers and canvas size.
+"""The shop interface of a level: the shop and renovate buttons, the shop panel (the daily
+chance bundles, the starter bundle, remove ads, doubled income for ever, diamond packs, a star
+pack and the chests), the remove-ads pop-up, the renovation panel with its rewards, the chest
+opening screen, and the chest placed in a room. make_level.py adds `objects()` to the scene,
+`room_chest(name)` to a room's contents and writes `write_templates()`; make_level2.py turns
+the level-1 parts into the second level's with `second_level(scene, rooms)`. Shares the room
+interface's layout helpers and canvas size.
 """
 
-from room_ui import (CIRCLE, GOLD, GREEN, GREY, INK, MATCH, PURPLE, REFERENCE, ROUNDED, OFF, WHITE, button, icon,
-                     image, label, node, rect, text)
+import json
+import os
+
+from room_ui import (CIRCLE, GOLD, GREEN, GREY, INK, MATCH, PURPLE, REFERENCE, ROOT, ROUNDED, OFF, WHITE, button,
+                     icon, image, label, node, rect, text)
 
 CHEST_ITEM = "templates/shop/ChestItem.template.json"
 CHEST_RESOURCE = "templates/shop/ChestResource.template.json"
-SHOP_CHESTS = [("CommonChest", -225), ("EpicChest", 225)]  # records of Tandemo/Chests, x in the shop
+BUNDLE_RESOURCE = "templates/shop/BundleResource.template.json"
+NO_ADS_SPRITE = "sprites/no_ads.png"
+SHOP_CHESTS = ["CommonChest", "EpicChest"]  # records of Tandemo/Chests
 LEVEL1_ROOMS = ["Room1_FruitField", "Room2_JuicePress", "Room3_CandyKitchen", "Room4_ChocolateWorks",
                 "Room5_StrawBarn"]
 CHEST_SPRITE = "sprites/chest.png"
 GEM_PACKS = [("GemPack1", 80), ("GemPack2", 500), ("GemPack3", 1200)]
+REMOVE_ADS = {"isRemoveAds": True}
+# (offer, title, items): an item is REMOVE_ADS, ("Card", tier, amount) or (resource, amount).
+STARTER_BUNDLE = ("StarterBundle", "STARTER BUNDLE",
+                  [REMOVE_ADS, ("Diamond", 150), ("Star", 40), ("Card", "Rare", 5)])
+DAILY_CHANCE_PACKS = [("DailyChancePack1", "DAILY CHANCE", [("Diamond", 40), ("Card", "Common", 6)]),
+                      ("DailyChancePack2", "DAILY CHANCE", [("Star", 30), ("Card", "Epic", 2)])]
+DAILY_CHANCE_ROOM = "Room2"  # the daily packs show once this room is unlocked
+# (interstitial number of the player's life, offer, discount percent)
+REMOVE_ADS_POP_UP = [(3, "RemoveAds", 0), (8, "RemoveAdsDiscount30", 30), (15, "RemoveAdsDiscount40", 40),
+                     (25, "RemoveAdsDiscount50", 50), (40, "RemoveAdsDiscount60", 60)]
+LEVEL2_CHEST_SAVE_ID = 202  # Level2FirstChest3D; the first level's chest is 200
+SHOP_ROW = 940  # width of a row of the shop panel
 RENOVATE_REWARDS = [("Diamond", 100), ("Star", 50), ("Cash", 0)]
 RENOVATE_COST = 250000
 
@@ -46,20 +66,82 @@ def open_buttons():
     return {"name": "ShopInterface", "components": [canvas(14)], "children": [shop, renovate]}
 
 
-def gem_pack(name, amount, y):
+def gem_pack(name, amount):
     oid = name[0].lower() + name[1:]
-    return node(name, rect((0.5, 1), pos=(0, y), size=(900, 160)), image(ROUNDED, "#E3F2FD", raycast=False),
+    return node(name, rect((0.5, 0.5), size=(300, 250)), image(ROUNDED, "#E3F2FD", raycast=False),
                 {"$type": "GemShopObj", "_offerId": name, "_priceText": "#" + oid + "Price", "_gemAmount": amount,
                  "_amountText": "#" + oid + "Amount"},
-                children=[icon("Icon", oid + "Icon", (90, 0), (110, 110), "sprites/diamond.png"),
-                          label("Amount", oid + "Amount", "", 54, (0, 0.5), (330, 0), (300, 80), INK, "MiddleLeft"),
-                          node("Take", rect((1, 0.5), pos=(-170, 0), size=(280, 110)),
+                children=[node("Icon", rect((0.5, 1), pos=(0, -70), size=(100, 100)),
+                               image("sprites/diamond.png", raycast=False, aspect=True)),
+                          label("Amount", oid + "Amount", "", 46, (0.5, 0.5), (0, -5), (280, 60), INK),
+                          node("Take", rect((0.5, 0), pos=(0, 55), size=(240, 90)),
                                image(ROUNDED, GREEN, oid=oid + "TakeBg"), button(oid + "TakeBg"),
-                               children=[label("Price", oid + "Price", "TAKE", 42, (0.5, 0.5), (0, 0), (260, 90))])])
+                               children=[label("Price", oid + "Price", "TAKE", 40, (0.5, 0.5), (0, 0), (220, 80))])])
 
 
-def star_pack(y):
-    return node("StarPack", rect((0.5, 1), pos=(0, y), size=(900, 160)), image(ROUNDED, "#FFF8E1", raycast=False),
+def row(name, height, children, spacing=20):
+    """A row of the shop panel: its children side by side."""
+    return node(name, rect((0.5, 0.5), size=(SHOP_ROW, height)),
+                {"$type": "HorizontalLayoutGroup", "spacing": spacing, "childAlignment": "MiddleCenter",
+                 "controlChildWidth": False, "controlChildHeight": False,
+                 "childForceExpandWidth": False, "childForceExpandHeight": False}, children=children)
+
+
+def bundle_item(item):
+    if item is REMOVE_ADS:
+        return {"isRemoveAds": True, "isManagerCard": False, "managerTier": "Common", "resourceId": "Cash",
+                "amount": 0}
+    if item[0] == "Card":
+        return {"isRemoveAds": False, "isManagerCard": True, "managerTier": item[1], "resourceId": "Cash",
+                "amount": item[2]}
+    return {"isRemoveAds": False, "isManagerCard": False, "managerTier": "Common", "resourceId": item[0],
+            "amount": item[1]}
+
+
+def bundle_pack(offer, title, items, once, colour):
+    """A bundle offer: its title, one item view each (built by the offer), the take button."""
+    oid = offer[0].lower() + offer[1:]
+    return node(offer, rect((0.5, 0.5), size=(SHOP_ROW, 230)), image(ROUNDED, colour, raycast=False),
+                {"$type": "BundlePackShopObj", "_offerId": offer, "_priceText": "#" + oid + "Price",
+                 "_removeAdsIcon": NO_ADS_SPRITE, "_bundlePackResource_PRF": BUNDLE_RESOURCE,
+                 "_resourcesParent": "#" + oid + "Items", "_toggleButton": once,
+                 "_resourcesData": [bundle_item(i) for i in items]},
+                children=[label("Title", oid + "Title", title, 38, (0, 1), (200, -34), (360, 50), INK, "MiddleLeft"),
+                          node("Items", rect((0, 0.5), pos=(330, -18), size=(620, 160)),
+                               {"$type": "HorizontalLayoutGroup", "spacing": 12, "childAlignment": "MiddleLeft",
+                                "controlChildWidth": False, "controlChildHeight": False,
+                                "childForceExpandWidth": False, "childForceExpandHeight": False},
+                               oid=oid + "Items"),
+                          node("Take", rect((1, 0.5), pos=(-140, -10), size=(230, 110)),
+                               image(ROUNDED, GREEN, oid=oid + "TakeBg"), button(oid + "TakeBg"),
+                               children=[label("Price", oid + "Price", "FREE", 40, (0.5, 0.5), (0, 0), (210, 90))])])
+
+
+def daily_chance_packs():
+    """The daily chance bundles: one of them a day, the day's remaining time above them."""
+    timer = node("Timer", rect((1, 1), pos=(-150, -34), size=(280, 50)),
+                 {"$type": "IAP_Timer", "_timerId": "DailyChancePackTimer", "_prefix": "New in "},
+                 children=[label("Text", "dailyTimerText", "", 30, (0.5, 0.5), (0, 0), (280, 50), "#C0392B")])
+    packs = [bundle_pack(offer, title, items, False, "#FFF3E0") for offer, title, items in DAILY_CHANCE_PACKS]
+    return node("DailyChancePacks", rect((0.5, 0.5), size=(SHOP_ROW, 230)),
+                {"$type": "DailyChancePacksController", "_requiredRoomId": DAILY_CHANCE_ROOM},
+                children=packs + [timer])
+
+
+def once_only_offer(kind, offer, title, sprite, colour):
+    oid = offer[0].lower() + offer[1:]
+    return node(offer, rect((0.5, 0.5), size=(460, 200)), image(ROUNDED, colour, raycast=False),
+                {"$type": kind, "_offerId": offer, "_priceText": "#" + oid + "Price"},
+                children=[node("Icon", rect((0, 0.5), pos=(85, 0), size=(120, 120)),
+                               image(sprite, raycast=False, aspect=True)),
+                          label("Title", oid + "Title", title, 34, (0, 1), (300, -50), (300, 80), INK),
+                          node("Take", rect((0, 0), pos=(300, 60), size=(220, 90)),
+                               image(ROUNDED, GREEN, oid=oid + "TakeBg"), button(oid + "TakeBg"),
+                               children=[label("Price", oid + "Price", "GET", 40, (0.5, 0.5), (0, 0), (200, 80))])])
+
+
+def star_pack():
+    return node("StarPack", rect((0.5, 0.5), size=(SHOP_ROW, 150)), image(ROUNDED, "#FFF8E1", raycast=False),
                 {"$type": "StarPack", "_normalButtonImage": ROUNDED, "_grayoutButtonImage": OFF,
                  "_buyButton": "#starBuy", "_costIcon": "#starCostIcon", "_costText": "#starCost",
                  "_starAmountText": "#starAmount", "_costAmount": 60, "_starAmount": 25},
@@ -72,17 +154,17 @@ def star_pack(y):
                                          label("Cost", "starCost", "", 44, (0.5, 0.5), (40, 0), (160, 80))])])
 
 
-def shop_chest(record, x):
+def shop_chest(record):
     oid = record[0].lower() + record[1:]
     timer = node("Timer", rect((0.5, 1), pos=(0, -40), size=(400, 50)), {"$type": "IAP_Timer",
                  "_timerId": "CommonChestTimer", "_prefix": ""}, active=False,
                  children=[label("Text", oid + "TimerText", "", 34, (0.5, 0.5), (0, 0), (400, 50), "#C0392B")])
-    return node(record, rect((0.5, 1), pos=(x, -1080), size=(430, 400)), image(ROUNDED, "#EDE7F6", raycast=False),
+    return node(record, rect((0.5, 0.5), size=(440, 390)), image(ROUNDED, "#EDE7F6", raycast=False),
                 {"$type": "IAP_Chest", "_chestSO": "Tandemo/Chests/%s.json" % record,
                  "_adIcon": "sprites/arrow_right.png", "_normalButtonImage": ROUNDED, "_grayoutButtonImage": OFF,
                  "_titleText": "#" + oid + "Title", "_chestIcon": "#" + oid + "Icon", "_buyButton": "#" + oid + "Buy",
                  "_costIcon": "#" + oid + "CostIcon", "_costText": "#" + oid + "Cost",
-                 "timer": "ShopPanel/Box/%s/Timer" % record},
+                 "timer": "ShopPanel/Box/Chests/%s/Timer" % record},
                 children=[timer,
                           label("Title", oid + "Title", "", 40, (0.5, 1), (0, -90), (400, 60), INK),
                           node("Icon", rect((0.5, 0.5), pos=(0, 10), size=(170, 150)),
@@ -95,13 +177,54 @@ def shop_chest(record, x):
 
 
 def shop_panel():
-    packs = [gem_pack(name, amount, -200 - 190 * i) for i, (name, amount) in enumerate(GEM_PACKS)]
-    box = node("Box", rect((0.5, 0.5), pos=(0, 0), size=(980, 1500)), image("", "#FFF8FC"), children=[
-        label("Title", "shopTitle", "SHOP", 64, (0.5, 1), (0, -70), (700, 90), INK), close_button("shopClose")]
-        + packs + [star_pack(-200 - 190 * len(GEM_PACKS))] + [shop_chest(r, x) for r, x in SHOP_CHESTS])
+    """The shop: rows one under the other; the box fits them, so the daily packs' row goes away
+    while their room is locked."""
+    bundle, title, items = STARTER_BUNDLE
+    rows = [
+        node("TitleBar", rect((0.5, 0.5), size=(SHOP_ROW, 100)), children=[
+            label("Title", "shopTitle", "SHOP", 64, (0.5, 0.5), (0, 0), (700, 90), INK), close_button("shopClose")]),
+        daily_chance_packs(),
+        bundle_pack(bundle, title, items, True, "#E8F5E9"),
+        row("Forever", 200, [
+            once_only_offer("RemoveAdsShopObj", "RemoveAds", "NO ADS", NO_ADS_SPRITE, "#FCE4EC"),
+            once_only_offer("ForeverX2ProfitShopObj", "ForeverX2Profit", "X2 INCOME\nFOREVER",
+                            "sprites/double_income.png", "#FFFDE7")]),
+        row("GemPacks", 250, [gem_pack(name, amount) for name, amount in GEM_PACKS]),
+        star_pack(),
+        row("Chests", 390, [shop_chest(r) for r in SHOP_CHESTS], spacing=40),
+    ]
+    box = node("Box", rect((0.5, 0.5), pos=(0, 0), size=(980, 1700)), image("", "#FFF8FC"),
+               {"$type": "VerticalLayoutGroup", "spacing": 14, "childAlignment": "UpperCenter",
+                "padding": {"left": 20, "right": 20, "top": 16, "bottom": 24},
+                "controlChildWidth": False, "controlChildHeight": False,
+                "childForceExpandWidth": False, "childForceExpandHeight": False},
+               {"$type": "ContentSizeFitter", "verticalFit": "PreferredSize"}, children=rows)
     return {"name": "ShopPanel", "components": [canvas(22), hidden_group(),
                                                  {"$type": "IAP_ShopPanel", "_closeButton": "#shopClose"}],
             "children": [node("Dim", rect((0, 0), (1, 1), size=(0, 0)), image("", [0, 0, 0, 0.55])), box]}
+
+
+def remove_ads_pop_up():
+    """Offers the removal of ads after the interstitials REMOVE_ADS_POP_UP names."""
+    box = node("Box", rect((0.5, 0.5), size=(860, 900)), image(ROUNDED, "#FFF8FC"), children=[
+        label("Title", "noAdsTitle", "NO MORE ADS", 64, (0.5, 1), (0, -80), (760, 90), INK),
+        node("Icon", rect((0.5, 0.5), pos=(0, 130), size=(260, 260)),
+             image(NO_ADS_SPRITE, raycast=False, aspect=True)),
+        label("Discount", "noAdsDiscount", "", 54, (0.5, 0.5), (0, -60), (700, 80), "#C0392B"),
+        label("Text", "noAdsText", "Play on without interstitials and the banner", 34, (0.5, 0.5), (0, -140),
+              (760, 60), INK),
+        node("Take", rect((0.5, 0), pos=(0, 230), size=(480, 130)), image(ROUNDED, GREEN, oid="noAdsTakeBg"),
+             button("noAdsTakeBg", oid="noAdsTake"),
+             children=[label("Label", "noAdsTakeText", "REMOVE ADS", 46, (0.5, 0.5), (0, 0), (460, 110))]),
+        node("NoThanks", rect((0.5, 0), pos=(0, 90), size=(360, 90)), image(ROUNDED, GREY, oid="noAdsNoBg"),
+             button("noAdsNoBg", oid="noAdsNo"),
+             children=[label("Label", "noAdsNoText", "No Thanks", 38, (0.5, 0.5), (0, 0), (340, 80))])])
+    offers = [{"interCountToShow": n, "offerId": offer, "discountAmount": d} for n, offer, d in REMOVE_ADS_POP_UP]
+    return {"name": "RemoveAdsPopUp", "components": [
+        canvas(26), hidden_group(),
+        {"$type": "RemoveAdsPopUp", "_discountText": "#noAdsDiscount", "_purchaseButton": "#noAdsTake",
+         "_noThanksButton": "#noAdsNo", "_removeAdsOffers": offers}],
+        "children": [node("Dim", rect((0, 0), (1, 1), size=(0, 0)), image("", [0, 0, 0, 0.55])), box]}
 
 
 def chest_panel():
@@ -199,7 +322,50 @@ def chest_open_panel():
 
 
 def objects():
-    return [open_buttons(), shop_panel(), chest_panel(), renovate_panel(), chest_open_panel()]
+    return [open_buttons(), shop_panel(), chest_panel(), remove_ads_pop_up(), renovate_panel(), chest_open_panel()]
+
+
+def bundle_resource_template():
+    """One item of a bundle: a tile with the item's image (first child) and its amount."""
+    return {"name": "BundleResource", "components": [
+        {"$type": "RectTransform", "sizeDelta": [135, 150]},
+        image(ROUNDED, "#FFFFFF", raycast=False)],
+        "children": [node("Icon", rect((0.5, 0.5), pos=(0, 18), size=(88, 88)), image(raycast=False, aspect=True)),
+                     node("Amount", rect((0.5, 0.5), pos=(0, -50), size=(130, 44)),
+                          dict(text("X1", 34, INK), raycastTarget=False))]}
+
+
+def write_templates():
+    out = os.path.join(ROOT, "assets", BUNDLE_RESOURCE)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    with open(out, "w") as f:
+        json.dump({"objects": [bundle_resource_template()]}, f, indent=1)
+        f.write("\n")
+    print("wrote", os.path.relpath(out, ROOT))
+
+
+def second_level(scene, rooms):
+    """The second level's shop parts: its own level chest and a renovation panel that names its
+    rooms and shows that the next level is coming soon."""
+    for obj in scene["objects"]:
+        if obj["name"] == "RenovatePanel":
+            panel = next(c for c in obj["components"] if c["$type"] == "RenovatePanel")
+            panel.update({"prevStr": "Chocolate Factory", "nextStr": "Coming Soon", "isComingSoon": True,
+                          "roomAr": ["Tandemo/Rooms/Level2/%s.json" % r["record"] for r in rooms]})
+        if obj["name"] == "ShopInterface":
+            for child in obj["children"]:
+                for c in child["components"]:
+                    if c["$type"] == "RenovateOpenButton":
+                        c["roomCondition"] = "Tandemo/Rooms/Level2/%s.json" % rooms[-1]["record"]
+
+    def visit(obj):
+        for c in obj.get("components", []):
+            if c.get("$type") == "Chest3D":
+                c["_saveId"] = LEVEL2_CHEST_SAVE_ID
+        for child in obj.get("children", []):
+            visit(child)
+    for obj in scene["objects"]:
+        visit(obj)
 
 
 def room_chest(room_name):

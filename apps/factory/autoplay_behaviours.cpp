@@ -5,10 +5,13 @@
 #include "autoplay_rewarded.h"
 #include "autoplay_rooms.h"
 #include "autoplay_shop.h"
+#include "autoplay_tutorial.h"
 
 std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours() {
     std::vector<std::unique_ptr<AutoplayBehaviour>> list;
+    list.push_back(std::make_unique<AutoplayTutorial>());
     list.push_back(std::make_unique<AutoplayChestScreen>());
+    list.push_back(std::make_unique<AutoplayRemoveAdsPopUp>());
     list.push_back(std::make_unique<AutoplayRenovate>());
     list.push_back(std::make_unique<AutoplayShop>());
     list.push_back(std::make_unique<AutoplayManagerPanels>());

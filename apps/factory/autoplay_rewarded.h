@@ -11,6 +11,11 @@
 #include <map>
 #include <string>
 
+// The tap kinds of the rewarded offers it taps (AutoplayStats::taps): in editor play each tap
+// pays at once, as a watched video would.
+inline constexpr const char* kRewardedOfferTapKinds[] = {"double income", "cash offer", "worker sign", "free diamonds",
+                                                         "pop-up"};
+
 class AutoplayRewarded : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;

@@ -7,10 +7,14 @@
 #include "engine/ui/button.h"
 #include "game/renovation/renovate_open_button.h"
 #include "game/renovation/renovate_panel.h"
+#include "game/shop/bundle_pack_shop_obj.h"
 #include "game/shop/chest_3d.h"
+#include "game/shop/daily_chance_packs_controller.h"
 #include "game/shop/iap_chest_open_panel.h"
 #include "game/shop/iap_shop_obj.h"
 #include "game/shop/iap_shop_panel.h"
+#include "game/shop/once_only_offers.h"
+#include "game/shop/remove_ads_pop_up.h"
 #include "game/shop/star_pack.h"
 
 #include <cstdio>
@@ -19,6 +23,12 @@ namespace {
 
 engine::Button* buttonOf(engine::Component& c) {
     return c.gameObject().getComponentInChildren<engine::Button>();
+}
+
+// Taps the offer's button when it can still be taken; true when tapped.
+bool takeOffer(AutoplayFinger& finger, game::IAP_ShopObj& offer, std::string_view kind) {
+    engine::Button* take = buttonOf(offer);
+    return take && take->interactable() && finger.tap(*take, kind);
 }
 
 }  // namespace
@@ -55,6 +65,19 @@ bool AutoplayShop::act(AutoplayFinger& finger) {
         for (game::StarPack* pack : finger.findAll<game::StarPack>())
             if (pack->CanAfford())
                 if (engine::Button* buy = pack->_buyButton.get(); buy && finger.tap(*buy, "star pack")) return true;
+        for (game::ForeverX2ProfitShopObj* forever : finger.findAll<game::ForeverX2ProfitShopObj>())
+            if (!forever->isPurchased() && takeOffer(finger, *forever, "forever double income")) return true;
+        for (game::RemoveAdsShopObj* removeAds : finger.findAll<game::RemoveAdsShopObj>())
+            if (!removeAds->isPurchased() && takeOffer(finger, *removeAds, "remove ads")) return true;
+        for (game::BundlePackShopObj* bundle : finger.findAll<game::BundlePackShopObj>()) {
+            if (bundle->gameObject().getComponentInParent<game::DailyChancePacksController>()) {
+                // The day's chance pack (only the day's one is shown): once per visit.
+                if (_tookDailyPack || !takeOffer(finger, *bundle, "daily chance pack")) continue;
+                _tookDailyPack = true;
+                return true;
+            }
+            if (bundle->_toggleButton && !bundle->isPurchased() && takeOffer(finger, *bundle, "bundle")) return true;
+        }
         if (!_tookPack)
             for (game::GemShopObj* gems : finger.findAll<game::GemShopObj>())
                 if (engine::Button* take = buttonOf(*gems); take && finger.tap(*take, "diamond pack")) {
@@ -69,6 +92,7 @@ bool AutoplayShop::act(AutoplayFinger& finger) {
         if (auto* button = open->gameObject().getComponent<engine::Button>(); button && finger.tap(*button, "shop")) {
             _nextVisit = finger.now + 300;
             _tookPack = false;
+            _tookDailyPack = false;
             return true;
         }
     return false;
@@ -84,4 +108,15 @@ bool AutoplayLevelChest::act(AutoplayFinger& finger) {
     engine::Vec2 screen = engine::Screen::size();
     if (at.z <= 0 || at.x < 0 || at.y < 0 || at.x > screen.x || at.y > screen.y) return false;
     return finger.tapAt(engine::Vec2(at.x, at.y), "level chest");
+}
+
+bool AutoplayRemoveAdsPopUp::act(AutoplayFinger& finger) {
+    game::RemoveAdsPopUp* popUp = game::RemoveAdsPopUp::Ins();
+    if (!popUp || !popUp->isOpen) return false;
+    engine::Button* take = popUp->_purchaseButton.get();
+    if (take && finger.tap(*take, "remove ads pop-up")) {
+        std::printf("autoplay: removed ads from the pop-up at %.1f s\n", finger.now);
+        return true;
+    }
+    return false;
 }

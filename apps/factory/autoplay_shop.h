@@ -22,7 +22,9 @@ private:
 };
 
 // Every few minutes: opens the shop, buys the star pack while the diamonds cover it (stars
-// level managers), takes the smallest diamond pack once per visit, then closes the shop.
+// level managers), takes the once-only offers not yet taken (doubled income for ever, remove
+// ads, the starter bundle), the day's chance pack and the smallest diamond pack once per visit,
+// then closes the shop.
 class AutoplayShop : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;
@@ -30,6 +32,14 @@ public:
 private:
     double _nextVisit = 60;
     bool _tookPack = false;
+    bool _tookDailyPack = false;
+};
+
+// When the remove-ads pop-up opens after an interstitial, takes its offer: no more
+// interstitials interrupt the bot's play.
+class AutoplayRemoveAdsPopUp : public AutoplayBehaviour {
+public:
+    bool act(AutoplayFinger& finger) override;
 };
 
 // Taps the level chest when its room is on screen.

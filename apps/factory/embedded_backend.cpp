@@ -3,7 +3,9 @@
 #include "game/sdk/zovuvododo/zelk_zovuvododo.h"
 #include "game/sdk/zovuvododo/zovuvododo_api.h"
 
+#include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
+#include "services/backend/backend_handler.h"
 #include "services/backend/self_signed_cert.h"
 #include "services/backend_store/sqlite_store.h"
 
@@ -36,6 +38,8 @@ constexpr int kCertificateDays = 397;
 constexpr long long kRenewWithinSeconds = 30LL * 86400;
 // The embedded database keeps at most this many events (and attributions), the newest.
 constexpr std::int64_t kKeptEvents = 200000;
+// The remote values a fresh embedded backend serves, in the assets folder.
+constexpr const char* kRemoteConfigSeed = "backend/remote_config.json";
 
 }  // namespace
 
@@ -56,12 +60,24 @@ std::string EmbeddedBackend::connect(const services::ServiceSettings& settings, 
             if (!std::filesystem::is_regular_file(ca)) return "the backend's CA file " + ca + " does not exist";
             net.setHostCaFile(engine::HttpClient::hostOf(url), ca);
         }
-        zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = url;
+        zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = _url = url;
         return {};
     }
     if (!ca.empty()) return "--backend-ca needs --backend";
     if (editorPlay) return {};  // the client is inert in editor play
     return start(dataDir, settings.whole(backend_settings::kPort), net);
+}
+
+void EmbeddedBackend::seedRemoteConfig() {
+    const std::optional<std::filesystem::path> seed = engine::assetFile(kRemoteConfigSeed);
+    std::error_code ec;
+    if (!seed || !std::filesystem::is_regular_file(*seed, ec)) {
+        engine::log::warning(std::string("backend: no remote configuration seed ") + kRemoteConfigSeed +
+                             " in the assets; the client gets the defaults");
+        return;
+    }
+    if (backend::StoreError failed = backend::seedRemoteConfig(*_store, seed->string(), true))
+        engine::log::warning("backend: the remote configuration was not seeded: " + *failed);
 }
 
 std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int port, engine::HttpClient& net) {
@@ -80,6 +96,7 @@ std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int por
     if (!_store) return "the backend's database: " + error;
     if (auto removed = _store->pruneToNewest(kKeptEvents, error); removed && *removed > 0)
         engine::log::info("backend: pruned " + std::to_string(*removed) + " old rows");
+    seedRemoteConfig();
 
     backend::ServerSettings settings;
     settings.certFile = cert;
@@ -95,8 +112,8 @@ std::string EmbeddedBackend::start(const std::filesystem::path& dataDir, int por
         _server = std::make_unique<backend::BackendServer>(*_store, settings);
         if (!_server->start(error)) return "the backend: " + error;
     }
-    const std::string url = "https://127.0.0.1:" + std::to_string(_server->port());
-    zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = url;
+    _url = "https://127.0.0.1:" + std::to_string(_server->port());
+    zelk::ZovuvododoApi::BaseURLAPI = zelk::ZovuvododoApi::BaseURLEvent = _url;
     net.setHostCaFile("127.0.0.1", cert);
     return {};
 }

@@ -35,9 +35,19 @@
 #include "game/camera/camera_types.h"
 #include "engine/camera_rig/camera_rig_types.h"
 #include "engine/physics/physics_types.h"
+#include "game/sdk/appsflyer/zelk_appsflyer.h"
+#include "game/sdk/demo/zelk_demo_script.h"
+#include "game/sdk/facebook/zelk_facebook_sdk.h"
+#include "game/sdk/firebase/zelk_firebase.h"
+#include "game/sdk/game_analytics/zelk_game_analytics.h"
 #include "game/sdk/sdk_types.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
 #include "game/settings/settings_types.h"
+#include "game/tutorial/module/tutorial_module_types.h"
+#include "game/tutorial/tutorial_types.h"
+#include "game/notifications/notification_types.h"
+#include "game/debug_overlay/debug_overlay_types.h"
+#include "game/audio_test/audio_test_types.h"
 #include "game/startup/startup_types.h"
 
 void registerGameDataTypes() {
@@ -51,6 +61,11 @@ void registerGameDataTypes() {
         zelk::registerUsercentricsTypes();
         zelk::registerMaxSdkTypes();
         zelk::registerZovuvododoTypes();
+        zelk::registerGameAnalyticsTypes();
+        zelk::registerFirebaseTypes();
+        zelk::registerAppsFlyerTypes();
+        zelk::registerFacebookTypes();
+        zelk::registerDemoTypes();
         game::registerStartupTypes();
         game::registerResourceRecords();
         game::registerManagerRecords();
@@ -79,6 +94,11 @@ void registerGameDataTypes() {
         game::registerRenovationComponents();
         game::registerSoundAndHapticsTypes();
         game::registerSettingsTypes();
+        game::registerTutorialTypes();
+        game::TutorialModule::registerTutorialModuleTypes();
+        game::registerNotificationTypes();
+        game::registerDebugOverlayTypes();
+        game::registerAudioTestTypes();
         game::installRemoteRecordLoader();
         return true;
     }();

@@ -1,23 +1,28 @@
 // The game's program: `factory play` runs the game, headless or in a window; `factory simulate`
 // plays many seeds of it with the bot.
 
+#include "asset_overlay.h"
 #include "autoplay.h"
 #include "check_data.h"
 #include "command_line_checks.h"
 #include "data_damage.h"
+#include "game_types.h"
 #include "device_layer.h"
 #include "embedded_backend.h"
+#include "time_service.h"
 #include "game_session.h"
 #include "log_level_option.h"
 #include "play_output.h"
 #include "preflight.h"
 #include "service_stand_ins.h"
+#include "run_progress.h"
 #include "run_summary.h"
 #include "run_timeline.h"
 #include "save_tools.h"
 #include "service_setting_list.h"
 #include "simulate.h"
 
+#include "engine/assets/assets_root.h"
 #include "engine/render/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -68,7 +74,7 @@ struct PlayOptions {
     std::string dataDir;
     std::string screenshot;
     std::string logLevel;
-    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time
+    std::vector<std::string> taps;     // "SECONDS:X,Y": a tap at a screen point at that game time; "SECONDS:a": a key press
     std::string scene;               // a scene file to open instead of the start sequence, or a level to play
     int room = -1;                   // the room shown first (0-based), for screenshots
     std::string window = "540x960";  // logical portrait phone
@@ -79,6 +85,7 @@ struct PlayOptions {
     bool noBackend = false;
     std::string strategy = "bot";  // how the autoplay bot spends
     std::string timeline;          // a CSV line a game minute (run_timeline.h)
+    std::string assetsOverlay;     // files laid over the shipped assets (asset_overlay.h)
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -168,6 +175,7 @@ int play(const PlayOptions& options) {
                             options.dataDir.empty() ? engine::Application::defaultDataPath()
                                                     : std::filesystem::path(options.dataDir),
                             options.editorPlay, device->net());
+    if (error.empty()) error = connectTimeService(device->settings(), backend.url(), device->net());
     if (!error.empty()) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
@@ -179,17 +187,24 @@ int play(const PlayOptions& options) {
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());
     ServiceStandIns standIns(session.world, device->settings(), session.app.persistentDataPath(), output.hasWindow());
+    session.loop.addSystem(engine::FramePhase::Update, "service stand-ins", [&] { standIns.update(); });
     session.loop.keepFrameCosts(true);
     engine::InputScript script;
     for (const std::string& tap : options.taps) {
         double at = 0;
         float x = 0, y = 0;
         char rest = 0;
-        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) != 3) {
-            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y, got \"%s\"\n", tap.c_str());
+        char key = 0;
+        if (std::sscanf(tap.c_str(), "%lf:%f,%f%c", &at, &x, &y, &rest) == 3) {
+            script.tap(at, {x, y});
+        } else if (std::sscanf(tap.c_str(), "%lf:%c%c", &at, &key, &rest) == 2 && std::islower(key)) {
+            script.at(at, [key](engine::Input& input) { input.queueKey(engine::Key(key), true); });
+            script.at(at + 0.1, [key](engine::Input& input) { input.queueKey(engine::Key(key), false); });
+        } else {
+            std::fprintf(stderr, "factory play: --tap wants SECONDS:X,Y or SECONDS:KEY (a letter), got \"%s\"\n",
+                         tap.c_str());
             return 2;
         }
-        script.tap(at, {x, y});
     }
     if (!options.taps.empty())
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
@@ -209,6 +224,8 @@ int play(const PlayOptions& options) {
     });
     RunSummary summary;
     session.loop.addSystem(engine::FramePhase::AfterUpdate, "run summary", [&] { summary.sample(session.world); });
+    RunProgress progress;
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "run progress", [&] { progress.sample(session.world); });
     RunTimeline timeline;
     if (!options.timeline.empty()) {
         if (!timeline.open(options.timeline, error)) {
@@ -249,6 +266,7 @@ int play(const PlayOptions& options) {
     });
     printSummary(session);
     summary.print(session.world.time().time);
+    progress.print();
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     standIns.printSummary();
@@ -279,7 +297,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"fixed", "max"}));
     playCmd->add_option("--data-dir", playOptions.dataDir, "Persistent data folder")
         ->check(nonEmptyText("the data folder"));
-    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time");
+    playCmd->add_option("--tap", playOptions.taps, "Tap the screen point X,Y (pixels from the bottom left) at SECONDS of game time, or press a letter key (SECONDS:a)");
     playCmd->add_option("--scene", playOptions.scene,
                         "Open this scene (scenes/NAME.scene.json), e.g. camera_test; a level (level2) is played as the saved level");
     playCmd->add_option("--room", playOptions.room, "Show this room first (0-based), for screenshots")
@@ -294,6 +312,9 @@ int main(int argc, char** argv) {
     playCmd->add_option("--strategy", playOptions.strategy, "How the autoplay bot spends: bot or greedy")
         ->check(CLI::IsMember(std::vector<std::string>(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames))));
     playCmd->add_option("--timeline", playOptions.timeline, "Write a CSV line of cash, rooms and levels a game minute");
+    playCmd->add_option("--assets", playOptions.assetsOverlay,
+                        "A folder whose files replace the shipped assets of the same relative path")
+        ->check(nonEmptyText("the assets folder"));
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);
@@ -303,6 +324,16 @@ int main(int argc, char** argv) {
     CLI::App* simulateCmd = addSimulateCommand(cli, simulateOptions);
     CLI11_PARSE(cli, argc, argv);
     if (*playCmd) {
+        // A variant of the game (other files, overridden record values) plays from a folder of its own.
+        std::unique_ptr<AssetOverlay> overlay;
+        if (std::vector<std::string> records = takeRecordOverrides(playOptions.setValues);
+            !records.empty() || !playOptions.assetsOverlay.empty()) {
+            registerGameDataTypes();
+            std::string error;
+            overlay = AssetOverlay::build(engine::assetsRoot(), playOptions.assetsOverlay, records, error);
+            if (!overlay) return refuse(error);
+            engine::setAssetsRoot(overlay->root());
+        }
         // No assets at all is one clear line, not a list of everything that is missing.
         if (std::string problem = CheckAssetsFolder(); !problem.empty()) return refuse(problem);
         if (int damage = countStructuralDamage(); damage > 0) {

@@ -19,6 +19,7 @@ PlayOutput::PlayOutput(GameSession& session, Mode mode, int width, int height) {
         if (_window) {
             if (auto gl = engine::GlRenderer::create(*_window)) {
                 engine::addWindowSystems(session.loop, *_window, *gl, canvas);
+                gl->setGuiInput(&session.loop.input());
                 _renderer = std::move(gl);
             } else {
                 _window.reset();

@@ -1,7 +1,9 @@
 #include "run_timeline.h"
 
 #include "game/resources/resource_save_table.h"
+#include "game/selling/sales_counter.h"
 #include "game/rooms/room_so.h"
+#include "game/rooms/room_upgrade.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/rooms_manager.h"
 
@@ -39,17 +41,21 @@ void RunTimeline::sample(engine::World& world) {
     const double now = world.time().time;
     if (now < double(_nextMinute) * 60) return;
     const long minute = long(std::floor(now / 60));
-    int open = 0, levels = 0;
+    int open = 0, levels = 0, upgrades = 0;
     for (const auto& handle : rooms->rooms()) {
         RoomSO* so = handle ? handle->roomSO() : nullptr;
         if (!so) continue;
         if (so->IsUnlocked()) {
             ++open;
             levels += so->curRoomLevel();
+            for (RoomUpgrade& upgrade : so->GetRoomUpgrades()) upgrades += upgrade._curLevel();
         }
     }
-    std::fprintf(_file, "%ld,%.0f,%.0f,%d,%d\n", minute, amountOf(ResourceSaveId::Cash),
-                 amountOf(ResourceSaveId::Diamond), open, levels);
+    double sold = 0;
+    for (const auto& [room, sales] : SalesCounter::Totals()) sold += sales.cash;
+    std::fprintf(_file, "%ld,%.0f,%.0f,%d,%d,%.0f,%d\n", minute, amountOf(ResourceSaveId::Cash),
+                 amountOf(ResourceSaveId::Diamond), open, levels, sold - _soldBefore, upgrades);
+    _soldBefore = sold;
     std::fflush(_file);
     _nextMinute = minute + 1;
 }

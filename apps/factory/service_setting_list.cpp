@@ -2,8 +2,12 @@
 
 #include "embedded_backend.h"
 #include "platform_settings.h"
+#include "time_service.h"
 
+#include "services/appsflyer/appsflyer_stand_in.h"
 #include "services/consent/consent_stand_in.h"
+#include "services/facebook/facebook_stand_in.h"
+#include "services/firebase/firebase_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
 
 services::SettingSpecs allServiceSettingSpecs() {
@@ -13,6 +17,10 @@ services::SettingSpecs allServiceSettingSpecs() {
     add(services::consentSettingSpecs());
     add(services::mediationSettingSpecs());
     add(backend_settings::specs());
+    add(time_settings::specs());
+    add(services::firebaseSettingSpecs());
+    add(services::appsFlyerSettingSpecs());
+    add(services::facebookSettingSpecs());
     return all;
 }
 

@@ -10,8 +10,14 @@
 
 ServiceStandIns::ServiceStandIns(engine::World& world, const services::ServiceSettings& settings,
                                  const std::filesystem::path& dataDir, bool interactive)
-    : _analytics(std::make_unique<services::AnalyticsStandIn>(dataDir)) {
+    : _analytics(std::make_unique<services::AnalyticsStandIn>(dataDir)),
+      _firebase(dataDir),
+      _appsFlyer(dataDir),
+      _facebook(dataDir) {
     services::AnalyticsService::setCurrent(_analytics.get());
+    services::FirebaseService::setCurrent(&_firebase);
+    services::AppsFlyerService::setCurrent(&_appsFlyer);
+    services::FacebookService::setCurrent(&_facebook);
     engine::GameObject& consent = world.createObject("ConsentService");
     world.keepAcrossLoads(consent);
     services::ConsentStandIn& consentService = consent.addComponent<services::ConsentStandIn>();
@@ -26,6 +32,15 @@ ServiceStandIns::ServiceStandIns(engine::World& world, const services::ServiceSe
 
 ServiceStandIns::~ServiceStandIns() {
     if (services::AnalyticsService::current() == _analytics.get()) services::AnalyticsService::setCurrent(nullptr);
+    if (services::FirebaseService::current() == &_firebase) services::FirebaseService::setCurrent(nullptr);
+    if (services::AppsFlyerService::current() == &_appsFlyer) services::AppsFlyerService::setCurrent(nullptr);
+    if (services::FacebookService::current() == &_facebook) services::FacebookService::setCurrent(nullptr);
+}
+
+void ServiceStandIns::update() {
+    _firebase.update();
+    _appsFlyer.update();
+    _facebook.update();
 }
 
 void ServiceStandIns::printSummary() const {

@@ -1,8 +1,12 @@
 #include "simulate.h"
 
+#include "asset_overlay.h"
 #include "autoplay_strategy.h"
 #include "command_line_checks.h"
+#include "game_types.h"
 #include "simulate_results.h"
+
+#include "engine/assets/assets_root.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,15 +41,20 @@ std::string shortNumber(double value) {
 // The command line of one seed's run: this same program, headless, without outside services.
 std::vector<std::string> playArguments(const std::string& program, const SimulateOptions& options,
                                        const SeedRun& run, const std::filesystem::path& dataDir) {
-    std::vector<std::string> args = {program, "play", "--headless", "--editor-play", "--no-backend", "--autoplay",
+    std::vector<std::string> args = {program, "play", "--headless", "--no-backend", "--autoplay",
                                      "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
                                      shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
                                      "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
                                      run.timeline.string()};
-    for (const std::string& value : options.setValues) {
-        args.push_back("--set");
+    auto add = [&args](std::string flag, const std::string& value) {
+        args.push_back(std::move(flag));
         args.push_back(value);
-    }
+    };
+    if (!options.device) args.push_back("--editor-play");
+    if (!options.adLatency.empty()) add("--ad-latency", options.adLatency);
+    if (!options.adFill.empty()) add("--ad-fill", options.adFill);
+    if (!options.assetsOverlay.empty()) add("--assets", std::filesystem::absolute(options.assetsOverlay).string());
+    for (const std::string& value : options.setValues) add("--set", value);
     return args;
 }
 
@@ -126,20 +135,63 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));
     cmd->add_option("--strategy", options.strategy, "How the bot spends: bot (saves up for rooms) or greedy")
         ->check(CLI::IsMember(names));
-    cmd->add_option("--set", options.setValues, "KEY=VALUE handed to every run's --set");
-    cmd->add_option("--out", options.outDir, "Folder for runs.csv, timeline.csv, the plots and each seed's files")
-        ->required()
+    cmd->add_option("--set", options.setValues,
+                    "KEY=VALUE handed to every run: a service setting, or a record value as RECORD.FIELD=VALUE "
+                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500)");
+    cmd->add_option("--assets", options.assetsOverlay,
+                    "A folder whose files replace the shipped assets of the same relative path in every run")
+        ->check(nonEmptyText("the assets folder"));
+    cmd->add_flag("--device", options.device,
+                  "Play as on a phone: rewarded videos come from the mediation stand-in, not at once (editor play)");
+    cmd->add_option("--ad-latency", options.adLatency, "Seconds an ad load takes in device runs")
+        ->check(finiteNumberIn(0, 600));
+    cmd->add_option("--ad-fill", options.adFill, "Share of ad loads that get an ad in device runs (0..1)")
+        ->check(finiteNumberIn(0, 1));
+    cmd->add_option("--out", options.outDir,
+                    "Folder for runs.csv, timeline.csv, the plots and each seed's files (required)")
         ->check(nonEmptyText("the output folder"));
     cmd->add_flag("!--no-plots", options.plots, "Write the CSVs only");
+    cmd->require_subcommand(0, 1);
+    addSimulateCompareCommand(*cmd, options.compare);
     return cmd;
 }
 
+std::filesystem::path plotScript() {
+    return std::filesystem::path(FACTORY_SOURCE_DIR) / "tools" / "plot_simulation.py";
+}
+
+bool drawPlots(const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = {"/usr/bin/python3", plotScript().string()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    pid_t pid = startRun(args, {});
+    int status = 0;
+    return pid >= 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 int runSimulate(const SimulateOptions& options) {
+    if (options.compare.requested) return runSimulateCompare(options.compare);
+    if (options.outDir.empty()) {
+        std::fprintf(stderr, "factory simulate: --out is required (the folder for the CSVs and plots)\n");
+        return 2;
+    }
     std::string error;
     const std::vector<uint32_t> seeds = parseSeedList(options.seeds, error);
     if (seeds.empty()) {
         std::fprintf(stderr, "factory simulate: %s\n", error.c_str());
         return 2;
+    }
+    if ((!options.adLatency.empty() || !options.adFill.empty()) && !options.device) {
+        std::fprintf(stderr, "factory simulate: --ad-latency and --ad-fill are for device runs (add --device)\n");
+        return 2;
+    }
+    // A variant that cannot be built is refused once, not by every seed.
+    if (std::vector<std::string> set = options.setValues, records = takeRecordOverrides(set);
+        !records.empty() || !options.assetsOverlay.empty()) {
+        registerGameDataTypes();
+        if (!AssetOverlay::build(engine::assetsRoot(), options.assetsOverlay, records, error)) {
+            std::fprintf(stderr, "factory simulate: %s\n", error.c_str());
+            return 2;
+        }
     }
     std::error_code ec;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -158,9 +210,10 @@ int runSimulate(const SimulateOptions& options) {
             std::fprintf(stderr, "factory simulate: cannot make %s: %s\n", dir.c_str(), ec.message().c_str());
             return 1;
         }
-        runs.push_back({seed, -1, dir / "play.log", dir / "timeline.csv"});
+        runs.push_back({seed, -1, dir / "play.log", dir / "timeline.csv", !options.device});
     }
-    const unsigned jobs = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = std::min<unsigned>(options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency()),
+                                            unsigned(runs.size()));
 
     const auto start = Clock::now();
     const double totalHours = options.hours * double(runs.size());
@@ -210,16 +263,10 @@ int runSimulate(const SimulateOptions& options) {
     std::string failed;
     for (const SeedRun& run : runs)
         if (run.exitCode != 0) failed += " " + std::to_string(run.seed) + " (" + run.log.string() + ")";
-    if (options.plots) {
-        const std::filesystem::path script = std::filesystem::path(FACTORY_SOURCE_DIR) / "tools" / "plot_simulation.py";
-        const std::vector<std::string> args = {"/usr/bin/python3", script.string(), out.string()};
-        pid_t pid = startRun(args, {});
-        int status = 0;
-        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "factory simulate: the plots were not drawn (/usr/bin/python3 %s %s)\n",
-                         script.c_str(), out.c_str());
-            return 1;
-        }
+    if (options.plots && !drawPlots({out.string()})) {
+        std::fprintf(stderr, "factory simulate: the plots were not drawn (/usr/bin/python3 %s %s)\n",
+                     plotScript().c_str(), out.c_str());
+        return 1;
     }
     if (!failed.empty()) {
         std::fprintf(stderr, "factory simulate: these seeds did not finish their run:%s\n", failed.c_str());

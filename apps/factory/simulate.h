@@ -5,8 +5,17 @@
 // `runs.csv` (a row per seed), `timeline.csv` (a row per seed and game minute) and the plots
 // drawn by tools/plot_simulation.py. Every run uses the fixed step clock and no outside
 // service, so a seed plays the same way on any machine at any speed.
+//
+// Variants: `--assets DIR` and record overrides (`--set RECORD.FIELD=VALUE`, asset_overlay.h)
+// reach every seed's run; they are checked once here, so a bad one refuses the whole
+// simulation with one line. By default the runs are editor play, where a rewarded video pays
+// at once; `--device` plays them as on a phone, with the mediation stand-in's ad loads taking
+// `--ad-latency` seconds and filling `--ad-fill` of the time.
+
+#include "simulate_compare.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,12 +30,22 @@ struct SimulateOptions {
     unsigned jobs = 0;          // 0: one per core
     std::string strategy = "bot";
     std::vector<std::string> setValues;  // handed to every run as --set KEY=VALUE
+    std::string assetsOverlay;           // handed to every run as --assets DIR
+    bool device = false;                 // play as on a phone rather than in editor play
+    std::string adLatency, adFill;       // the mediation stand-in's, for device runs
     std::string outDir;
     bool plots = true;
+    CompareOptions compare;  // `factory simulate compare A B`
 };
 
+// Adds `simulate` and its `compare`; runSimulate runs whichever was asked for.
 CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options);
 int runSimulate(const SimulateOptions& options);
+
+// tools/plot_simulation.py of the source tree, and running it with these arguments (its output
+// this program's); whether it drew them.
+std::filesystem::path plotScript();
+bool drawPlots(const std::vector<std::string>& arguments);
 
 // The seeds a list names, in its order; empty (with `error` set) when it is not a list of
 // seeds from 1 up ("1-32", "3", "1,4,9-12").

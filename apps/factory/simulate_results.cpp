@@ -1,5 +1,6 @@
 #include "simulate_results.h"
 
+#include "autoplay_rewarded.h"
 #include "run_timeline.h"
 
 #include <algorithm>
@@ -50,7 +51,9 @@ RunRow readSeedRun(const SeedRun& run) {
     RunRow row;
     // The columns every row has, in their order; the summary fills them in.
     for (const char* name : {"seed", "exit_code", "game_seconds", "frames", "end_cash", "end_diamonds", "rooms_open",
-                             "rooms_total", "stuck_workers", "workers_busy_pct", "taps", "swipes"})
+                             "rooms_total", "stuck_workers", "workers_busy_pct", "taps", "swipes", "first_manager_s",
+                             "first_renovation_s", "videos_watched", "purchases", "levels_bought", "upgrades_bought",
+                             "unlocks_bought"})
         row.emplace_back(name, "");
     set(row, "seed", std::to_string(run.seed));
     set(row, "exit_code", std::to_string(run.exitCode));
@@ -61,10 +64,14 @@ RunRow readSeedRun(const SeedRun& run) {
         roomsOpen(R"(^rooms unlocked: (\d+) of (\d+)$)"), busy(R"(^workers busy: (\d+)%, idle: \d+%$)"),
         stuck(R"(^stuck workers: (\d+)$)"), autoplay(R"(^autoplay: (\d+) taps, (\d+) swipes$)"),
         tapKind(R"(^  taps on (.+?) +(\d+)$)"), unlocked(R"(^  unlocked (.+?) +at +([0-9.]+) s$)"),
-        rewarded(R"(^autoplay rewarded presses: (.*)$)"), pressKind(R"((.+?) (\d+))"),
-        ads(R"(^ads: (\d+) rewarded videos shown, (\d+) rewards granted, (\d+) interstitials shown.*$)");
+        ads(R"(^ads: (\d+) rewarded videos shown, (\d+) rewards granted, (\d+) interstitials shown.*$)"),
+        milestone(R"(^  (.+?) reached level (\d+) at ([0-9.]+) s$)"),
+        firstManager(R"(^first manager hired at ([0-9.]+) s$)"),
+        firstRenovation(R"(^first renovation at ([0-9.]+) s$)"),
+        bought(R"(^bought: (\d+) room levels, (\d+) upgrade steps, (\d+) room unlocks$)");
     std::vector<std::string> rooms;
     std::vector<std::pair<std::string, std::string>> unlocks, taps;
+    long rewardedTaps = 0, rewardsGranted = 0;
     std::ifstream log(run.log);
     std::smatch m;
     for (std::string line; std::getline(log, line);) {
@@ -79,22 +86,27 @@ RunRow readSeedRun(const SeedRun& run) {
         else if (std::regex_match(line, m, autoplay)) {
             set(row, "taps", m[1]);
             set(row, "swipes", m[2]);
-        } else if (std::regex_match(line, m, tapKind)) taps.emplace_back(columnName(m[1]), m[2]);
+        } else if (std::regex_match(line, m, tapKind)) {
+            taps.emplace_back(columnName(m[1]), m[2]);
+            for (const char* kind : kRewardedOfferTapKinds)
+                if (m[1] == kind) rewardedTaps += std::stol(m[2]);
+        }
         else if (std::regex_match(line, m, unlocked)) unlocks.emplace_back(columnName(m[1]), m[2]);
-        else if (std::regex_match(line, m, ads)) {
+        else if (std::regex_match(line, m, milestone))
+            set(row, "level" + m[2].str() + "_s_" + columnName(m[1]), m[3]);
+        else if (std::regex_match(line, m, firstManager)) set(row, "first_manager_s", m[1]);
+        else if (std::regex_match(line, m, firstRenovation)) set(row, "first_renovation_s", m[1]);
+        else if (std::regex_match(line, m, bought)) {
+            set(row, "levels_bought", m[1]);
+            set(row, "upgrades_bought", m[2]);
+            set(row, "unlocks_bought", m[3]);
+            set(row, "purchases", std::to_string(std::stol(m[1]) + std::stol(m[2]) + std::stol(m[3])));
+        } else if (std::regex_match(line, m, ads)) {
+            rewardsGranted = std::stol(m[2]);
             set(row, "videos_shown", m[1]);
             set(row, "video_rewards", m[2]);
             set(row, "interstitials_shown", m[3]);
-        } else if (std::regex_match(line, m, rewarded)) {
-            // "double income 25, cash offer 84, ...": presses per rewarded offer.
-            std::stringstream list(m[1].str());
-            std::smatch press;
-            for (std::string item; std::getline(list, item, ',');) {
-                if (!item.empty() && item.front() == ' ') item.erase(0, 1);
-                if (std::regex_match(item, press, pressKind)) set(row, "rewarded_" + columnName(press[1]), press[2]);
-            }
-        }
-        else if (std::regex_match(line, m, room)) {
+        } else if (std::regex_match(line, m, room)) {
             const std::string name = columnName(m[1]);
             rooms.push_back(name);
             set(row, "unlock_s_" + name, "");
@@ -102,6 +114,9 @@ RunRow readSeedRun(const SeedRun& run) {
             set(row, "sold_" + name, m[4]);
         }
     }
+    // A video watched to its end is one whose reward was granted; in editor play no video runs
+    // and each tap on a rewarded offer pays at once.
+    set(row, "videos_watched", std::to_string(run.editorPlay ? rewardedTaps : rewardsGranted));
     for (const auto& [name, time] : unlocks) set(row, "unlock_s_" + name, time);
     for (const auto& [kind, count] : taps) set(row, "taps_" + kind, count);
     // The timeline's columns after the minute: cash, diamonds, ...

@@ -13,14 +13,17 @@ struct SeedRun {
     int exitCode = 0;  // of the play run; -1 when it could not be started or was killed
     std::filesystem::path log;       // its standard output and errors
     std::filesystem::path timeline;  // its --timeline file
+    bool editorPlay = true;          // rewarded offers paid at once, without a video
 };
 
 // Named cells in column order.
 using RunRow = std::vector<std::pair<std::string, std::string>>;
 
 // The row of one run: the seed, the run's exit code, the summary's figures (end cash, rooms
-// open, stuck workers, busy share, taps per kind, rewarded presses per offer, ads shown), each
-// room's unlock time, level and sales, and the diamonds held at the timeline's last minute.
+// open, stuck workers, busy share, taps per kind, rewarded presses per offer, ads shown, videos
+// watched, the first manager's and the first renovation's times, what was bought), each room's
+// unlock time, level and sales, the time each room reached each platform level
+// ("level10_s_Juice_Press") and the diamonds held at the timeline's last minute.
 RunRow readSeedRun(const SeedRun& run);
 
 // Writes runs.csv and timeline.csv into `dir`; false (with `error`) when a file cannot be written.

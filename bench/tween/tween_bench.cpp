@@ -1,7 +1,11 @@
 // 100,000 float tweens updated once a frame by a bare lerp loop (the floor), by our runner and
 // by tweeny, side by side. Counters: ns_per_tween (per tween per frame) and, for ours,
 // allocations per frame and per tween made once the pool has grown.
+// Then 100,000 transform tweens of each kind on objects under rotated, scaled parents (a
+// hundred to a parent, as workers and products sit in rooms), including the write of the
+// transform the tween drives.
 
+#include "engine/object/world.h"
 #include "engine/tween/tweens.h"
 
 #include "bench/support/heap_counter.h"
@@ -92,9 +96,52 @@ void tweenyTweens(benchmark::State& state) {
     setPerTween(state);
 }
 
+enum class TransformKind { WorldMove, LocalMove, WorldRotate, LocalRotate, Scale, Jump };
+
+void transformTweens(benchmark::State& state) {
+    const auto kind = TransformKind(state.range(0));
+    constexpr int kPerParent = 100;
+    engine::World world;
+    world.createScene("bench");
+    engine::Tweens tweens;
+    std::vector<engine::GameObject*> objects;
+    objects.reserve(kTweens);
+    for (int p = 0; p < kTweens / kPerParent; ++p) {
+        engine::GameObject& parent = world.createObject("Parent");
+        parent.transform().setLocal({float(p), 0, 2}, engine::eulerToQuat({0, float(p * 7 % 360), 0}),
+                                    {1.5f, 1.5f, 1.5f});
+        for (int i = 0; i < kPerParent; ++i) objects.push_back(&parent.createChild("Moved"));
+    }
+    for (size_t i = 0; i < objects.size(); ++i) {
+        engine::Transform& t = objects[i]->transform();
+        const float x = float(i % 50);
+        switch (kind) {
+        case TransformKind::WorldMove: tweens.move(t, {x, 1, 3}, kLongDuration); break;
+        case TransformKind::LocalMove: tweens.localMove(t, {x, 1, 3}, kLongDuration); break;
+        case TransformKind::WorldRotate: tweens.rotate(t, engine::Vec3(0, 90 + x, 0), kLongDuration); break;
+        case TransformKind::LocalRotate: tweens.localRotate(t, engine::Vec3(0, 90 + x, 0), kLongDuration); break;
+        case TransformKind::Scale: tweens.scale(t, {2, 2, 2}, kLongDuration); break;
+        case TransformKind::Jump: tweens.jump(t, {x, 0, 3}, 1.f, 2, kLongDuration); break;
+        }
+    }
+    tweens.update(kFrame, kFrame);
+    long before = heapAllocations();
+    for (auto _ : state) {
+        tweens.update(kFrame, kFrame);
+        benchmark::ClobberMemory();
+    }
+    setPerTween(state);
+    state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(state.iterations());
+    if (tweens.activeCount() != kTweens) state.SkipWithError("tweens ended early");
+}
+
 BENCHMARK(bareLerpLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ourTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tweenyTweens)->Unit(benchmark::kMicrosecond);
+BENCHMARK(transformTweens)
+    ->ArgName("kind")  // 0 world move, 1 local move, 2 world rotate, 3 local rotate, 4 scale, 5 jump
+    ->DenseRange(0, 5)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -52,7 +52,7 @@ const dtCrowdAgent* NavAgent::crowdAgent() const {
 }
 
 void NavAgent::onEnable() {
-    if (NavSurface* s = NavSurface::forObject(gameObject())) s->addAgent(*this);
+    NavSurface::attach(*this);
 }
 
 void NavAgent::onDisable() {

@@ -38,8 +38,7 @@ float NavObstacle::worldRadius() const {
 }
 
 void NavObstacle::onEnable() {
-    NavSurface* surface = NavSurface::forObject(gameObject());
-    if (surface) surface->addObstacle(*this);
+    NavSurface::attach(*this);
 }
 
 void NavObstacle::onDisable() {

@@ -23,8 +23,41 @@ void dropDead(std::vector<Handle<T>>& list) {
 }
 }  // namespace
 
+namespace {
+// Agents and obstacles with no surface above them that found none under them either: a
+// surface enabled later takes in those it lies under.
+std::vector<Handle<NavAgent>> gWaitingAgents;
+std::vector<Handle<NavObstacle>> gWaitingObstacles;
+
+template <class T, class Adopt>
+void adoptWaiting(std::vector<Handle<T>>& waiting, const NavSurface* surface, Adopt&& adopt) {
+    for (size_t i = 0; i < waiting.size();) {
+        T* c = waiting[i].get();
+        bool settled = !c || c->surface() || !c->isActiveAndEnabled();
+        if (!settled && NavSurface::forObject(c->gameObject()) == surface) {
+            adopt(*c);
+            settled = true;
+        }
+        if (settled) {
+            waiting[i] = waiting.back();
+            waiting.pop_back();
+        } else {
+            ++i;
+        }
+    }
+}
+}  // namespace
+
+NavSurface* NavSurface::surfaceAbove(const GameObject& object) {
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* s = o->getComponent<NavSurface>()) return s;
+    return nullptr;
+}
+
 NavSurface* NavSurface::forObject(const GameObject& object) {
-    if (auto* s = object.getComponentInParent<NavSurface>(); s && s->isActiveAndEnabled()) return s;
+    // Inside a surface's tree only that surface will do; until it is enabled the object
+    // waits for it (the surface takes it in when it comes), never borrowing a neighbour's.
+    if (NavSurface* own = surfaceAbove(object)) return own->isActiveAndEnabled() ? own : nullptr;
     World* world = object.world();
     if (!world) return nullptr;
     Vec3 p = object.transform().position();
@@ -38,6 +71,20 @@ NavSurface* NavSurface::forObject(const GameObject& object) {
         if (!first) first = s;
     }
     return first;
+}
+
+void NavSurface::attach(NavAgent& agent) {
+    if (NavSurface* s = forObject(agent.gameObject()))
+        s->addAgent(agent);
+    else if (!surfaceAbove(agent.gameObject()))
+        gWaitingAgents.emplace_back(&agent);
+}
+
+void NavSurface::attach(NavObstacle& obstacle) {
+    if (NavSurface* s = forObject(obstacle.gameObject()))
+        s->addObstacle(obstacle);
+    else if (!surfaceAbove(obstacle.gameObject()))
+        gWaitingObstacles.emplace_back(&obstacle);
 }
 
 void NavSurface::onEnable() {
@@ -60,14 +107,13 @@ void NavSurface::onDisable() {
 }
 
 void NavSurface::adoptOrphans() {
-    World* w = gameObject().world();
-    if (!w) return;
-    for (NavAgent* a : w->findObjectsOfType<NavAgent>())
-        if (!a->_surface && a->isActiveAndEnabled() && NavSurface::forObject(a->gameObject()) == this)
-            addAgent(*a);
-    for (NavObstacle* o : w->findObjectsOfType<NavObstacle>())
-        if (!o->_surface && o->isActiveAndEnabled() && NavSurface::forObject(o->gameObject()) == this)
-            addObstacle(*o);
+    // Those of its own tree that came before it, then the free ones it lies under.
+    for (NavAgent* a : gameObject().getComponentsInChildren<NavAgent>())
+        if (!a->_surface && a->isActiveAndEnabled() && surfaceAbove(a->gameObject()) == this) addAgent(*a);
+    for (NavObstacle* o : gameObject().getComponentsInChildren<NavObstacle>())
+        if (!o->_surface && o->isActiveAndEnabled() && surfaceAbove(o->gameObject()) == this) addObstacle(*o);
+    adoptWaiting(gWaitingAgents, this, [&](NavAgent& a) { addAgent(a); });
+    adoptWaiting(gWaitingObstacles, this, [&](NavObstacle& o) { addObstacle(o); });
 }
 
 void NavSurface::rebuild() {

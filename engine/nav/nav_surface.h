@@ -53,8 +53,13 @@ public:
     int agentCount() const { return int(_agents.size()); }
     double lastBuildMilliseconds() const { return _lastBuildMs; }
 
-    // The surface an agent or obstacle on `object` uses (see NavAgent), or null.
+    // The surface an agent or obstacle on `object` uses, or null: the nearest surface above
+    // it once that is enabled; for an object outside every surface's tree, an enabled surface
+    // whose mesh lies under it (else the first enabled one).
     static NavSurface* forObject(const GameObject& object);
+    // Joins the surface forObject names, or waits for one (see adoptOrphans).
+    static void attach(NavAgent& agent);
+    static void attach(NavObstacle& obstacle);
 
     int executionOrder() const override { return -100; }
     void onEnable() override;
@@ -84,6 +89,7 @@ private:
     void pinObstacles();
     std::vector<NavCarve> carves() const;
     void adoptOrphans();
+    static NavSurface* surfaceAbove(const GameObject& object);
 
     std::unique_ptr<NavWorld> _nav;
     std::vector<Handle<NavAgent>> _agents;

@@ -2,6 +2,8 @@
 
 #include "engine/object/game_object.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
+
 namespace engine {
 
 Transform* Transform::parent() const {
@@ -89,7 +91,7 @@ void Transform::setPosition(Vec3 p) {
 
 void Transform::setRotation(Quat q) {
     if (Transform* parentT = parent())
-        setLocalRotation(glm::inverse(parentT->rotation()) * q);
+        setLocalRotation(glm::conjugate(parentT->rotation()) * q);
     else
         setLocalRotation(q);
 }
@@ -104,7 +106,9 @@ Vec3 Transform::transformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    return Vec3(worldToLocal() * Vec4(world, 1.f));
+    // Translation, rotation and scale down the tree keep the matrix affine: inverting its 3 x 3
+    // part is a fraction of a full 4 x 4 inverse, and setting world positions does it each time.
+    return Vec3(glm::affineInverse(localToWorld()) * Vec4(world, 1.f));
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -14,6 +14,9 @@ struct PhaseOrder {
 
 namespace {
 World* gCurrent = nullptr;
+// While above zero, components joining a phase wait in its pending list (see runFirstFrames).
+// A world runs on one thread, so the count is the thread's.
+thread_local int tBatchingJoins = 0;
 bool phaseBefore(const Component* a, const Component* b) {
     return PhaseOrder::before(a, b);
 }
@@ -293,6 +296,9 @@ void World::disableComponent(Component& c) {
 
 void World::runFirstFrames() {
     size_t n = _firstFrameQueue.size();
+    // Components joining their phases here are merged into the lists once, at the end: a
+    // scene's first frame joins every component, and merging each on its own is quadratic.
+    ++tBatchingJoins;
     for (size_t i = 0; i < n; ++i) {
         Component* c = _firstFrameQueue[i].get();
         if (!c) continue;
@@ -302,7 +308,10 @@ void World::runFirstFrames() {
         c->onFirstFrame();
         if (c->_enabledCalled) joinPhases(*c);
     }
+    --tBatchingJoins;
     _firstFrameQueue.erase(_firstFrameQueue.begin(), _firstFrameQueue.begin() + long(n));
+    for (int p = 0; p < Component::kPhaseCount; ++p)
+        if (!_phases[p].running) mergePending(p);
 }
 
 void World::joinPhases(Component& c) {
@@ -311,7 +320,7 @@ void World::joinPhases(Component& c) {
         if (c._phaseSlot[p] != -1) continue;
         c._phaseSlot[p] = -2;  // pending
         _phases[p].pending.push_back(&c);
-        if (!_phases[p].running) mergePending(p);
+        if (!_phases[p].running && tBatchingJoins == 0) mergePending(p);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "engine/assets/assets_root.h"
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
+#include "engine/render/immediate_gui.h"
+#include "engine/render_gl/gui_widgets.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -84,22 +86,26 @@ CanvasPass::~CanvasPass() {
     ImGui::DestroyContext(_context);
 }
 
-void CanvasPass::draw(const DrawList2D& list, TextureCache& textures, int width, int height) {
-    if (list.commands.empty() || width <= 0 || height <= 0) return;
+void CanvasPass::draw(const DrawList2D& list, TextureCache& textures, int width, int height,
+                      const Input* guiInput) {
+    if ((list.commands.empty() && !hasGuiClients()) || width <= 0 || height <= 0) return;
     ImGui::SetCurrentContext(_context);
     loadFonts(list);
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(float(width), float(height));
     io.DeltaTime = 1.f / 60.f;
+    if (guiInput) feedGuiInput(*guiInput, float(height));
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    ImDrawList& out = *ImGui::GetForegroundDrawList();
+    // The canvas goes under the immediate-mode widgets' window.
+    ImDrawList& out = *ImGui::GetBackgroundDrawList();
     for (const DrawCommand2D& cmd : list.commands) {
         if (cmd.kind == DrawCommand2D::Kind::Text)
             addText(out, cmd, float(height));
         else
             addTriangles(out, list, cmd, textures, float(height));
     }
+    drawGuiWidgets(float(width), float(height), gFont);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -19,6 +19,8 @@ struct ImFont;
 
 namespace engine {
 
+class Input;
+
 class CanvasPass {
 public:
     // Null, logged, when the ImGui backend cannot start.
@@ -27,7 +29,10 @@ public:
     CanvasPass(const CanvasPass&) = delete;
     CanvasPass& operator=(const CanvasPass&) = delete;
 
-    void draw(const DrawList2D& list, TextureCache& textures, int width, int height);
+    // The list, then the immediate-mode widgets of the registered clients (gui_widgets.h) on
+    // top, fed with `guiInput` when given.
+    void draw(const DrawList2D& list, TextureCache& textures, int width, int height,
+              const Input* guiInput = nullptr);
 
 private:
     CanvasPass() = default;

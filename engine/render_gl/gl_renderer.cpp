@@ -28,6 +28,8 @@ std::unique_ptr<GlRenderer> GlRenderer::create(Window& window) {
 
 GlRenderer::~GlRenderer() {
     _window.makeCurrent();
+    for (GLsync fence : _frameFences)
+        if (fence) glDeleteSync(fence);
 }
 
 void GlRenderer::beginFrame() {
@@ -54,12 +56,21 @@ void GlRenderer::drawScene() {
 
 void GlRenderer::drawCanvas(const DrawList2D& list) {
     countCanvas(list);
-    _canvas->draw(list, *_textures, _width, _height);
+    _canvas->draw(list, *_textures, _width, _height, _guiInput);
 }
 
 void GlRenderer::endFrame() {
     finishFrame();
     _window.swapBuffers();
+    // Waits, if need be, for the frame before last to be drawn, then marks this one.
+    constexpr GLuint64 kFenceWaitNs = 1'000'000'000;  // a stuck driver costs a second, never a hang
+    GLsync& oldest = _frameFences[_nextFence];
+    if (oldest) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+        glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    _nextFence = (_nextFence + 1) % _frameFences.size();
 }
 
 std::optional<PixelImage> GlRenderer::readFrame() {

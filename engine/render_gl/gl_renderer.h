@@ -1,7 +1,9 @@
 #pragma once
 // The window renderer: the scene's meshes, instanced by kind and lit by the renderer's
 // lighting, through the main camera, then canvas lists on top (see canvas_pass.h), then the
-// swap. Screenshots and readFrame read the back buffer before the swap.
+// swap. Screenshots and readFrame read the back buffer before the swap. At most two frames
+// are in flight: a driver that queues frames (Mesa's software rasteriser does) would otherwise
+// hold the buffers of every frame an uncapped loop ran ahead of it.
 //
 //   auto window = Window::open();
 //   auto renderer = GlRenderer::create(*window);   // null, logged, when GL falls short
@@ -13,6 +15,7 @@
 #include "engine/render_gl/window.h"
 #include "engine/render/renderer.h"
 
+#include <array>
 #include <memory>
 
 namespace engine {
@@ -31,6 +34,8 @@ public:
     GraphicsDevice graphicsDevice() const override { return _device; }
 
     TextureCache& textures() { return *_textures; }
+    // The input the immediate-mode widgets read (the loop's); without it they draw but take none.
+    void setGuiInput(const Input* input) { _guiInput = input; }
 
 private:
     explicit GlRenderer(Window& window) : _window(window) {}
@@ -42,6 +47,9 @@ private:
     std::unique_ptr<TextureCache> _textures;
     int _width = 0, _height = 0;
     GraphicsDevice _device;
+    const Input* _guiInput = nullptr;
+    std::array<GLsync, 2> _frameFences{};  // the fences of the last two frames, oldest next
+    size_t _nextFence = 0;
 };
 
 }  // namespace engine

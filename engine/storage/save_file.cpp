@@ -66,6 +66,25 @@ void SaveFile::loadDefaultFile() {
     loadFromDisk();
 }
 
+bool SaveFile::erase() {
+    waitUntilStored();
+    _values.clear();
+    _changed = false;
+    _backup.reset();
+    _loadedText.clear();
+    _damagedCopyKept = false;
+    bool removed = true;
+    for (const std::filesystem::path& file : {_path, backupPathOf(_path)}) {
+        std::error_code error;
+        std::filesystem::remove(file, error);
+        if (error) {
+            log::error(formatText("Save file {0}: could not delete it: {1}", file.string(), error.message()));
+            removed = false;
+        }
+    }
+    return removed;
+}
+
 nlohmann::json SaveFile::backupEntry(std::string_view key) {
     if (!_backup) {
         JsonFileRead file = readJsonObjectFile(backupPathOf(_path));

@@ -20,6 +20,7 @@
 //   backup is written as the main file before the constructor returns.
 // - backupEntry() reads one key of the backup, for a table that is damaged in a readable file;
 //   keepDamagedCopy() keeps the file as it was loaded beside it, once per load.
+// - erase() deletes the save on disk and in memory; the next store() starts a new file.
 // - On disk the object has one key per line, each value as compact JSON, keys in order.
 
 #include <filesystem>
@@ -60,6 +61,10 @@ public:
     bool waitUntilStored();
     // Reads the file from disk again, dropping changes that were never stored.
     void loadDefaultFile();
+    // Deletes the save: waits for the writer, removes the file and its backup from the disk
+    // (links themselves, never what they point at) and empties the file in memory. False, with
+    // an error line, when a file could not be removed.
+    bool erase();
 
     // The value under `key` in the backup file, or null when there is none or it is damaged.
     nlohmann::json backupEntry(std::string_view key);

@@ -220,18 +220,21 @@ void Tweens::update(float scaledDelta, float realDelta) {
         if (flags & (kSkipped | kNested)) continue;
         float delta = (flags & kRealTime) ? realDelta : scaledDelta;
         float elapsed = h.elapsed + delta;
-        // The common case inline: a started plain tween inside its first loop, no target to check.
-        if ((flags & (kStarted | kSequence | kHasUpdate)) == kStarted && !h.target && elapsed >= 0 &&
-            elapsed < h.duration) {
-            h.elapsed = elapsed;
-            float t = easeInline(h.ease, elapsed / h.duration);
-            if (h.ops == &kValueOps[0]) {
-                float v = h.from + (h.to - h.from) * t;
-                h.setter(nullptr, &v);
-            } else {
-                h.ops->apply(h, cold(slot), nullptr, t);
+        // The common case inline: a started plain tween inside its first loop whose target, if
+        // it has one, is alive.
+        if ((flags & (kStarted | kSequence | kHasUpdate)) == kStarted && elapsed >= 0 && elapsed < h.duration) {
+            Object* target = h.target ? Object::lookup(h.target) : nullptr;
+            if (!h.target || target) {
+                h.elapsed = elapsed;
+                float t = easeInline(h.ease, elapsed / h.duration);
+                if (!target && h.ops == &kValueOps[0]) {
+                    float v = h.from + (h.to - h.from) * t;
+                    h.setter(nullptr, &v);
+                } else {
+                    h.ops->apply(h, cold(slot), target, t);
+                }
+                continue;
             }
-            continue;
         }
         advance(slot, delta);
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
@@ -27,6 +28,7 @@ void registerUiTypes() {
     registerComponent<Text>("Text");
     registerComponent<Button>("Button");
     registerComponent<Slider>("Slider");
+    registerComponent<Dropdown>("Dropdown");
     registerComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     registerComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     registerComponent<ContentSizeFitter>("ContentSizeFitter");

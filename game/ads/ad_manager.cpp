@@ -67,7 +67,8 @@ void ADManager::onFirstFrame() {
     _lastTimeInterShow = now();
     LoadRewarded();
     LoadInter();
-    zelk::Zelk::MEDIATION_ShowBanner();
+    // Ads removed by an offer re-applied before this first frame keep the banner off.
+    if (!isAdsRemoved) zelk::Zelk::MEDIATION_ShowBanner();
 }
 
 void ADManager::afterUpdate() {

@@ -1,5 +1,7 @@
 #include "game/analytics/progression_events.h"
 
+#include "game/core/save_table_manager.h"
+
 #include "engine/log/text_format.h"
 #include "engine/object/world.h"
 #include "game/sdk/zelk.h"
@@ -57,7 +59,19 @@ ProgressionEvents& ProgressionEvents::Ins() {
 }
 
 void ProgressionEvents::onCreate() {
+    // The start scene opened again (after the saved progress was deleted) brings a second one.
+    if (ProgressionEvents* kept = gIns.get(); kept && kept != this && !kept->isDestroying()) {
+        world().destroy(gameObject());
+        return;
+    }
+    gIns = this;
     world().keepAcrossLoads(gameObject());
+    // Rows of dropped tables are never written again: fetch fresh ones on the next use.
+    SaveTableManager::Ins().onTablesDropped.add(this, [this] {
+        _playDurationSave = nullptr;
+        _nextPlayDurationEventSave = nullptr;
+        _isFirstInterAdShownSave = nullptr;
+    });
 }
 
 FloatSaveRow& ProgressionEvents::playDurationSave() {

@@ -28,7 +28,7 @@
 namespace game {
 
 template <class SaveRowId, class SaveRow, class Table>
-class BaseSaveTable : public engine::Component {
+class BaseSaveTable : public SaveTableBase {
 public:
     std::string tableName = "BaseTableName";
 
@@ -162,6 +162,13 @@ public:
     size_t rowCount() {
         ensureLoaded();
         return _tableDict->size();
+    }
+
+    std::shared_ptr<void> TakeRows() override {
+        if (!_tableDict) return nullptr;
+        auto rows = std::make_shared<std::map<SaveRowId, std::unique_ptr<SaveRow>>>(std::move(*_tableDict));
+        _tableDict.reset();
+        return rows;
     }
 
 private:

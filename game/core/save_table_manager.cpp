@@ -51,6 +51,21 @@ void SaveTableManager::flush() {
     ++_flushCount;
 }
 
+bool SaveTableManager::DropAllData() {
+    bool erased = _saveFile->erase();
+    saveData = false;
+    std::vector<SaveTableBase*> tables;
+    gameObject().getComponents(tables);
+    for (SaveTableBase* table : tables) {
+        if (table->isDestroying()) continue;
+        _droppedRows.push_back(table->TakeRows());
+        world().destroy(*table);
+    }
+    engine::log::info("Save tables dropped; the saved progress is deleted");
+    onTablesDropped.invoke();
+    return erased;
+}
+
 // The last state goes to the device and the run waits for it; a failure is said once and
 // remembered for the program's exit code.
 void SaveTableManager::storeToEnd() {

@@ -14,8 +14,17 @@
 #include "engine/storage/save_file.h"
 
 #include <memory>
+#include <vector>
 
 namespace game {
+
+// What the manager needs of every table on its object: handing its rows over when the saved
+// progress is deleted.
+class SaveTableBase : public engine::Component {
+public:
+    // The rows, moved out; the table is empty afterwards.
+    virtual std::shared_ptr<void> TakeRows() = 0;
+};
 
 class SaveTableManager : public engine::Component {
 public:
@@ -41,6 +50,15 @@ public:
     // Hands the file to the writer if an alert marked it due; the SaveFlush phase calls it.
     static void flushIfDue();
 
+    // Deletes the saved progress: the save file and its backup leave the disk and memory, and
+    // every table is removed, so the next use of a table reads an empty save and nothing of
+    // the old progress is written back. Owners that compare the table they fetched a row from
+    // (`Table::Ins()`) fetch fresh rows by themselves; others listen to onTablesDropped. The
+    // old rows stay alive, unused, until the manager goes, so a row still held somewhere never
+    // dangles. False when a file could not be deleted (logged); the tables are dropped anyway.
+    bool DropAllData();
+    engine::Event<> onTablesDropped;
+
     void onCreate() override;
     void onApplicationQuit() override;
     void onDestroy() override;
@@ -51,6 +69,7 @@ private:
 
     std::unique_ptr<engine::SaveFile> _saveFile;
     int _flushCount = 0;
+    std::vector<std::shared_ptr<void>> _droppedRows;
     engine::ScopedConnection _focusConnection;
     static inline bool _lastRunStored = true;
 };

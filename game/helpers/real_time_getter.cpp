@@ -66,7 +66,7 @@ RealTimeGetter::DateTime RealTimeGetter::GetCurrentDateTime() const {
 
 void RealTimeGetter::onCreate() {
     if (host().empty()) {
-        engine::log::warning("RealTimeGetter: no time service host set; the time stays unknown");
+        engine::log::info("RealTimeGetter: no time service this run; the time stays unknown");
         return;
     }
     engine::HttpRequest request;

@@ -5,6 +5,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/projection.h"
+#include "game/audio/buttons_haptic_manager.h"
 #include "game/manager_panels/manager_upgrade_panels.h"
 #include "game/manager_panels/scene_instance.h"
 #include "game/managers/manager_so.h"
@@ -141,6 +142,7 @@ ManagerAssignButton* ManagerAssignButtonManager::AddButtonToRoom(Room& room) {
         return nullptr;
     }
     button->SetTargetRoom(room);
+    if (auto* clickable = made.getComponent<engine::Button>()) ButtonsHapticManagerr::Register(*clickable);
     return button;
 }
 

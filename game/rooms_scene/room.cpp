@@ -77,6 +77,8 @@ void Room::RefreshRoom() {
     RoomSO* record = roomSO();
     if (!record) return;
     const bool unlocked = record->IsUnlocked();
+    // Nobody walks in a locked room: its surface stays off, unbuilt, until the unlock.
+    if (engine::NavSurface* surface = _navMeshSurface.get()) surface->setEnabled(unlocked);
     if (engine::GameObject* contents = _room.get()) contents->setActive(unlocked);
     if (engine::GameObject* lock = _roomLock.get()) lock->setActive(!unlocked);
     if (!unlocked) return;

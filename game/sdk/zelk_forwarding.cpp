@@ -1,6 +1,7 @@
 #include "game/sdk/zelk.h"
 
 #include "game/sdk/zelk_run_mode.h"
+#include "game/sdk/zelk_text.h"
 
 #include "engine/log/log.h"
 
@@ -11,19 +12,6 @@
 
 namespace zelk {
 namespace {
-
-// Shortest text that reads back as the same float; NaN is the "no value" mark in the log.
-std::string floatText(float value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("NaN");
-}
-
-std::string parametersText(const ZelkParameters& parameters) {
-    return ZelkAny(parameters).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 // Entries are copied before the call: a handler may add to the list it is called from.
 template <class List, class... Args>

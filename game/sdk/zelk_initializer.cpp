@@ -44,6 +44,7 @@ void ZelkInitializer::onFirstFrame() {
 
 void ZelkInitializer::ZelSdkOnSdkInitializationEnd() {
     engine::log::info("ZelSdkOnSdkInitializationEnd");
+    if (!loadStartScene) return;
     engine::SceneManager* scenes = _sceneManager ? _sceneManager : engine::SceneManager::current();
     if (!scenes) {
         engine::log::error("ZelkInitializer: no scene manager; the start scene is not loaded");
@@ -54,6 +55,7 @@ void ZelkInitializer::ZelSdkOnSdkInitializationEnd() {
 
 void ZelkInitializer::bindFields(engine::FieldBinder<ZelkInitializer>& fields) {
     fields.field("zelkConfigObject", &ZelkInitializer::zelkConfigObject);
+    fields.field("loadStartScene", &ZelkInitializer::loadStartScene);
 }
 
 }  // namespace zelk

@@ -32,6 +32,8 @@ public:
 
     // "Tandemo/Zelk/ZelkConfigObject" in a scene file; unused when code gave the configuration.
     engine::RecordRef<ZelkConfigObject> zelkConfigObject;
+    // Cleared by a scene that stays once the SDK has started (the SDK demo screen's).
+    bool loadStartScene = true;
 
     void onCreate() override;
     void onFirstFrame() override;

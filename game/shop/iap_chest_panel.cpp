@@ -3,6 +3,7 @@
 #include "engine/log/text_format.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "game/ads/ad_manager.h"
 #include "game/analytics/iap_events.h"
 #include "game/managers/manager_finders.h"
 #include "game/resources/resource_manager.h"
@@ -10,7 +11,7 @@
 #include "game/rooms_ui/purchase_feedback.h"
 #include "game/shop/iap_chest.h"
 #include "game/shop/iap_chest_open_panel.h"
-#include "game/shop/shop_rewarded_video.h"
+#include "game/shop/shop_item_views.h"
 
 namespace game {
 
@@ -66,26 +67,10 @@ void IAP_ChestPanel::Refresh() {
 
     engine::GameObject* parent = _resourcesParent.get();
     if (!parent) return;
-    while (parent->childCount() > 0) {
-        engine::GameObject& child = parent->child(parent->childCount() - 1);
-        child.setParent(nullptr);
-        world().destroy(child);
-    }
-    const engine::GameObject* original = _chestResource_PRF.get();
-    if (!original) return;
-    for (const IAP_ChestResourceData& entry : record->chestResources) {
-        engine::GameObject& view = world().instantiate(*original, parent);
-        std::string sprite;
-        if (entry.isManagerCard) {
-            if (ManagerTierSO* tier = ManagerTierSO_Finder::GetTierSO(entry.managerTier)) sprite = tier->tierIcon.path;
-        } else if (const ResourceSO* resource = ResourceSO_Finder::GetResourceData(entry.resourceId)) {
-            sprite = resource->icon.path;
-        }
-        if (view.childCount() > 0)
-            if (auto* image = view.child(0).getComponent<engine::Image>()) image->sprite = sprite;
-        if (auto* text = view.getComponentInChildren<engine::Text>(engine::IncludeInactive::Yes))
-            text->setText(engine::formatText("x{0}", entry.amountRange.x));
-    }
+    RemoveItemViews(*parent);
+    for (const IAP_ChestResourceData& entry : record->chestResources)
+        AddItemView(_chestResource_PRF, *parent, ItemIcon(entry.isManagerCard, entry.managerTier, entry.resourceId),
+                    engine::formatText("x{0}", entry.amountRange.x));
 }
 
 void IAP_ChestPanel::onUpdate() {
@@ -110,15 +95,20 @@ void IAP_ChestPanel::TryBuy() {
             failText(kChestLocked);
             return;
         }
+        ADManager* ads = ADManager::Ins();
+        if (!ads) {
+            failText(kChestRewardedFailed);
+            return;
+        }
         engine::Handle<IAP_ChestPanel> self(this);
-        ShopRewardedVideo::Show("RewardedChest", [self](bool watched) {
-            IAP_ChestPanel* panel = self.get();
-            if (!panel) return;
-            if (watched)
-                panel->ClaimChest();
-            else
-                panel->failText(kChestRewardedFailed);
-        });
+        ads->ShowRewarded(
+            RewardedId::RewardedChest,
+            [self] {
+                if (IAP_ChestPanel* panel = self.get()) panel->ClaimChest();
+            },
+            [self] {
+                if (IAP_ChestPanel* panel = self.get()) panel->failText(kChestRewardedFailed);
+            });
         return;
     }
     if (!chest->CanAfford()) {

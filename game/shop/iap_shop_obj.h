@@ -23,15 +23,19 @@ public:
     bool isPurchased();
     void setIsPurchased(bool value);
 
+    // The button stops reacting and the label reads "Purchased".
+    void ShowPurchased();
+
     void onFirstFrame() override;
 
 protected:
+    // This offer as its base, for subscribing the base's handlers to events.
+    IAP_ShopObj* asOffer() { return this; }
+
     // The grant that may be repeated; `isButton` when the player took the offer.
     virtual void ClaimConsumablePurchase(bool isButton) = 0;
     // The once-only grant, applied again at every launch.
     virtual void ClaimNonConsumablePurchase() = 0;
-    // The button stops reacting and the label reads "Purchased".
-    void ShowPurchased();
 
     engine::Handle<engine::Button> _button;
 

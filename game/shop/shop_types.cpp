@@ -1,6 +1,9 @@
 #include "game/shop/shop_types.h"
 
+#include "engine/assets/record_types.h"
 #include "engine/component_registry/component_registry.h"
+#include "game/shop/bundle_pack_shop_obj.h"
+#include "game/shop/daily_chance_packs_controller.h"
 #include "game/shop/chest_3d.h"
 #include "game/shop/chest_open_anim.h"
 #include "game/shop/iap_chest.h"
@@ -9,6 +12,8 @@
 #include "game/shop/iap_chest_open_panel.h"
 #include "game/shop/iap_shop_obj.h"
 #include "game/shop/iap_shop_panel.h"
+#include "game/shop/once_only_offers.h"
+#include "game/shop/remove_ads_pop_up.h"
 #include "game/shop/star_pack.h"
 
 namespace game {
@@ -34,6 +39,37 @@ void registerShopComponents() {
         .field("_priceText", &GemShopObj::_priceText)
         .field("_gemAmount", &GemShopObj::_gemAmount)
         .field("_amountText", &GemShopObj::_amountText);
+    engine::registerComponent<ForeverX2ProfitShopObj>("ForeverX2ProfitShopObj")
+        .field("_offerId", &ForeverX2ProfitShopObj::_offerId)
+        .field("_priceText", &ForeverX2ProfitShopObj::_priceText);
+    engine::registerComponent<RemoveAdsShopObj>("RemoveAdsShopObj")
+        .field("_offerId", &RemoveAdsShopObj::_offerId)
+        .field("_priceText", &RemoveAdsShopObj::_priceText);
+    engine::registerStruct<BundlePackResourceData>("BundlePackResourceData")
+        .field("isRemoveAds", &BundlePackResourceData::isRemoveAds)
+        .field("isManagerCard", &BundlePackResourceData::isManagerCard)
+        .field("managerTier", &BundlePackResourceData::managerTier)
+        .field("resourceId", &BundlePackResourceData::resourceId)
+        .field("amount", &BundlePackResourceData::amount);
+    engine::registerComponent<BundlePackShopObj>("BundlePackShopObj")
+        .field("_offerId", &BundlePackShopObj::_offerId)
+        .field("_priceText", &BundlePackShopObj::_priceText)
+        .field("_removeAdsIcon", &BundlePackShopObj::_removeAdsIcon)
+        .field("_bundlePackResource_PRF", &BundlePackShopObj::_bundlePackResource_PRF)
+        .field("_resourcesParent", &BundlePackShopObj::_resourcesParent)
+        .field("_toggleButton", &BundlePackShopObj::_toggleButton)
+        .field("_resourcesData", &BundlePackShopObj::_resourcesData);
+    engine::registerComponent<DailyChancePacksController>("DailyChancePacksController")
+        .field("_requiredRoomId", &DailyChancePacksController::_requiredRoomId);
+    engine::registerStruct<RemoveAdsOfferData>("RemoveAdsOfferData")
+        .field("interCountToShow", &RemoveAdsOfferData::interCountToShow)
+        .field("offerId", &RemoveAdsOfferData::offerId)
+        .field("discountAmount", &RemoveAdsOfferData::discountAmount);
+    engine::registerComponent<RemoveAdsPopUp>("RemoveAdsPopUp")
+        .field("_discountText", &RemoveAdsPopUp::_discountText)
+        .field("_purchaseButton", &RemoveAdsPopUp::_purchaseButton)
+        .field("_noThanksButton", &RemoveAdsPopUp::_noThanksButton)
+        .field("_removeAdsOffers", &RemoveAdsPopUp::_removeAdsOffers);
     engine::registerComponent<StarPack>("StarPack")
         .field("_normalButtonImage", &StarPack::_normalButtonImage)
         .field("_grayoutButtonImage", &StarPack::_grayoutButtonImage)

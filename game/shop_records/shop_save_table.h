@@ -45,6 +45,11 @@ constexpr auto enumTable(ShopOfferId) {
         {"GemPack5", ShopOfferId::GemPack5}});
 }
 
+// The offer's member name, as the shop's events write it.
+constexpr std::string_view shopOfferIdName(ShopOfferId offer) {
+    return engine::enumName(offer);
+}
+
 class IAP_ShopSaveRow : public BaseSaveRow<ShopOfferId> {
 public:
     bool isPurchased = false;

@@ -1,5 +1,6 @@
 #pragma once
 // Starts the first transition of the run: behind the fader, the current level scene opens.
+// It also makes the network time fetcher, whose one request of the run starts with it.
 
 #include "engine/object/component.h"
 

@@ -26,4 +26,13 @@ std::string_view adTypeName(AdType type) {
     return "Undefined";
 }
 
+std::string_view progressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "Start";
+        case ProgressionStatus::Complete: return "Complete";
+        case ProgressionStatus::Fail: return "Fail";
+    }
+    return "Undefined";
+}
+
 }  // namespace services

@@ -199,13 +199,21 @@ Reply BackendHandler::worldTime() const {
                      .dump()};
 }
 
-StoreError seedRemoteConfig(BackendStore& store, const std::string& path) {
+StoreError seedRemoteConfig(BackendStore& store, const std::string& path, bool keepHeld) {
     std::ifstream file(path);
     if (!file) return "cannot read " + path;
     json values = json::parse(file, nullptr, false);
     if (values.is_discarded() || !values.is_object()) return path + " is not a JSON object";
+    std::map<std::string, std::string> held;
+    if (keepHeld) {
+        std::string error;
+        auto current = store.remoteConfig(error);
+        if (!current) return error;
+        held = std::move(*current);
+    }
     for (const auto& [key, value] : values.items())
-        if (StoreError failed = store.setRemoteConfig(key, value.dump())) return failed;
+        if (!held.count(key))
+            if (StoreError failed = store.setRemoteConfig(key, value.dump())) return failed;
     return std::nullopt;
 }
 

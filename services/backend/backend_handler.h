@@ -41,7 +41,8 @@ private:
 };
 
 // Reads a JSON file of key -> value into the remote configuration; answers an error text, or
-// nothing when every key was stored.
-StoreError seedRemoteConfig(BackendStore& store, const std::string& path);
+// nothing when every key was stored. With `keepHeld`, a key the table already holds keeps its
+// value (an operator's edit outlives the seed).
+StoreError seedRemoteConfig(BackendStore& store, const std::string& path, bool keepHeld = false);
 
 }  // namespace backend

@@ -1,6 +1,7 @@
 #include "game/sdk/zovuvododo/zelk_zovuvododo.h"
 
 #include "game/sdk/zelk.h"
+#include "game/sdk/zelk_adapter_slots.h"
 #include "game/sdk/zelk_config_object.h"
 #include "game/sdk/zelk_run_mode.h"
 #include "game/sdk/zovuvododo/zovuvododo_api.h"
@@ -56,27 +57,8 @@ void ZelkZovuvododo::onCreate() {
     if (!switchedOn()) return;
     ZelkHooks& hooks = *Zelk::Instance();
     engine::Handle<ZelkZovuvododo> self(this);
-    hooks.ActionsAnalyticsInitAsync.push_back([self](FuncText userId, FuncConsent consent, FuncFlag ccpa,
-                                                          FuncFlag coppa, FuncFlag att, engine::Transform& zelk) {
-        if (!self) return engine::Routine();
-        return self->InitializeAsync(userId, consent, ccpa, coppa, att, zelk);
-    });
-    hooks.ActionsAnalyticsLevelStart.push_back([self](int level) {
-        if (self) self->LevelStart(level);
-    });
-    hooks.ActionsAnalyticsLevelComplete.push_back([self](int level) {
-        if (self) self->LevelComplete(level);
-    });
-    hooks.ActionsAnalyticsLevelFail.push_back([self](int level) {
-        if (self) self->LevelFail(level);
-    });
-    hooks.ActionsAnalyticsCustomEvent.push_back([self](const std::string& key, float value) {
-        if (self) self->CustomEvent(key, value);
-    });
-    hooks.ActionsAnalyticsCustomEventDictionary.push_back(
-        [self](const std::string& key, const ZelkParameters& parameters) {
-            if (self) self->CustomEvent(key, parameters);
-        });
+    hooks.ActionsAnalyticsInitAsync.push_back(initializeAsyncSlot(self));
+    fillAnalyticsEventSlots(hooks, self);
     hooks.FunctionRemoteConfigsRefresh = [self] { return self ? self->RefreshRemoteConfigs() : engine::Routine(); };
     hooks.FunctionRemoteConfigsGet = [self](const std::string& key, const ZelkAny& defaultValue) {
         return self ? self->GetRemoteConfig(key, defaultValue) : defaultValue;

@@ -7,10 +7,14 @@
 #include "engine/log/log.h"
 #include "engine/net/scripted_http_client.h"
 #include "services/backend/self_signed_cert.h"
+#include "services/backend_store/sqlite_store.h"
+
+#include "engine/assets/assets_root.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <netinet/in.h>
@@ -128,6 +132,56 @@ TEST_F(EmbeddedBackendTest, ASeparateServerOrNoneStartsNothingHere) {
         EXPECT_FALSE(std::filesystem::exists(dir / "backend.sqlite3"));
     }
     zelk::ZelkZovuvododo::SwitchOffForRun(false);
+}
+
+// What the database in `dir` holds as remote configuration, key -> value as JSON text.
+std::map<std::string, std::string> remoteConfigIn(const std::filesystem::path& dir) {
+    std::string error;
+    auto store = backend::openSqliteStore((dir / "backend.sqlite3").string(), error);
+    EXPECT_TRUE(store) << error;
+    if (!store) return {};
+    auto held = store->remoteConfig(error);
+    EXPECT_TRUE(held) << error;
+    return held.value_or(std::map<std::string, std::string>{});
+}
+
+TEST_F(EmbeddedBackendTest, AFreshDatabaseServesTheShippedRemoteValuesAndKeepsAnOperatorsEdits) {
+    {
+        std::string error;
+        auto store = backend::openSqliteStore((dir / "backend.sqlite3").string(), error);
+        ASSERT_TRUE(store) << error;
+        ASSERT_FALSE(store->setRemoteConfig("InterDelay", "45"));
+        ASSERT_FALSE(store->setRemoteConfig("OperatorOnly", "\"kept\""));
+    }
+    for (int run = 0; run < 2; ++run) {
+        EmbeddedBackend backend;
+        ASSERT_EQ(backend.connect(settings({{"backend.port", "0"}}), dir, false, net), "");
+    }
+    const std::map<std::string, std::string> expected = {
+        {"CashRewardedDelay", "60"},         {"CashRewardedInvestorFactor", "72"},
+        {"CashRewardedOfferDuration", "25"}, {"CashRewardedStartDelay", "120"},
+        {"InterDelay", "45"},                {"InterStartDelay", "100"},
+        {"OperatorOnly", "\"kept\""},        {"WorkerRewardedStartDelay", "120"}};
+    EXPECT_EQ(remoteConfigIn(dir), expected);
+}
+
+TEST_F(EmbeddedBackendTest, AMissingOrBrokenSeedIsLoggedAndTheBackendStillStarts) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::create_directories(assets / "backend");
+    for (const char* seed : {"", "[1, 2", "[1, 2]"}) {
+        SCOPED_TRACE(seed);
+        std::filesystem::remove(assets / "backend/remote_config.json");
+        if (*seed) std::ofstream(assets / "backend/remote_config.json") << seed;
+        engine::setAssetsRoot(assets);
+        log.clear();
+        {
+            EmbeddedBackend backend;
+            EXPECT_EQ(backend.connect(settings({{"backend.port", "0"}}), dir, false, net), "");
+        }
+        engine::setAssetsRoot({});
+        EXPECT_EQ(log.countAtLevel(engine::LogLevel::Warning), 1) << ::testing::PrintToString(log.texts());
+        EXPECT_TRUE(remoteConfigIn(dir).empty());
+    }
 }
 
 TEST(BackendSettings, TheAddressMustBeHttps) {

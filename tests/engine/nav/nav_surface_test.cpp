@@ -200,6 +200,43 @@ TEST_F(NavSurfaceTest, AnAgentOutsideTheSurfacesTreeUsesTheSurfaceUnderIt) {
     EXPECT_TRUE(a.isOnNavMesh());
 }
 
+TEST_F(NavSurfaceTest, AnAgentEnabledBeforeItsRoomsSurfaceWaitsForItNotForANeighbours) {
+    frame();  // the first room's mesh lies under the second room's worker
+    GameObject& second = world.createObject("SecondRoom");
+    NavSurface& secondSurface = second.addComponent<NavSurface>();
+    secondSurface.setEnabled(false);
+    GameObject& secondFloor = second.createChild("Floor");
+    auto& walkable = secondFloor.addComponent<NavWalkable>();
+    walkable.center = {0, -0.1f, 0};
+    walkable.size = {6, 0.2f, 6};
+    GameObject& worker = second.createChild("Worker");
+    worker.transform().setPosition({1, 0, 1});
+    NavAgent& a = worker.addComponent<NavAgent>();
+    frame();
+    EXPECT_EQ(a.surface(), nullptr) << "its own room's surface is not on yet";
+    EXPECT_EQ(surface->agentCount(), 0);
+
+    secondSurface.setEnabled(true);
+    frame();
+    EXPECT_EQ(a.surface(), &secondSurface);
+    EXPECT_TRUE(a.isOnNavMesh());
+    a.setDestination({2.5f, 0, 2.5f});
+    EXPECT_LE(framesUntil([&] { return arrived(a); }, 600), 600);
+}
+
+TEST_F(NavSurfaceTest, AFreeAgentWaitingForASurfaceJoinsTheOneThatComesUnderIt) {
+    surface->setEnabled(false);
+    GameObject& other = world.createObject("Elsewhere");
+    other.transform().setPosition({1, 0, 1});
+    NavAgent& a = other.addComponent<NavAgent>();
+    frame();
+    EXPECT_EQ(a.surface(), nullptr);
+    surface->setEnabled(true);
+    frame();
+    EXPECT_EQ(a.surface(), surface);
+    EXPECT_TRUE(a.isOnNavMesh());
+}
+
 TEST_F(NavSurfaceTest, TwoWorldsKeepTheirOwnNavigation) {
     World second;
     second.createScene("other");

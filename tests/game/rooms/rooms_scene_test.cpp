@@ -532,6 +532,23 @@ TEST_F(RoomScene, a_room_rebuilds_its_navigation_mesh_when_a_platform_opens) {
     EXPECT_TRUE(surface.samplePosition({15, 0, 0}, 1).has_value()) << "rebuilt at once";
 }
 
+TEST_F(RoomScene, a_locked_room_keeps_its_navigation_surface_off_and_unbuilt_until_the_unlock) {
+    BuiltRoom built = addRoom(*roomsObject, record(RoomId::Room2, 500), {});
+    Room& room = *built.room;
+    auto& surface = room.gameObject().addComponent<engine::NavSurface>();
+    room._navMeshSurface = &surface;
+    room._refreshNavMesh = true;
+    built.contents->addComponent<engine::NavWalkable>().size = {10, 0.2f, 10};
+    built.lock->addComponent<engine::NavWalkable>().size = {10, 0.2f, 10};
+    start();
+
+    EXPECT_FALSE(surface.enabled());
+    EXPECT_FALSE(surface.hasMesh()) << "nothing is built for a room nobody walks in";
+    ASSERT_TRUE(room.roomSO()->Unlock(false));
+    EXPECT_TRUE(surface.isActiveAndEnabled());
+    EXPECT_TRUE(surface.samplePosition({0, 0, 0}, 1).has_value()) << "built at the unlock";
+}
+
 TEST(RoomSceneFile, authored_rooms_work_on_one_shared_copy_of_their_record_and_read_every_field) {
     registerManagerRecords();
     registerRoomRecords();

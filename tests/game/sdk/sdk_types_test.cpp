@@ -4,6 +4,10 @@
 #include "game/sdk/maxsdk/zelk_max_sdk.h"
 #include "game/sdk/usercentrics/zelk_usercentrics.h"
 #include "game/sdk/zelk_initializer.h"
+#include "game/sdk/appsflyer/zelk_appsflyer.h"
+#include "game/sdk/facebook/zelk_facebook_sdk.h"
+#include "game/sdk/firebase/zelk_firebase.h"
+#include "game/sdk/game_analytics/zelk_game_analytics.h"
 #include "services/consent/consent_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
 #include "game/sdk/zovuvododo/zovuvododo_types.h"
@@ -60,6 +64,10 @@ struct SdkSceneFile : SdkFixture {
     SdkSceneFile() : SdkFixture(true) {
         registerSdkTypes();
         registerZovuvododoTypes();
+        registerGameAnalyticsTypes();
+        registerFirebaseTypes();
+        registerAppsFlyerTypes();
+        registerFacebookTypes();
         engine::Assets::clearCache();
     }
     void startFrom(engine::SceneEntry sdkScene) {
@@ -72,7 +80,7 @@ struct SdkSceneFile : SdkFixture {
 };
 
 TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStartScene) {
-    // The scene carries both adapters; their services are our stand-ins on their defaults.
+    // The scene carries every adapter; consent and mediation are our stand-ins on their defaults.
     registerUsercentricsTypes();
     registerMaxSdkTypes();
     std::string error;
@@ -88,6 +96,13 @@ TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStart
     EXPECT_GT(runUntilStartScene(60), 0);
     EXPECT_NE(world.findObject("StartSceneMarker"), nullptr);
     EXPECT_EQ(log.countAtLevel(engine::LogLevel::Error), 0) << ::testing::PrintToString(log.texts());
+    // The adapters came with the initializer and now live under the facade, in scene order.
+    std::vector<std::string> adapters;
+    engine::GameObject& facade = Zelk::Instance()->gameObject();
+    for (size_t i = 0; i < facade.childCount(); ++i) adapters.push_back(facade.child(i).name());
+    EXPECT_EQ(adapters, (std::vector<std::string>{"ZelkUsercentrics", "ZelkZovuvododo", "ZelkMaxSdk",
+                                                  "ZelkGameAnalytics", "ZelkFirebase", "ZelkAppsFlyer",
+                                                  "ZelkFacebookSDK"}));
 }
 
 TEST_F(SdkSceneFile, AnInitializerWithoutARecordSaysSoAndStartsWithTheDefaults) {

@@ -1,4 +1,5 @@
 // The free shop chest: two openings a day, then a one-day lock on the wall clock.
+#include "tests/game/ads/ads_fixture.h"
 #include "tests/game/shop/shop_fixture.h"
 
 #include "engine/object/game_object.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "game/shop/iap_chest.h"
 #include "game/shop/iap_chest_panel.h"
-#include "game/shop/shop_rewarded_video.h"
 
 #include <gtest/gtest.h>
 
@@ -73,40 +73,34 @@ struct FreeChestShop {
     IAP_Chest* chest;
 };
 
-struct WatchedVideos {
-    int asked = 0;
-    bool answer = true;
-    WatchedVideos() {
-        ShopRewardedVideo::setShow([this](std::string_view id, ShopRewardedVideo::Done done) {
-            ++asked;
-            EXPECT_EQ(id, "RewardedChest");
-            done(answer);
-        });
-    }
-    ~WatchedVideos() { ShopRewardedVideo::reset(); }
-};
-
 TEST(IAP_Chest, AFreeChestOpensTwiceThenLocksForADayAlsoAcrossARestart) {
     const IAP_ChestSO record = freeChest();
     {
         engine::SteeredWallClock clock(kMorning);
-        Level level("free-chest");
+        AdsLevel level("free-chest");
         setAmount(ResourceSaveId::Diamond, 0);
-        WatchedVideos videos;
         FreeChestShop shop(level, record);
+        level.loop.runFrame();
         EXPECT_FALSE(shop.timerShown());
         EXPECT_EQ(shop.chest->priceText(), "FREE");
 
-        videos.answer = false;  // a video that did not play changes nothing
+        // Without fill, and with a video closed before its end, nothing opens.
+        level.mediation.rewardedReady = false;
         shop.shopButton->onClick.invoke();
         shop.buy->onClick.invoke();
+        level.mediation.rewardedReady = true;
+        level.mediation.rewardedShow = FakeMediation::Show::Fail;
+        shop.buy->onClick.invoke();
+        EXPECT_EQ(level.sentCount("AD_v0:RW:RewardedChest:Fail"), 2);
         EXPECT_EQ(shop.chest->shownCount(), 0);
         EXPECT_EQ(amountOf(ResourceSaveId::Diamond), 0);
+        EXPECT_TRUE(shop.panel->isOpen) << "the panel stays for another try";
 
-        videos.answer = true;
-        shop.shopButton->onClick.invoke();
+        level.mediation.rewardedShow = FakeMediation::Show::Success;
         shop.buy->onClick.invoke();
+        EXPECT_EQ(level.sentCount("AD_v0:RW:RewardedChest:Success"), 1);
         EXPECT_EQ(amountOf(ResourceSaveId::Diamond), 4);
+        EXPECT_FALSE(shop.panel->isOpen);
         EXPECT_FALSE(shop.timerShown());
         shop.shopButton->onClick.invoke();
         shop.buy->onClick.invoke();
@@ -117,7 +111,7 @@ TEST(IAP_Chest, AFreeChestOpensTwiceThenLocksForADayAlsoAcrossARestart) {
         EXPECT_TRUE(shop.timerView->activeSelf());
         EXPECT_EQ(shop.buyImage->sprite, "grey");
         shop.buy->onClick.invoke();  // locked: no video is asked for
-        EXPECT_EQ(videos.asked, 3);
+        EXPECT_EQ(level.mediation.rewardedShows, 3);
         EXPECT_EQ(amountOf(ResourceSaveId::Diamond), 8);
         level.loop.runFrame();
         EXPECT_TRUE(shop.chest->timer->isTimerActive());

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the return notifications' components and structs for scene files.
+void registerNotificationTypes();
+
+}  // namespace game
