@@ -9,6 +9,7 @@
 #include "game/core/general_save_tables.h"
 #include "game/managers/manager_finders.h"
 #include "game/resources/resource_manager.h"
+#include "game/rooms/room_save_table.h"
 #include "game/rooms_scene/room_so_finder.h"
 #include "game/shop/iap_chest_open_panel.h"
 #include "game/startup/renovate_scene_selector.h"
@@ -111,11 +112,28 @@ void RenovatePanel::onRewardsShown() {
     IntSaveTable::Ins()->Alert();
     for (const auto& manager : ManagerSO_Finder::allSOs())
         if (manager) manager->setIsHired(false);
+    startRoomsAfresh();
     // The level opens behind the fader even if this panel is gone by then.
     if (SceneTransitioner* fader = SceneTransitioner::Ins())
         fader->TransitionTo(&RenovatePanel::OpenNewLevel);
     else
         OpenNewLevel();
+}
+
+// Rooms are saved by their id, and every level numbers its rooms from Room1 again: the next
+// level's rooms start as a new player's would (level 1, locked unless free, no manager, no
+// upgrades) instead of carrying this level's levels over.
+void RenovatePanel::startRoomsAfresh() {
+    RoomSaveTable* rooms = RoomSaveTable::Ins();
+    if (!rooms) return;
+    for (const auto& entry : enumTable(RoomId{}).names)
+        if (RoomSaveRow* row = rooms->Get(entry.value)) {
+            row->curRoomLevel = 1;
+            row->isUnlocked = false;
+            row->hiredManagerId = ManagerId::None;
+            row->upgradeLevelsDict.reset();
+        }
+    rooms->Alert();
 }
 
 void RenovatePanel::OpenNewLevel() {

@@ -62,6 +62,7 @@ public:
 
 private:
     void onRewardsShown();
+    static void startRoomsAfresh();
 
     engine::Handle<engine::Text> _renovateCostText;
     ResourceSaveRow* _resourceRow = nullptr;

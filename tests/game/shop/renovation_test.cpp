@@ -9,6 +9,7 @@
 #include "game/core/general_save_tables.h"
 #include "game/renovation/renovate_open_button.h"
 #include "game/renovation/renovate_panel.h"
+#include "game/rooms/room_save_table.h"
 #include "game/rooms_scene/room.h"
 #include "game/rooms_scene/room_so_finder.h"
 #include "game/rooms_scene/rooms_manager.h"
@@ -117,7 +118,11 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
         ResourceSaveTable::Ins()->GetOrDefault(ResourceSaveId::Diamond,
                                               std::make_unique<ResourceSaveRow>(ResourceSaveId::Diamond, 0));
         RoomSO* a = r.room(RoomId::Room1, 10);
-        RenovatePanel& panel = r.panel({a}, 1000);
+        RoomSO* b = r.room(RoomId::Room2, 10);
+        b->setIsUnlocked(true);
+        b->setHiredManagerId(ManagerId::EmmaTheCutter);
+        b->roomSave().SetUpgradeLevel(RoomUpgradeType::Worker, 4);
+        RenovatePanel& panel = r.panel({a, b}, 1000);
         panel.items = {ChestItemData(false, ManagerId::None, ResourceSaveId::Diamond, 50),
                        ChestItemData(true, ManagerId::EmmaTheCutter, ResourceSaveId::Cash, 2)};
         panel.Open();
@@ -131,6 +136,12 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
         EXPECT_EQ(emma->cardAmount(), 6);
         EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Diamond)->amount, 50);
         EXPECT_EQ(r.level.cash(), 0) << "4000 more than the cost is not carried over";
+        // The next level numbers its rooms from Room1 again: nothing of these rooms carries over.
+        EXPECT_EQ(a->curRoomLevel(), 1);
+        EXPECT_EQ(b->curRoomLevel(), 1);
+        EXPECT_FALSE(b->isUnlocked());
+        EXPECT_EQ(b->hiredManagerId(), ManagerId::None);
+        EXPECT_FALSE(b->roomSave().upgradeLevelsDict.has_value());
         bool reported = false;
         for (const SentEvent& e : r.level.sent) reported |= e.key.find("Renovate") != std::string::npos;
         EXPECT_TRUE(reported);
@@ -139,6 +150,10 @@ TEST(RenovatePanel, RenovatingGrantsTheRewardsReleasesManagersAndStartsTheNextLe
     RenovationLevel next("renovate-run", 0, Folder::Kept);
     EXPECT_EQ(ResourceSaveTable::Ins()->Get(ResourceSaveId::Cash)->amount, 0);
     EXPECT_EQ(IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)->value, 1);
+    RoomSaveRow* room2 = RoomSaveTable::Ins()->Get(RoomId::Room2);
+    ASSERT_NE(room2, nullptr);
+    EXPECT_EQ(room2->curRoomLevel, 1);
+    EXPECT_FALSE(room2->isUnlocked);
     ManagerSaveRow* emma = ManagerSaveTable::Ins()->Get(ManagerId::EmmaTheCutter);
     ASSERT_NE(emma, nullptr);
     EXPECT_FALSE(emma->isHired);
