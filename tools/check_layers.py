@@ -3,7 +3,8 @@
 
 The table under "## Folders" names each source folder and the folders directly below it that
 it may include; a folder may also include whatever those may include. Every folder holding
-sources must have a row, and the table must have no cycle.
+sources must have a row, and the table must have no cycle. Tests sit at the path of the folder
+they test: every folder below tests/ holding a *_test.cpp must be a folder of the table.
 
     tools/check_layers.py [--root DIR]
 """
@@ -69,6 +70,14 @@ def source_files(root):
                     yield os.path.relpath(os.path.join(dirpath, name), root)
 
 
+def test_folders(root):
+    """Yields each folder below tests/ that holds a test source, as the source folder it names."""
+    for top in SOURCE_TOPS:
+        for dirpath, _, names in os.walk(os.path.join(root, "tests", top)):
+            if any(name.endswith("_test.cpp") for name in names):
+                yield os.path.relpath(dirpath, os.path.join(root, "tests"))
+
+
 def check(root, doc):
     table = read_table(doc)
     if not table:
@@ -93,6 +102,9 @@ def check(root, doc):
                 if target not in table and not target.startswith(SOURCE_TOPS):
                     continue  # not one of our folders
                 problems.append(f'{rel}:{number}: #include "{m.group(1)}": `{folder}` may not include `{target}`')
+    for folder in sorted(test_folders(root)):
+        if folder not in table:
+            problems.append(f"tests/{folder}: no source folder `{folder}`: tests sit at the path of the folder they test")
     return problems
 
 

@@ -72,6 +72,19 @@ class LayeringCheck(unittest.TestCase):
         self.assertIn('engine/ui/canvas.cpp:1: #include "game/ignored/x.h": `engine/ui` may not include `game/ignored`',
                       problems)
 
+    def test_reports_a_test_folder_that_mirrors_no_source_folder(self):
+        root, doc = self.tree({
+            "engine/ui/canvas.h": "#pragma once\n",
+            "tests/engine/ui/canvas_test.cpp": '#include "engine/ui/canvas.h"\n',
+            "tests/engine/ui/ui_fixture.h": "#pragma once\n",
+            "tests/game/ai/jobs_test.cpp": "\n",
+            "tests/game/shop/shop_fixture.h": "#pragma once\n",
+            "tests/support/test_folder.h": "#pragma once\n",
+        })
+        self.assertEqual(check_layers.check(root, doc), [
+            "tests/game/ai: no source folder `game/ai`: tests sit at the path of the folder they test",
+        ])
+
     def test_reports_a_cycle_and_a_row_naming_an_unknown_folder(self):
         table = TABLE.replace("| `engine/log` | log lines | |", "| `engine/log` | log lines | `engine/ui`, `engine/nope` |")
         root, doc = self.tree({"engine/log/log.h": "#pragma once\n"}, table)

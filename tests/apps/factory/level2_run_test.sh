@@ -11,13 +11,13 @@ out=$("$factory" play --headless --editor-play --autoplay --scene level2 --secon
       --data-dir "$data" 2>&1)
 echo "$out" | grep -v '^\[info\]'
 
-echo "$out" | grep -q '^scene: level2 (build index 3)$' || { echo "FAIL: not the second level"; exit 1; }
-echo "$out" | grep -q '^rooms unlocked: 6 of 6$' || { echo "FAIL: not every room opened"; exit 1; }
+grep -q '^scene: level2 (build index 3)$' <<<"$out" || { echo "FAIL: not the second level"; exit 1; }
+grep -q '^rooms unlocked: 6 of 6$' <<<"$out" || { echo "FAIL: not every room opened"; exit 1; }
 if echo "$out" | grep -E '^  .* open +level +[0-9]+, sold 0(,|$)'; then
     echo "FAIL: an open room sold nothing"; exit 1
 fi
-echo "$out" | grep -q '^stuck workers: 0$' || { echo "FAIL: a worker got stuck"; exit 1; }
-if echo "$out" | grep -q '^\[error\]'; then
+grep -q '^stuck workers: 0$' <<<"$out" || { echo "FAIL: a worker got stuck"; exit 1; }
+if grep -q '^\[error\]' <<<"$out"; then
     echo "FAIL: the run logged errors"; exit 1
 fi
 hires=$(echo "$out" | sed -n 's/^  taps on automate  *\([0-9]*\)$/\1/p')

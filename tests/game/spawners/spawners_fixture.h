@@ -2,7 +2,7 @@
 // Fields, plants, straw beds and jelly strings built in code on the production fixture, with a
 // worker whose picker is moved by hand (the stand-in move controller only records its calls).
 
-#include "production_fixture.h"
+#include "tests/game/production/production_fixture.h"
 
 #include "game/tasks/ai_pull_task.h"
 #include "game/tasks/ai_straw_cut_task.h"

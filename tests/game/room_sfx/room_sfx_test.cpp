@@ -5,7 +5,7 @@
 
 #include "engine/log/log.h"
 #include "game/audio/audio_manager.h"
-#include "tests/game/rooms/room_sfx_fixture.h"
+#include "tests/game/room_sfx/room_sfx_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "production_fixture.h"
+#include "tests/game/production/production_fixture.h"
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/game/ai/ai_fixture.h"
 #include "tests/game/production/production_fixture.h"
 
 #include "game/jobs/ai_convert_product_state.h"

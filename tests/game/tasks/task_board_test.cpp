@@ -1,4 +1,4 @@
-#include "ai_fixture.h"
+#include "tests/game/ai/ai_fixture.h"
 
 #include <gtest/gtest.h>
 

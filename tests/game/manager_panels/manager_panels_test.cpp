@@ -1,7 +1,7 @@
 // The manager button's selling loop over a room with a sale point, and the assign, upgrade and
 // managers panels built in code over records made by the test.
 
-#include "tests/game/production/selling_fixture.h"
+#include "tests/game/selling/selling_fixture.h"
 
 #include "engine/ui/slider.h"
 #include "game/manager_panels/manager_assign_button.h"

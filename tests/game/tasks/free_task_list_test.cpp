@@ -1,5 +1,5 @@
 #include "game/tasks/free_task_list.h"
-#include "ai_fixture.h"
+#include "tests/game/ai/ai_fixture.h"
 
 #include <gtest/gtest.h>
 

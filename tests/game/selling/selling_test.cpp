@@ -1,7 +1,7 @@
 // Sale points, the sell button and customers in a room built in code, run by the frame loop:
 // products and customers are pooled templates, the room sells at a table price of 10.
 
-#include "tests/game/production/selling_fixture.h"
+#include "tests/game/selling/selling_fixture.h"
 
 using namespace game;
 using namespace game::testing;
