@@ -15,39 +15,17 @@ struct Key {
     std::optional<bool> ZelkConfig::*flag;
 };
 
-constexpr auto kKeys = std::to_array<Key>({
-    {"zovuvododo_isEnabled", nullptr, &ZelkConfig::zovuvododo_isEnabled},
-    {"usercentrics_settingsId", &ZelkConfig::usercentrics_settingsId, nullptr},
-    {"usercentrics_isGeoRuleset", nullptr, &ZelkConfig::usercentrics_isGeoRuleset},
-    {"adjust_appToken", &ZelkConfig::adjust_appToken, nullptr},
-    {"adjust_firstLaunchEventToken", &ZelkConfig::adjust_firstLaunchEventToken, nullptr},
-    {"appsflyer_devKey", &ZelkConfig::appsflyer_devKey, nullptr},
-    {"appsflyer_iosAppId", &ZelkConfig::appsflyer_iosAppId, nullptr},
-    {"ironsource_appKeyAndroid", &ZelkConfig::ironsource_appKeyAndroid, nullptr},
-    {"ironsource_appKeyIos", &ZelkConfig::ironsource_appKeyIos, nullptr},
-    {"ironsource_enableAdmob", nullptr, &ZelkConfig::ironsource_enableAdmob},
-    {"ironsource_admobAppIdAndroid", &ZelkConfig::ironsource_admobAppIdAndroid, nullptr},
-    {"ironsource_admobAppIdIos", &ZelkConfig::ironsource_admobAppIdIos, nullptr},
-    {"firebase_googleServicesJson", &ZelkConfig::firebase_googleServicesJson, nullptr},
-    {"firebase_googleServicesPlist", &ZelkConfig::firebase_googleServicesPlist, nullptr},
-    {"gameanalytics_androidSecretKey", &ZelkConfig::gameanalytics_androidSecretKey, nullptr},
-    {"gameanalytics_androidGameKey", &ZelkConfig::gameanalytics_androidGameKey, nullptr},
-    {"gameanalytics_iosSecretKey", &ZelkConfig::gameanalytics_iosSecretKey, nullptr},
-    {"gameanalytics_iosGameKey", &ZelkConfig::gameanalytics_iosGameKey, nullptr},
-    {"maxsdk_adUnitIosRewarded", &ZelkConfig::maxsdk_adUnitIosRewarded, nullptr},
-    {"maxsdk_adUnitIosInterstitial", &ZelkConfig::maxsdk_adUnitIosInterstitial, nullptr},
-    {"maxsdk_adUnitIosBanner", &ZelkConfig::maxsdk_adUnitIosBanner, nullptr},
-    {"maxsdk_adUnitAndroidRewarded", &ZelkConfig::maxsdk_adUnitAndroidRewarded, nullptr},
-    {"maxsdk_adUnitAndroidInterstitial", &ZelkConfig::maxsdk_adUnitAndroidInterstitial, nullptr},
-    {"maxsdk_adUnitAndroidBanner", &ZelkConfig::maxsdk_adUnitAndroidBanner, nullptr},
-    {"maxsdk_applovinSdkKey", &ZelkConfig::maxsdk_applovinSdkKey, nullptr},
-    {"maxsdk_enableAdmob", nullptr, &ZelkConfig::maxsdk_enableAdmob},
-    {"maxsdk_admobAppIdAndroid", &ZelkConfig::maxsdk_admobAppIdAndroid, nullptr},
-    {"maxsdk_admobAppIdIos", &ZelkConfig::maxsdk_admobAppIdIos, nullptr},
-    {"facebook_appName", &ZelkConfig::facebook_appName, nullptr},
-    {"facebook_clientToken", &ZelkConfig::facebook_clientToken, nullptr},
-    {"facebook_appId", &ZelkConfig::facebook_appId, nullptr},
-});
+#define ZELK_KEY_Shared_Text(name) Key{#name, &ZelkConfig::name, nullptr},
+#define ZELK_KEY_Shared_Flag(name) Key{#name, nullptr, &ZelkConfig::name},
+#define ZELK_KEY_Record_Text(name)
+#define ZELK_KEY_Record_Flag(name)
+#define ZELK_KEY(kind, name, value, scope) ZELK_KEY_##scope##_##kind(name)
+constexpr auto kKeys = std::to_array<Key>({ZELK_SETTINGS(ZELK_KEY)});
+#undef ZELK_KEY
+#undef ZELK_KEY_Record_Flag
+#undef ZELK_KEY_Record_Text
+#undef ZELK_KEY_Shared_Flag
+#undef ZELK_KEY_Shared_Text
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 #pragma once
 // The SDK configuration as a JSON document, for configuration tooling: every setting of the
 // configuration record except the game id, the three debug flags and the conversion-data
-// switch. Its JSON keys are the member names, written in this order. Flags may hold no value
+// switch (the Shared settings of zelk_settings_list.h). Its JSON keys are the member names,
+// written in the list's order. Flags may hold no value
 // (JSON null). An empty text means the setting is not given.
+
+#include "game/sdk/zelk_settings_list.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -12,38 +15,18 @@
 
 namespace zelk {
 
+using ZelkConfigValueText = std::string;
+using ZelkConfigValueFlag = std::optional<bool>;
+
 struct ZelkConfig {
-    std::optional<bool> zovuvododo_isEnabled;
-    std::string usercentrics_settingsId;
-    std::optional<bool> usercentrics_isGeoRuleset;
-    std::string adjust_appToken;
-    std::string adjust_firstLaunchEventToken;
-    std::string appsflyer_devKey;
-    std::string appsflyer_iosAppId;
-    std::string ironsource_appKeyAndroid;
-    std::string ironsource_appKeyIos;
-    std::optional<bool> ironsource_enableAdmob;
-    std::string ironsource_admobAppIdAndroid;
-    std::string ironsource_admobAppIdIos;
-    std::string firebase_googleServicesJson;
-    std::string firebase_googleServicesPlist;
-    std::string gameanalytics_androidSecretKey;
-    std::string gameanalytics_androidGameKey;
-    std::string gameanalytics_iosSecretKey;
-    std::string gameanalytics_iosGameKey;
-    std::string maxsdk_adUnitIosRewarded;
-    std::string maxsdk_adUnitIosInterstitial;
-    std::string maxsdk_adUnitIosBanner;
-    std::string maxsdk_adUnitAndroidRewarded;
-    std::string maxsdk_adUnitAndroidInterstitial;
-    std::string maxsdk_adUnitAndroidBanner;
-    std::string maxsdk_applovinSdkKey;
-    std::optional<bool> maxsdk_enableAdmob;
-    std::string maxsdk_admobAppIdAndroid;
-    std::string maxsdk_admobAppIdIos;
-    std::string facebook_appName;
-    std::string facebook_clientToken;
-    std::string facebook_appId;
+    // The Shared settings of the list; a flag may hold no value.
+#define ZELK_CONFIG_FIELD_Shared(kind, name) ZelkConfigValue##kind name;
+#define ZELK_CONFIG_FIELD_Record(kind, name)
+#define ZELK_CONFIG_FIELD(kind, name, value, scope) ZELK_CONFIG_FIELD_##scope(kind, name)
+    ZELK_SETTINGS(ZELK_CONFIG_FIELD)
+#undef ZELK_CONFIG_FIELD
+#undef ZELK_CONFIG_FIELD_Record
+#undef ZELK_CONFIG_FIELD_Shared
 
     nlohmann::ordered_json toJson() const;
     // Missing keys and nulls read as empty; a value of the wrong kind is logged by key and

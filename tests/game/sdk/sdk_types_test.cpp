@@ -27,15 +27,90 @@ namespace {
 
 const char* kRecordPath = "Tandemo/Zelk/ZelkConfigObject";
 
+// The shipped record, value by value, as its file states it.
 TEST(ZelkConfigRecord, TheShippedRecordHoldsTheDefaultsButSwitchesTheBackendClientOn) {
     registerSdkTypes();
     engine::Assets::clearCache();
     const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
     ASSERT_NE(record, nullptr);
-    nlohmann::ordered_json expected = ZelkConfigObject().toJson();
-    expected["zovuvododo_gameId"] = "candy-factory";
-    expected["zovuvododo_isEnabled"] = true;
-    EXPECT_EQ(record->toJson(), expected);
+    EXPECT_EQ(record->zovuvododo_gameId(), "candy-factory");
+    EXPECT_TRUE(record->zovuvododo_isEnabled());
+    EXPECT_TRUE(record->appsflyer_getConversionData());
+    for (bool flag : {record->usercentrics_isGeoRuleset(), record->usercentrics_debugMode(),
+                      record->adjust_debugMode(), record->appsflyer_debugMode(), record->ironsource_enableAdmob(),
+                      record->maxsdk_enableAdmob()})
+        EXPECT_FALSE(flag);
+    nlohmann::ordered_json texts = record->toJson();
+    texts.erase("zovuvododo_gameId");
+    size_t emptyTexts = 0;
+    for (auto& [name, value] : texts.items()) {
+        if (value.is_string()) {
+            EXPECT_EQ(value, "") << name;
+            ++emptyTexts;
+        }
+    }
+    EXPECT_EQ(emptyTexts, 27u);
+
+    // The file form reads the same: every key of the file, in the file's order, with its value.
+    std::ifstream in(engine::assetsRoot() / (std::string(kRecordPath) + ".json"));
+    nlohmann::ordered_json file = nlohmann::ordered_json::parse(in);
+    file.erase("$type");
+    EXPECT_EQ(record->toJson(), file);
+}
+
+// A record written before the debug flags and the conversion-data switch were in the file, its
+// keys in another order and with a key no longer read: what it gives keeps its value, what it
+// lacks keeps the default.
+TEST(ZelkConfigRecord, AnOlderRecordFileReadsWithTheDefaultsForWhatItLacks) {
+    auto root = freshTestFolder("sdk-older-record");
+    std::filesystem::create_directories(root / "Tandemo/Zelk");
+    std::ofstream(root / "Tandemo/Zelk/ZelkConfigObject.json") << R"({
+  "$type": "ZelkConfigObject",
+  "facebook_appId": "fb-1",
+  "zovuvododo_gameId": "older-game",
+  "zovuvododo_isEnabled": true,
+  "usercentrics_settingsId": "uc-1",
+  "usercentrics_isGeoRuleset": true,
+  "adjust_appToken": "adj-1",
+  "appsflyer_devKey": "af-1",
+  "ironsource_enableAdmob": true,
+  "maxsdk_adUnitAndroidBanner": "banner-1",
+  "maxsdk_enableAdmob": false,
+  "gameanalytics_iosGameKey": "ga-1",
+  "firebase_googleServicesJson": "{}",
+  "ironsource_legacyKey": "dropped"
+})";
+    engine::setAssetsRoot(root);
+    registerSdkTypes();
+    const ZelkConfigObject* record = engine::Assets::load<ZelkConfigObject>(kRecordPath);
+    engine::setAssetsRoot({});
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->zovuvododo_gameId(), "older-game");
+    EXPECT_TRUE(record->zovuvododo_isEnabled());
+    EXPECT_EQ(record->usercentrics_settingsId(), "uc-1");
+    EXPECT_TRUE(record->usercentrics_isGeoRuleset());
+    EXPECT_EQ(record->adjust_appToken(), "adj-1");
+    EXPECT_EQ(record->appsflyer_devKey(), "af-1");
+    EXPECT_TRUE(record->ironsource_enableAdmob());
+    EXPECT_EQ(record->maxsdk_adUnitAndroidBanner(), "banner-1");
+    EXPECT_FALSE(record->maxsdk_enableAdmob());
+    EXPECT_EQ(record->gameanalytics_iosGameKey(), "ga-1");
+    EXPECT_EQ(record->firebase_googleServicesJson(), "{}");
+    EXPECT_EQ(record->facebook_appId(), "fb-1");
+    EXPECT_TRUE(record->appsflyer_getConversionData()) << "missing: on by default";
+    EXPECT_FALSE(record->appsflyer_debugMode());
+    EXPECT_FALSE(record->adjust_debugMode());
+    EXPECT_FALSE(record->usercentrics_debugMode());
+    nlohmann::ordered_json rest = record->toJson();
+    for (const char* given : {"facebook_appId", "zovuvododo_gameId", "usercentrics_settingsId", "adjust_appToken",
+                              "appsflyer_devKey", "maxsdk_adUnitAndroidBanner", "gameanalytics_iosGameKey",
+                              "firebase_googleServicesJson"})
+        rest.erase(given);
+    for (auto& [name, value] : rest.items()) {
+        if (value.is_string()) {
+            EXPECT_EQ(value, "") << name;
+        }
+    }
 }
 
 TEST(ZelkConfigRecord, EverySettingIsReadFromTheRecordFile) {

@@ -1,5 +1,6 @@
 #include "game/sdk/zelk_config.h"
 #include "game/sdk/zelk_config_object.h"
+#include "game/sdk/zelk_settings_list.h"
 
 #include "engine/log/log.h"
 
@@ -117,6 +118,42 @@ TEST(ZelkConfigObject, ClearEmptiesTextsAndSwitchesButKeepsTheDebugFlags) {
     EXPECT_TRUE(record.usercentrics_debugMode());
     EXPECT_TRUE(record.adjust_debugMode());
     EXPECT_FALSE(record.appsflyer_getConversionData()) << "conversion data keeps its value";
+}
+
+// Each setting of the list alone is given a value away from its default; it must come back
+// through the record's file form under its own key, and through the document when the
+// document carries it, while every other setting keeps its default.
+TEST(ZelkConfigObject, EachSettingOfTheListRoundTripsAloneUnderItsOwnKey) {
+    const nlohmann::ordered_json defaults = ZelkConfigObject().toJson();
+    int settings = 0;
+    auto check = [&](const char* name, const ZelkConfigObject& written, bool shared, auto read) {
+        ++settings;
+        SCOPED_TRACE(name);
+        nlohmann::ordered_json json = written.toJson();
+        ASSERT_TRUE(json.contains(name));
+        EXPECT_NE(json[name], defaults[name]) << "the value differs from the default";
+        nlohmann::ordered_json others = json;
+        others[name] = defaults[name];
+        EXPECT_EQ(others, defaults) << "no other setting moved";
+        EXPECT_EQ(read(ZelkConfigObject::fromJson(json)), read(written));
+        ZelkConfigObject viaDocument;
+        viaDocument.FromZelkConfig(ZelkConfig::fromJson(written.ToZelkConfig().toJson()));
+        EXPECT_EQ(read(viaDocument) == read(written), shared) << "the document carries only its settings";
+    };
+#define ZELK_VALUE_Text(name) std::string(#name) + "-written"
+#define ZELK_VALUE_Flag(name) !ZelkConfigObject().name()
+#define ZELK_CHECK(kind, name, value, scope)                                                   \
+    {                                                                                          \
+        ZelkConfigObject written;                                                              \
+        written.set_##name(ZELK_VALUE_##kind(name));                                           \
+        check(#name, written, std::string_view(#scope) == "Shared",                            \
+              [](const ZelkConfigObject& record) { return record.name(); });                   \
+    }
+    ZELK_SETTINGS(ZELK_CHECK)
+#undef ZELK_CHECK
+#undef ZELK_VALUE_Flag
+#undef ZELK_VALUE_Text
+    EXPECT_EQ(static_cast<size_t>(settings), defaults.size());
 }
 
 TEST(ZelkConfig, TheDocumentHasItsThirtyOneKeysInOrderWithNullForAFlagWithoutValue) {
