@@ -1,6 +1,5 @@
 #include "game/analytics/progression_events.h"
 
-#include "game/core/save_table_manager.h"
 
 #include "engine/log/text_format.h"
 #include "engine/object/single_instance.h"
@@ -60,33 +59,18 @@ void ProgressionEvents::onCreate() {
     }
     engine::claimInstance(*this);
     world().keepAcrossLoads(gameObject());
-    // Rows of dropped tables are never written again: fetch fresh ones on the next use.
-    SaveTableManager::Ins()->onTablesDropped.add(this, [this] {
-        _playDurationSave = nullptr;
-        _nextPlayDurationEventSave = nullptr;
-        _isFirstInterAdShownSave = nullptr;
-    });
 }
 
 FloatSaveRow& ProgressionEvents::playDurationSave() {
-    if (!_playDurationSave)
-        _playDurationSave = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::PlayDuration,
-                                                                std::make_unique<FloatSaveRow>(0.f));
-    return *_playDurationSave;
+    return _playDurationSave.get(FloatSaveId::PlayDuration, [] { return std::make_unique<FloatSaveRow>(0.f); });
 }
 
 FloatSaveRow& ProgressionEvents::nextPlayDurationEventSave() {
-    if (!_nextPlayDurationEventSave)
-        _nextPlayDurationEventSave = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::NextPlayDurationEvent,
-                                                                         std::make_unique<FloatSaveRow>(5.f));
-    return *_nextPlayDurationEventSave;
+    return _nextPlayDurationEventSave.get(FloatSaveId::NextPlayDurationEvent, [] { return std::make_unique<FloatSaveRow>(5.f); });
 }
 
 BoolSaveRow& ProgressionEvents::isFirstInterAdShownSave() {
-    if (!_isFirstInterAdShownSave)
-        _isFirstInterAdShownSave = &BoolSaveTable::Ins()->GetOrDefault(BoolSaveId::IsFirstInterShown,
-                                                                      std::make_unique<BoolSaveRow>(false));
-    return *_isFirstInterAdShownSave;
+    return _isFirstInterAdShownSave.get(BoolSaveId::IsFirstInterShown, [] { return std::make_unique<BoolSaveRow>(false); });
 }
 
 float ProgressionEvents::playDuration() {

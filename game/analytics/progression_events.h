@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "game/analytics/purchase_type.h"
 #include "game/core/general_save_tables.h"
+#include "game/core/save_row_ref.h"
 #include "game/ids/manager_types.h"
 #include "game/ids/room_types.h"
 
@@ -47,9 +48,9 @@ private:
     BoolSaveRow& isFirstInterAdShownSave();
     void checkPlayTimeMilestone();
 
-    FloatSaveRow* _playDurationSave = nullptr;
-    FloatSaveRow* _nextPlayDurationEventSave = nullptr;
-    BoolSaveRow* _isFirstInterAdShownSave = nullptr;
+    SaveRowRef<FloatSaveTable> _playDurationSave;
+    SaveRowRef<FloatSaveTable> _nextPlayDurationEventSave;
+    SaveRowRef<BoolSaveTable> _isFirstInterAdShownSave;
 };
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
 // A save table: one entry of the save file, under `tableName`, holding an id-to-row
-// dictionary. Rows are read once, on the first lookup, and stay the same objects for the
-// rest of the run, so owners may keep references to them. Owners change row fields in place
+// dictionary. Rows are read on the first lookup and stay the same objects until the table is
+// loaded again or its rows are dropped; owners that keep a row hold a SaveRowRef
+// (save_row_ref.h), which notices either. Owners change row fields in place
 // and call Alert(), which writes the whole dictionary into the in-memory file and marks the
 // flush due. Main thread only.
 //
@@ -20,6 +21,7 @@
 #include "game/core/save_table_manager.h"
 #include "game/core/saved_value_checks.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +33,9 @@ namespace game {
 template <class SaveRowId, class SaveRow, class Table>
 class BaseSaveTable : public SaveTableBase {
 public:
+    using RowId = SaveRowId;
+    using Row = SaveRow;
+
     std::string tableName = "BaseTableName";
 
     BaseSaveTable() = default;
@@ -144,8 +149,10 @@ public:
         return result;
     }
 
+    // Reads the rows from the save file, replacing those in memory.
     void LoadDict() {
         _tableDict.emplace();
+        _rowsVersion = ++_lastRowsVersion;
         engine::SaveFile& file = SaveTableManager::Ins()->saveFile();
         if (!file.has(tableName)) {
             Alert();
@@ -164,6 +171,11 @@ public:
         ensureLoaded();
         return _tableDict->size();
     }
+
+    // Changes whenever the rows in memory are replaced (loaded again, taken by the manager); 0 while none are
+    // loaded. A later table of the same type never repeats a value, so a kept row can tell it is
+    // not from the rows there are now.
+    uint64_t rowsVersion() const { return _rowsVersion; }
 
     std::shared_ptr<void> TakeRows() override {
         if (!_tableDict) return nullptr;
@@ -204,6 +216,8 @@ private:
     }
 
     std::optional<std::map<SaveRowId, std::unique_ptr<SaveRow>>> _tableDict;
+    uint64_t _rowsVersion = 0;
+    static inline uint64_t _lastRowsVersion = 0;
 };
 
 }  // namespace game

@@ -57,7 +57,6 @@ bool SaveTableManager::DropAllData() {
         world().destroy(*table);
     }
     engine::log::info("Save tables dropped; the saved progress is deleted");
-    onTablesDropped.invoke();
     return erased;
 }
 

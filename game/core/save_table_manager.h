@@ -48,12 +48,10 @@ public:
 
     // Deletes the saved progress: the save file and its backup leave the disk and memory, and
     // every table is removed, so the next use of a table reads an empty save and nothing of
-    // the old progress is written back. Owners that compare the table they fetched a row from
-    // (`Table::Ins()`) fetch fresh rows by themselves; others listen to onTablesDropped. The
-    // old rows stay alive, unused, until the manager goes, so a row still held somewhere never
+    // the old progress is written back. Owners that keep a row hold a SaveRowRef, which fetches
+    // a fresh one from the new table on the next use. The old rows stay alive, unused, until the manager goes, so a row still held somewhere never
     // dangles. False when a file could not be deleted (logged); the tables are dropped anyway.
     bool DropAllData();
-    engine::Event<> onTablesDropped;
 
     void onCreate() override;
     void onApplicationQuit() override;

@@ -13,13 +13,7 @@
 namespace game {
 
 ManagerSaveRow& ManagerSO::saveRow() {
-    ManagerSaveTable& table = *ManagerSaveTable::Ins();
-    // A record outlives the tables of a world; a row of an earlier table is never reused.
-    if (!_saveRow || !(_saveRowTable == &table)) {
-        _saveRow = &table.GetOrDefault(id, std::make_unique<ManagerSaveRow>(false, false, 0, 1));
-        _saveRowTable = &table;
-    }
-    return *_saveRow;
+    return _saveRow.get(id, [] { return std::make_unique<ManagerSaveRow>(false, false, 0, 1); });
 }
 
 void ManagerSO::setIsUnlocked(bool value) {

@@ -8,6 +8,7 @@
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 #include "game/managers/manager_save_table.h"
 #include "game/ids/manager_types.h"
 
@@ -74,8 +75,7 @@ public:
     void Upgrade();
 
 private:
-    ManagerSaveRow* _saveRow = nullptr;
-    engine::Handle<ManagerSaveTable> _saveRowTable;  // the table _saveRow belongs to
+    SaveRowRef<ManagerSaveTable> _saveRow;
 };
 
 }  // namespace game

@@ -20,14 +20,11 @@ void IAP_Timer::onCreate() {
 }
 
 IAP_TimerSaveRow& IAP_Timer::saveRow() {
-    IAP_TimerSaveTable& table = *IAP_TimerSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(_timerId, [&] {
         auto fresh = std::make_unique<IAP_TimerSaveRow>();
         fresh->id = _timerId;
-        _saveRow = &table.GetOrDefault(_timerId, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 void IAP_Timer::StartTimerDelay(std::chrono::seconds delay) {

@@ -10,6 +10,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/ui/text.h"
+#include "game/core/save_row_ref.h"
 #include "game/shop_records/iap_timer_save_table.h"
 
 #include <chrono>
@@ -37,8 +38,7 @@ public:
 private:
     IAP_TimerSaveRow& saveRow();
 
-    IAP_TimerSaveRow* _saveRow = nullptr;
-    engine::Handle<IAP_TimerSaveTable> _saveTable;  // the table _saveRow belongs to
+    SaveRowRef<IAP_TimerSaveTable> _saveRow;
     engine::Handle<engine::Text> _timerText;
     std::string _shownText;
 };

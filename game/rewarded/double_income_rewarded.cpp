@@ -26,8 +26,7 @@ DoubleIncomeRewarded* DoubleIncomeRewarded::Ins() {
 }
 
 FloatSaveRow& DoubleIncomeRewarded::saveRow() {
-    if (!_saveRow) _saveRow = &FloatSaveTable::Ins()->GetOrDefault(FloatSaveId::DoubleIncomeDur, std::make_unique<FloatSaveRow>(0.f));
-    return *_saveRow;
+    return _saveRow.get(FloatSaveId::DoubleIncomeDur, [] { return std::make_unique<FloatSaveRow>(0.f); });
 }
 
 float DoubleIncomeRewarded::bankedSeconds() { return saveRow().value; }

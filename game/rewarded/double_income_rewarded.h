@@ -10,6 +10,7 @@
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 
 namespace engine {
 class Button;
@@ -56,7 +57,7 @@ private:
     void setBanked(float seconds);
 
     engine::Handle<engine::Button> _button;
-    FloatSaveRow* _saveRow = nullptr;
+    SaveRowRef<FloatSaveTable> _saveRow;
     bool _isForeverIncomeActive = false;
 };
 

@@ -14,8 +14,7 @@
 namespace game {
 
 IntSaveRow& RewardedGem::saveRow() {
-    if (!_saveRow) _saveRow = &IntSaveTable::Ins()->GetOrDefault(IntSaveId::GemShownRewardedAmount, std::make_unique<IntSaveRow>(0));
-    return *_saveRow;
+    return _saveRow.get(IntSaveId::GemShownRewardedAmount, [] { return std::make_unique<IntSaveRow>(0); });
 }
 
 int RewardedGem::claimCount() { return saveRow().value; }

@@ -7,6 +7,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 
 #include <chrono>
 #include <string>
@@ -42,7 +43,7 @@ private:
     IntSaveRow& saveRow();
     void OnTimerEnd();
 
-    IntSaveRow* _saveRow = nullptr;
+    SaveRowRef<IntSaveTable> _saveRow;
     engine::Handle<IAP_Timer> _timer;
 };
 

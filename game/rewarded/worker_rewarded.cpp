@@ -16,8 +16,7 @@
 namespace game {
 
 BoolSaveRow& WorkerRewarded::saveRow() {
-    if (!_saveRow) _saveRow = &BoolSaveTable::Ins()->GetOrDefault(_boolSaveId, std::make_unique<BoolSaveRow>(false));
-    return *_saveRow;
+    return _saveRow.get(_boolSaveId, [] { return std::make_unique<BoolSaveRow>(false); });
 }
 
 bool WorkerRewarded::claimed() { return saveRow().value; }

@@ -7,6 +7,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 
 namespace engine {
 class Camera;
@@ -32,7 +33,7 @@ public:
 
 private:
     BoolSaveRow& saveRow();
-    BoolSaveRow* _saveRow = nullptr;
+    SaveRowRef<BoolSaveTable> _saveRow;
 };
 
 // The tappable button of a WorkerRewarded above it; turns to face the main camera each frame.

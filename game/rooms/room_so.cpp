@@ -35,13 +35,7 @@ double tableEntry(const std::vector<double>& table, int level, RoomId roomId, st
 }  // namespace
 
 RoomSaveRow& RoomSO::roomSave() {
-    RoomSaveTable& table = *RoomSaveTable::Ins();
-    // Records outlive the tables of a world; a row of an earlier table is never reused.
-    if (!_roomSave || !(_roomSaveTable == &table)) {
-        _roomSave = &table.GetOrDefault(roomId, newRoomSaveRow(roomId));
-        _roomSaveTable = &table;
-    }
-    return *_roomSave;
+    return _roomSave.get(roomId, [&] { return newRoomSaveRow(roomId); });
 }
 
 void RoomSO::setCurRoomLevel(int level) {

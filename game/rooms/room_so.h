@@ -9,6 +9,7 @@
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 #include "game/ids/manager_types.h"
 #include "game/rooms/room_save_table.h"
 #include "game/ids/room_types.h"
@@ -93,8 +94,7 @@ private:
     double roundToRollDigit(double raw) const;
     int platformIndexAfterLevel();
 
-    RoomSaveRow* _roomSave = nullptr;
-    engine::Handle<RoomSaveTable> _roomSaveTable;  // the table _roomSave belongs to
+    SaveRowRef<RoomSaveTable> _roomSave;
 };
 
 }  // namespace game

@@ -11,13 +11,7 @@
 namespace game {
 
 RoomSaveRow& RoomUpgrade::roomSave() {
-    RoomSaveTable& table = *RoomSaveTable::Ins();
-    // Records outlive the tables of a world; a row of an earlier table is never reused.
-    if (!_roomSave || !(_roomSaveTable == &table)) {
-        _roomSave = &table.GetOrDefault(roomId, newRoomSaveRow(roomId));
-        _roomSaveTable = &table;
-    }
-    return *_roomSave;
+    return _roomSave.get(roomId, [&] { return newRoomSaveRow(roomId); });
 }
 
 int RoomUpgrade::_curLevel() {

@@ -8,6 +8,7 @@
 #include "engine/assets/asset_file_path.h"
 #include "engine/event/event.h"
 #include "engine/object/handle.h"
+#include "game/core/save_row_ref.h"
 #include "game/rooms/room_save_table.h"
 #include "game/ids/room_types.h"
 
@@ -51,8 +52,7 @@ public:
     bool Upgrade(bool takeCost);
 
 private:
-    RoomSaveRow* _roomSave = nullptr;
-    engine::Handle<RoomSaveTable> _roomSaveTable;  // the table _roomSave belongs to
+    SaveRowRef<RoomSaveTable> _roomSave;
 };
 
 }  // namespace game

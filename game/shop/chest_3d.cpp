@@ -9,14 +9,11 @@
 namespace game {
 
 BoolSaveRow& Chest3D::saveRow() {
-    BoolSaveTable& table = *BoolSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(_saveId, [&] {
         auto fresh = std::make_unique<BoolSaveRow>(false);
         fresh->id = _saveId;
-        _saveRow = &table.GetOrDefault(_saveId, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 bool Chest3D::isClaimed() {

@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "game/core/general_save_tables.h"
+#include "game/core/save_row_ref.h"
 #include "game/shop_records/iap_chest_so.h"
 
 #include <vector>
@@ -31,8 +32,7 @@ public:
 private:
     BoolSaveRow& saveRow();
 
-    BoolSaveRow* _saveRow = nullptr;
-    engine::Handle<BoolSaveTable> _saveTable;
+    SaveRowRef<BoolSaveTable> _saveRow;
 };
 
 }  // namespace game

@@ -10,14 +10,11 @@
 namespace game {
 
 IntSaveRow& DailyChancePacksController::saveRow() {
-    IntSaveTable& table = *IntSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(IntSaveId::CurDailyChancePackIndex, [] {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::CurDailyChancePackIndex;
-        _saveRow = &table.GetOrDefault(IntSaveId::CurDailyChancePackIndex, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 int DailyChancePacksController::curIndex() {

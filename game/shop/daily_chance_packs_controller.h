@@ -7,6 +7,7 @@
 #include "engine/object/handle.h"
 #include "engine/ui/content_size_fitter.h"
 #include "game/core/general_save_tables.h"
+#include "game/core/save_row_ref.h"
 #include "game/offer_timer/iap_timer.h"
 #include "game/rooms_scene/activate_with_room.h"
 #include "game/shop/bundle_pack_shop_obj.h"
@@ -34,8 +35,7 @@ public:
 private:
     IntSaveRow& saveRow();
 
-    IntSaveRow* _saveRow = nullptr;
-    engine::Handle<IntSaveTable> _saveTable;
+    SaveRowRef<IntSaveTable> _saveRow;
     engine::Handle<IAP_Timer> _timer;
     std::vector<engine::Handle<BundlePackShopObj>> _bundlePacks;
     engine::Handle<engine::ContentSizeFitter> _sizeFitter;

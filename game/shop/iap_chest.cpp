@@ -11,14 +11,11 @@
 namespace game {
 
 IntSaveRow& IAP_Chest::saveRow() {
-    IntSaveTable& table = *IntSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(IntSaveId::CommonChestShownRewardedAmount, [] {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::CommonChestShownRewardedAmount;
-        _saveRow = &table.GetOrDefault(IntSaveId::CommonChestShownRewardedAmount, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 int IAP_Chest::shownCount() {

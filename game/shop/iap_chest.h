@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/general_save_tables.h"
+#include "game/core/save_row_ref.h"
 #include "game/offer_timer/iap_timer.h"
 #include "game/shop_records/iap_chest_so.h"
 
@@ -58,8 +59,7 @@ private:
     IntSaveRow& saveRow();
 
     const IAP_ChestSO* _chest = nullptr;
-    IntSaveRow* _saveRow = nullptr;
-    engine::Handle<IntSaveTable> _saveTable;
+    SaveRowRef<IntSaveTable> _saveRow;
 };
 
 }  // namespace game

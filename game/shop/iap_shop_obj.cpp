@@ -9,12 +9,7 @@
 namespace game {
 
 IAP_ShopSaveRow& IAP_ShopObj::saveRow() {
-    IAP_ShopSaveTable& table = *IAP_ShopSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
-        _saveRow = &table.rowOf(_offerId);
-        _saveTable = &table;
-    }
-    return *_saveRow;
+    return _saveRow.get(_offerId, [&] { return std::make_unique<IAP_ShopSaveRow>(_offerId); });
 }
 
 bool IAP_ShopObj::isPurchased() {

@@ -8,6 +8,7 @@
 #include "engine/object/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/save_row_ref.h"
 #include "game/shop_records/shop_save_table.h"
 
 namespace game {
@@ -41,8 +42,7 @@ protected:
 
 private:
     IAP_ShopSaveRow& saveRow();
-    IAP_ShopSaveRow* _saveRow = nullptr;
-    engine::Handle<IAP_ShopSaveTable> _saveTable;
+    SaveRowRef<IAP_ShopSaveTable> _saveRow;
 };
 
 // A diamond pack: "X{amount}"; every taking grants the diamonds with flying icons.

@@ -18,14 +18,11 @@ RemoveAdsPopUp* RemoveAdsPopUp::Ins() {
 }
 
 IntSaveRow& RemoveAdsPopUp::saveRow() {
-    IntSaveTable& table = *IntSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(IntSaveId::RemoveAdsPopUpInterCount, [] {
         auto fresh = std::make_unique<IntSaveRow>(0);
         fresh->id = IntSaveId::RemoveAdsPopUpInterCount;
-        _saveRow = &table.GetOrDefault(IntSaveId::RemoveAdsPopUpInterCount, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 int RemoveAdsPopUp::interCount() {

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/ads/ad_manager.h"
 #include "game/core/general_save_tables.h"
+#include "game/core/save_row_ref.h"
 #include "game/presentation/canvas_controller.h"
 #include "game/shop_records/shop_save_table.h"
 
@@ -53,8 +54,7 @@ private:
     void noThanks();
     IntSaveRow& saveRow();
 
-    IntSaveRow* _saveRow = nullptr;
-    engine::Handle<IntSaveTable> _saveTable;
+    SaveRowRef<IntSaveTable> _saveRow;
     engine::Handle<ADManager> _ads;
     ShopOfferId _curOfferId = ShopOfferId::RemoveAds;
 };

@@ -11,14 +11,11 @@ namespace game {
 TutorialManeger* TutorialManeger::Ins() { return engine::sceneInstance<TutorialManeger>(); }
 
 TutorialSaveRow& TutorialManeger::saveRow() {
-    TutorialSaveTable& table = *TutorialSaveTable::Ins();
-    if (!_saveRow || _saveTable.get() != &table) {
+    return _saveRow.get(TutorialSaveId::Tutorial, [] {
         auto fresh = std::make_unique<TutorialSaveRow>();
         fresh->id = TutorialSaveId::Tutorial;
-        _saveRow = &table.GetOrDefault(TutorialSaveId::Tutorial, std::move(fresh));
-        _saveTable = &table;
-    }
-    return *_saveRow;
+        return fresh;
+    });
 }
 
 void TutorialManeger::setCurStageIndex(int index) {

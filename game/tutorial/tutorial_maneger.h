@@ -14,6 +14,7 @@
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 #include "engine/routine/routine.h"
+#include "game/core/save_row_ref.h"
 #include "game/tutorial/tutorial_save_table.h"
 #include "game/tutorial/tutorial_stage.h"
 
@@ -51,8 +52,7 @@ public:
 private:
     engine::Routine startAtEndOfFrame();
 
-    TutorialSaveRow* _saveRow = nullptr;
-    engine::Handle<TutorialSaveTable> _saveTable;
+    SaveRowRef<TutorialSaveTable> _saveRow;
 };
 
 }  // namespace game

@@ -120,6 +120,29 @@ TEST(ManagerSO, ARecordKeptAcrossARestartReadsTheNewSave) {
     EXPECT_EQ(&m->saveRow(), ManagerSaveTable::Ins()->Get(ManagerId::JamesTheWrappingWizard));
 }
 
+// Deleting all data replaces every table; a manager that read its row before reads and writes
+// the new table's row afterwards, and the old row (kept alive unused) is never written again.
+TEST(ManagerSO, AfterAllDataIsDeletedAManagerReadsAndWritesTheNewTablesRow) {
+    Level level("manager-dropped");
+    auto m = manager(ManagerId::EmmaTheCutter, ManagerTier::Rare);
+    m->AddCards(5);
+    ManagerSaveRow& oldRow = m->saveRow();
+    ManagerSaveTable* oldTable = ManagerSaveTable::Ins();
+
+    ASSERT_TRUE(SaveTableManager::Ins()->DropAllData());
+    level.loop.runFrame();  // the old tables leave the world
+    EXPECT_EQ(m->cardAmount(), 0) << "the deleted progress is not read back";
+    m->AddCards(2);
+
+    ManagerSaveTable* newTable = ManagerSaveTable::Ins();
+    ASSERT_NE(newTable, nullptr);
+    EXPECT_NE(newTable, oldTable);
+    ASSERT_NE(newTable->Get(ManagerId::EmmaTheCutter), nullptr);
+    EXPECT_EQ(newTable->Get(ManagerId::EmmaTheCutter)->cardAmount, 2);
+    EXPECT_EQ(&m->saveRow(), newTable->Get(ManagerId::EmmaTheCutter));
+    EXPECT_EQ(oldRow.cardAmount, 5) << "the dropped row is not written";
+}
+
 TEST(ManagerFinders, MissesAreLoggedWithTheirOwnLinesAndGiveNothing) {
     Level level("manager-misses");
     RecordFinder<ManagerSO>::Records managers;
