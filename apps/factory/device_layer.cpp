@@ -12,7 +12,7 @@
 
 std::unique_ptr<DeviceLayer> DeviceLayer::open(const DeviceLayerOptions& options, std::string& error) {
     std::filesystem::path dataDir = options.dataDir.empty() ? engine::Application::defaultDataPath() : options.dataDir;
-    auto settings = services::ServiceSettings::load(dataDir, allServiceSettingSpecs(), options.settings, error);
+    auto settings = services::ServiceSettings::load(dataDir, allServiceSettings(), options.settings, error);
     if (!settings) return nullptr;
     std::unique_ptr<DeviceLayer> layer(new DeviceLayer(std::move(*settings)));
     services::ServiceSettings::install(&layer->_settings);

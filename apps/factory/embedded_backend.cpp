@@ -11,7 +11,7 @@
 
 namespace backend_settings {
 
-const services::SettingSpec kUrl{
+const services::DeclaredSetting kUrl{
     .key = "backend.url", .kind = services::SettingKind::Text, .flag = "--backend",
     .help = "The SDK's backend (https://host:port); empty: a backend inside the program",
     .check = [](std::string_view value) -> std::string {
@@ -19,16 +19,16 @@ const services::SettingSpec kUrl{
             return {};
         return "must be an https:// address";
     }};
-const services::SettingSpec kCaFile{
+const services::DeclaredSetting kCaFile{
     .key = "backend.ca", .kind = services::SettingKind::Text, .flag = "--backend-ca",
     .help = "PEM file of the authorities the backend's certificate is checked against (else the system's)"};
-const services::SettingSpec kOff{.key = "backend.off", .kind = services::SettingKind::Flag, .defaultValue = "false",
+const services::DeclaredSetting kOff{.key = "backend.off", .kind = services::SettingKind::Flag, .defaultValue = "false",
                                  .help = "Run with the SDK's backend client switched off"};
-const services::SettingSpec kPort{.key = "backend.port", .kind = services::SettingKind::Whole, .defaultValue = "8443",
+const services::DeclaredSetting kPort{.key = "backend.port", .kind = services::SettingKind::Whole, .defaultValue = "8443",
                                   .min = 0, .max = 65535,
                                   .help = "Port of the backend inside the program (0: a free one)"};
 
-services::SettingSpecs specs() { return {kUrl, kCaFile, kOff, kPort}; }
+services::DeclaredSettings declaredSettings() { return {kUrl, kCaFile, kOff, kPort}; }
 
 }  // namespace backend_settings
 

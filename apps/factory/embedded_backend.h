@@ -16,11 +16,11 @@
 #include <string>
 
 namespace backend_settings {
-extern const services::SettingSpec kUrl;
-extern const services::SettingSpec kCaFile;
-extern const services::SettingSpec kOff;
-extern const services::SettingSpec kPort;
-services::SettingSpecs specs();
+extern const services::DeclaredSetting kUrl;
+extern const services::DeclaredSetting kCaFile;
+extern const services::DeclaredSetting kOff;
+extern const services::DeclaredSetting kPort;
+services::DeclaredSettings declaredSettings();
 }  // namespace backend_settings
 
 class EmbeddedBackend {

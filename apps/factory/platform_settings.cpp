@@ -4,15 +4,15 @@
 
 namespace platform_settings {
 
-const services::SettingSpec kNotificationPermission{
+const services::DeclaredSetting kNotificationPermission{
     .key = "notifications.permission", .kind = services::SettingKind::Choice, .defaultValue = "grant",
     .choices = {"grant", "deny"}, .help = "The player's answer when asked to allow notifications"};
-const services::SettingSpec kShowNotifications{
+const services::DeclaredSetting kShowNotifications{
     .key = "notifications.show", .kind = services::SettingKind::Flag, .defaultValue = "true",
     .help = "Show due notifications on the desktop (window runs)"};
 
-services::SettingSpecs specs() {
-    services::SettingSpecs list = {kNotificationPermission, kShowNotifications};
+services::DeclaredSettings declaredSettings() {
+    services::DeclaredSettings list = {kNotificationPermission, kShowNotifications};
     for (std::string_view name : engine::deviceFactNames()) {
         std::string fact(name);
         list.push_back({.key = "device." + fact, .kind = services::SettingKind::Text,

@@ -6,9 +6,9 @@
 
 namespace platform_settings {
 
-extern const services::SettingSpec kNotificationPermission;  // "grant" or "deny" when asked
-extern const services::SettingSpec kShowNotifications;       // through notify-send in window runs
+extern const services::DeclaredSetting kNotificationPermission;  // "grant" or "deny" when asked
+extern const services::DeclaredSetting kShowNotifications;       // through notify-send in window runs
 
-services::SettingSpecs specs();
+services::DeclaredSettings declaredSettings();
 
 }  // namespace platform_settings

@@ -10,24 +10,24 @@
 #include "services/firebase/firebase_stand_in.h"
 #include "services/mediation/mediation_stand_in.h"
 
-services::SettingSpecs allServiceSettingSpecs() {
-    services::SettingSpecs all;
-    auto add = [&all](services::SettingSpecs specs) { all.insert(all.end(), specs.begin(), specs.end()); };
-    add(platform_settings::specs());
-    add(services::consentSettingSpecs());
-    add(services::mediationSettingSpecs());
-    add(backend_settings::specs());
-    add(time_settings::specs());
-    add(services::firebaseSettingSpecs());
-    add(services::appsFlyerSettingSpecs());
-    add(services::facebookSettingSpecs());
+services::DeclaredSettings allServiceSettings() {
+    services::DeclaredSettings all;
+    auto add = [&all](services::DeclaredSettings more) { all.insert(all.end(), more.begin(), more.end()); };
+    add(platform_settings::declaredSettings());
+    add(services::consentSettings());
+    add(services::mediationSettings());
+    add(backend_settings::declaredSettings());
+    add(time_settings::declaredSettings());
+    add(services::firebaseSettings());
+    add(services::appsFlyerSettings());
+    add(services::facebookSettings());
     return all;
 }
 
 void addServiceSettingFlags(CLI::App& command, std::vector<services::SettingOverride>& overrides,
                             std::vector<std::string>& setValues) {
     command.add_option("--set", setValues, "A setting of services.json for this run: KEY=VALUE (repeatable)");
-    for (const services::SettingSpec& setting : allServiceSettingSpecs()) {
+    for (const services::DeclaredSetting& setting : allServiceSettings()) {
         if (setting.flag.empty()) continue;
         command.add_option_function<std::string>(
             setting.flag, [&overrides, key = setting.key](const std::string& value) { overrides.push_back({key, value}); },

@@ -1,6 +1,6 @@
 #pragma once
 // Every setting the program reads from services.json and the command line: the platform's
-// overrides and each outside service's stand-in, one line per owner in allServiceSettingSpecs().
+// overrides and each outside service's stand-in, one line per owner in allServiceSettings().
 
 #include "services/settings/service_settings.h"
 
@@ -8,7 +8,7 @@
 
 #include <vector>
 
-services::SettingSpecs allServiceSettingSpecs();
+services::DeclaredSettings allServiceSettings();
 
 // Adds `--set key=value` (repeatable) and each setting's own flag to `command`; the values
 // given land in `overrides`, in command-line order per flag.

@@ -6,7 +6,7 @@
 
 namespace time_settings {
 
-const services::SettingSpec kHost{
+const services::DeclaredSetting kHost{
     .key = "time.host", .kind = services::SettingKind::Text, .defaultValue = "time.zelksdk.example", .flag = "--time-host",
     .help = "The world-time service (host or host:port) asked once a run over HTTPS; not given: the SDK's backend",
     .check = [](std::string_view value) -> std::string {
@@ -14,11 +14,11 @@ const services::SettingSpec kHost{
         if (value.find_first_of("/?#@ \t") != std::string_view::npos) return "must be a host or host:port, nothing more";
         return {};
     }};
-const services::SettingSpec kCaFile{
+const services::DeclaredSetting kCaFile{
     .key = "time.ca", .kind = services::SettingKind::Text, .flag = "--time-ca",
     .help = "PEM file of the authorities the world-time service's certificate is checked against (else the system's)"};
 
-services::SettingSpecs specs() { return {kHost, kCaFile}; }
+services::DeclaredSettings declaredSettings() { return {kHost, kCaFile}; }
 
 }  // namespace time_settings
 

@@ -12,9 +12,9 @@
 #include <string>
 
 namespace time_settings {
-extern const services::SettingSpec kHost;
-extern const services::SettingSpec kCaFile;
-services::SettingSpecs specs();
+extern const services::DeclaredSetting kHost;
+extern const services::DeclaredSetting kCaFile;
+services::DeclaredSettings declaredSettings();
 }  // namespace time_settings
 
 // Sets the fetcher's host from the settings; `backendUrl` is the backend the SDK's client was

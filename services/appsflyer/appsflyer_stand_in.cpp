@@ -3,22 +3,22 @@
 namespace services {
 namespace {
 
-const SettingSpec kConversion{.key = "attribution.conversion", .kind = SettingKind::Choice, .defaultValue = "success",
+const DeclaredSetting kConversion{.key = "attribution.conversion", .kind = SettingKind::Choice, .defaultValue = "success",
                               .choices = {"success", "fail", "none"}, .flag = "--attribution",
                               .help = "What the attribution service answers for the install's conversion"};
-const SettingSpec kConversionData{
+const DeclaredSetting kConversionData{
     .key = "attribution.conversion_data", .kind = SettingKind::Text,
     .defaultValue = R"({"af_status":"Organic","af_message":"organic install","is_first_launch":true})",
     .flag = "--attribution-data", .help = "The conversion data of a successful answer (JSON)",
     .check = [](std::string_view text) -> std::string {
         return nlohmann::json::accept(text) ? "" : "must be JSON";
     }};
-const SettingSpec kError{.key = "attribution.error", .kind = SettingKind::Text, .defaultValue = "network error",
+const DeclaredSetting kError{.key = "attribution.error", .kind = SettingKind::Text, .defaultValue = "network error",
                          .help = "The error text of a failed conversion or app-open answer"};
-const SettingSpec kAppOpen{.key = "attribution.app_open", .kind = SettingKind::Choice, .defaultValue = "none",
+const DeclaredSetting kAppOpen{.key = "attribution.app_open", .kind = SettingKind::Choice, .defaultValue = "none",
                            .choices = {"none", "success", "fail"},
                            .help = "Whether the service also answers with an app-open attribution (a deep link)"};
-const SettingSpec kAppOpenData{.key = "attribution.app_open_data", .kind = SettingKind::Text,
+const DeclaredSetting kAppOpenData{.key = "attribution.app_open_data", .kind = SettingKind::Text,
                                .defaultValue = R"({"link":"candyfactory://open","media_source":"share"})",
                                .help = "The app-open attribution data (JSON)",
                                .check = [](std::string_view text) -> std::string {
@@ -33,7 +33,7 @@ nlohmann::ordered_json jsonOf(const AppsFlyerParameters& values) {
 
 }  // namespace
 
-SettingSpecs appsFlyerSettingSpecs() { return {kConversion, kConversionData, kError, kAppOpen, kAppOpenData}; }
+DeclaredSettings appsFlyerSettings() { return {kConversion, kConversionData, kError, kAppOpen, kAppOpenData}; }
 
 AppsFlyerStandIn::AppsFlyerStandIn(const std::filesystem::path& dataDir) : _record(dataDir, "appsflyer") {
     const ServiceSettings& settings = ServiceSettings::current();

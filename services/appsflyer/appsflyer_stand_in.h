@@ -14,7 +14,7 @@
 
 namespace services {
 
-SettingSpecs appsFlyerSettingSpecs();
+DeclaredSettings appsFlyerSettings();
 
 class AppsFlyerStandIn : public AppsFlyerService {
 public:

@@ -37,21 +37,21 @@ std::vector<ConsentRecord> ConsentStandIn::knownServices() {
             {"Zovuvododo", "zovuvododo-backend", false, kVersion, false}};
 }
 
-const SettingSpec kConsentAnswer{.key = "consent.answer", .kind = SettingKind::Choice, .defaultValue = "ask",
+const DeclaredSetting kConsentAnswer{.key = "consent.answer", .kind = SettingKind::Choice, .defaultValue = "ask",
                                  .choices = {"accept", "deny", "ask"}, .flag = "--consent",
                                  .help = "How the consent dialog is answered"};
-const SettingSpec kConsentHeadlessAnswer{.key = "consent.headlessAnswer", .kind = SettingKind::Choice,
+const DeclaredSetting kConsentHeadlessAnswer{.key = "consent.headlessAnswer", .kind = SettingKind::Choice,
                                          .defaultValue = "accept", .choices = {"accept", "deny"},
                                          .help = "The answer of a headless run when the dialog asks"};
-const SettingSpec kConsentCollect{.key = "consent.collect", .kind = SettingKind::Choice, .defaultValue = "auto",
+const DeclaredSetting kConsentCollect{.key = "consent.collect", .kind = SettingKind::Choice, .defaultValue = "auto",
                                   .choices = {"auto", "always", "never"},
                                   .help = "Whether the service asks for consent (auto: while none is stored)"};
-const SettingSpec kConsentInitError{.key = "consent.initError", .kind = SettingKind::Text,
+const DeclaredSetting kConsentInitError{.key = "consent.initError", .kind = SettingKind::Text,
                                     .help = "Initialisation fails with this text"};
-const SettingSpec kConsentCcpaOptOut{.key = "consent.ccpaOptOut", .kind = SettingKind::Flag,
+const DeclaredSetting kConsentCcpaOptOut{.key = "consent.ccpaOptOut", .kind = SettingKind::Flag,
                                      .defaultValue = "false", .help = "The US-privacy opt-out flag"};
 
-SettingSpecs consentSettingSpecs() {
+DeclaredSettings consentSettings() {
     return {kConsentAnswer, kConsentHeadlessAnswer, kConsentCollect, kConsentInitError, kConsentCcpaOptOut};
 }
 

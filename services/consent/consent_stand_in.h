@@ -26,12 +26,12 @@ namespace services {
 
 class ConsentDialog;
 
-extern const SettingSpec kConsentAnswer;
-extern const SettingSpec kConsentHeadlessAnswer;
-extern const SettingSpec kConsentCollect;
-extern const SettingSpec kConsentInitError;
-extern const SettingSpec kConsentCcpaOptOut;
-SettingSpecs consentSettingSpecs();
+extern const DeclaredSetting kConsentAnswer;
+extern const DeclaredSetting kConsentHeadlessAnswer;
+extern const DeclaredSetting kConsentCollect;
+extern const DeclaredSetting kConsentInitError;
+extern const DeclaredSetting kConsentCcpaOptOut;
+DeclaredSettings consentSettings();
 
 class ConsentStandIn : public engine::Component, public ConsentService {
 public:

@@ -3,12 +3,12 @@
 namespace services {
 namespace {
 
-const SettingSpec kInitFails{.key = "facebook.init_fails", .kind = SettingKind::Flag, .defaultValue = "false",
+const DeclaredSetting kInitFails{.key = "facebook.init_fails", .kind = SettingKind::Flag, .defaultValue = "false",
                              .help = "The social service's start fails"};
 
 }  // namespace
 
-SettingSpecs facebookSettingSpecs() { return {kInitFails}; }
+DeclaredSettings facebookSettings() { return {kInitFails}; }
 
 FacebookStandIn::FacebookStandIn(const std::filesystem::path& dataDir) : _record(dataDir, "facebook") {
     _initFails = ServiceSettings::current().flag(kInitFails);

@@ -9,7 +9,7 @@
 
 namespace services {
 
-SettingSpecs facebookSettingSpecs();
+DeclaredSettings facebookSettings();
 
 class FacebookStandIn : public FacebookService {
 public:

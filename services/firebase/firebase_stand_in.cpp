@@ -9,17 +9,17 @@ std::vector<std::string> statusNames() {
     return names;
 }
 
-const SettingSpec kDependencies{.key = "firebase.dependencies", .kind = SettingKind::Choice,
+const DeclaredSetting kDependencies{.key = "firebase.dependencies", .kind = SettingKind::Choice,
                                 .defaultValue = "Available", .choices = statusNames(),
                                 .flag = "--firebase-dependencies",
                                 .help = "What the app-analytics service's dependency check answers"};
-const SettingSpec kCheckFrames{.key = "firebase.check_frames", .kind = SettingKind::Whole, .defaultValue = "3",
+const DeclaredSetting kCheckFrames{.key = "firebase.check_frames", .kind = SettingKind::Whole, .defaultValue = "3",
                                .min = 1, .max = 600,
                                .help = "Frames the app-analytics service's dependency check takes"};
 
 }  // namespace
 
-SettingSpecs firebaseSettingSpecs() { return {kDependencies, kCheckFrames}; }
+DeclaredSettings firebaseSettings() { return {kDependencies, kCheckFrames}; }
 
 FirebaseStandIn::FirebaseStandIn(const std::filesystem::path& dataDir) : _record(dataDir, "firebase") {
     const ServiceSettings& settings = ServiceSettings::current();

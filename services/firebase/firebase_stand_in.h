@@ -9,7 +9,7 @@
 
 namespace services {
 
-SettingSpecs firebaseSettingSpecs();
+DeclaredSettings firebaseSettings();
 
 class FirebaseStandIn : public FirebaseService {
 public:

@@ -19,28 +19,28 @@ std::string formatName(bool rewarded, bool banner) {
 
 }  // namespace
 
-const SettingSpec kAdFill{.key = "ads.fill", .kind = SettingKind::Number, .defaultValue = "1", .min = 0, .max = 1,
+const DeclaredSetting kAdFill{.key = "ads.fill", .kind = SettingKind::Number, .defaultValue = "1", .min = 0, .max = 1,
                           .flag = "--ad-fill", .help = "Share of ad loads that get an ad (0..1)"};
-const SettingSpec kAdLatency{.key = "ads.latency", .kind = SettingKind::Number, .defaultValue = "1", .min = 0,
+const DeclaredSetting kAdLatency{.key = "ads.latency", .kind = SettingKind::Number, .defaultValue = "1", .min = 0,
                              .max = 600, .flag = "--ad-latency", .help = "Seconds an ad load takes"};
-const SettingSpec kAdOutcome{.key = "ads.outcome", .kind = SettingKind::Choice, .defaultValue = "watch",
+const DeclaredSetting kAdOutcome{.key = "ads.outcome", .kind = SettingKind::Choice, .defaultValue = "watch",
                              .choices = {"watch", "close", "fail"}, .flag = "--ad-outcome",
                              .help = "Headless: a shown ad is watched, closed early or fails"};
-const SettingSpec kAdSeconds{.key = "ads.adSeconds", .kind = SettingKind::Number, .defaultValue = "5", .min = 0.1,
+const DeclaredSetting kAdSeconds{.key = "ads.adSeconds", .kind = SettingKind::Number, .defaultValue = "5", .min = 0.1,
                              .max = 120, .help = "Seconds an ad lasts"};
-const SettingSpec kAdSeed{.key = "ads.seed", .kind = SettingKind::Whole, .defaultValue = "1", .min = 0,
+const DeclaredSetting kAdSeed{.key = "ads.seed", .kind = SettingKind::Whole, .defaultValue = "1", .min = 0,
                           .max = 2147483647, .help = "Seed of the fill draws"};
-const SettingSpec kAdInterstitialRevenue{.key = "ads.interstitialRevenue", .kind = SettingKind::Number,
+const DeclaredSetting kAdInterstitialRevenue{.key = "ads.interstitialRevenue", .kind = SettingKind::Number,
                                          .defaultValue = "0.012", .min = 0, .max = 100,
                                          .help = "Dollars an interstitial impression pays"};
-const SettingSpec kAdRewardedRevenue{.key = "ads.rewardedRevenue", .kind = SettingKind::Number,
+const DeclaredSetting kAdRewardedRevenue{.key = "ads.rewardedRevenue", .kind = SettingKind::Number,
                                      .defaultValue = "0.021", .min = 0, .max = 100,
                                      .help = "Dollars a rewarded impression pays"};
-const SettingSpec kAdBannerRevenue{.key = "ads.bannerRevenue", .kind = SettingKind::Number,
+const DeclaredSetting kAdBannerRevenue{.key = "ads.bannerRevenue", .kind = SettingKind::Number,
                                    .defaultValue = "0.0006", .min = 0, .max = 100,
                                    .help = "Dollars a banner impression pays"};
 
-SettingSpecs mediationSettingSpecs() {
+DeclaredSettings mediationSettings() {
     return {kAdFill,    kAdLatency, kAdOutcome,        kAdSeconds, kAdSeed, kAdInterstitialRevenue,
             kAdRewardedRevenue, kAdBannerRevenue};
 }

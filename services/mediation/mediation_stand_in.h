@@ -29,15 +29,15 @@ namespace services {
 
 class AdPanel;
 
-extern const SettingSpec kAdFill;
-extern const SettingSpec kAdLatency;
-extern const SettingSpec kAdOutcome;
-extern const SettingSpec kAdSeconds;
-extern const SettingSpec kAdSeed;
-extern const SettingSpec kAdInterstitialRevenue;
-extern const SettingSpec kAdRewardedRevenue;
-extern const SettingSpec kAdBannerRevenue;
-SettingSpecs mediationSettingSpecs();
+extern const DeclaredSetting kAdFill;
+extern const DeclaredSetting kAdLatency;
+extern const DeclaredSetting kAdOutcome;
+extern const DeclaredSetting kAdSeconds;
+extern const DeclaredSetting kAdSeed;
+extern const DeclaredSetting kAdInterstitialRevenue;
+extern const DeclaredSetting kAdRewardedRevenue;
+extern const DeclaredSetting kAdBannerRevenue;
+DeclaredSettings mediationSettings();
 
 struct MediationStats {
     int loadsFilled = 0;

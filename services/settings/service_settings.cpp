@@ -36,13 +36,13 @@ std::string numberText(double value) {
     return out.str();
 }
 
-std::string rangeText(const SettingSpec& s, const char* what) {
+std::string rangeText(const DeclaredSetting& s, const char* what) {
     if (s.min == 0 && s.max == 0) return std::string("a ") + what + " is needed";
     return std::string("a ") + what + " from " + numberText(s.min) + " to " + numberText(s.max) + " is needed";
 }
 
 // The problem with `value` for `s`, or empty.
-std::string problemWith(const SettingSpec& s, const std::string& value) {
+std::string problemWith(const DeclaredSetting& s, const std::string& value) {
     bool ranged = s.min != 0 || s.max != 0;
     switch (s.kind) {
         case SettingKind::Text:
@@ -94,23 +94,23 @@ bool flatten(const nlohmann::json& j, const std::string& prefix, std::vector<Set
 
 }  // namespace
 
-ServiceSettings::ServiceSettings(SettingSpecs specs) : _specs(std::move(specs)) {}
+ServiceSettings::ServiceSettings(DeclaredSettings declaredSettings) : _declared(std::move(declaredSettings)) {}
 
 namespace {
 // A key declared twice (two stand-ins claiming one name), or empty.
-std::string declaredTwice(const SettingSpecs& specs) {
-    for (size_t i = 0; i < specs.size(); ++i)
-        for (size_t j = i + 1; j < specs.size(); ++j)
-            if (specs[i].key == specs[j].key) return "Setting " + specs[i].key + " is declared twice";
+std::string declaredTwice(const DeclaredSettings& declaredSettings) {
+    for (size_t i = 0; i < declaredSettings.size(); ++i)
+        for (size_t j = i + 1; j < declaredSettings.size(); ++j)
+            if (declaredSettings[i].key == declaredSettings[j].key) return "Setting " + declaredSettings[i].key + " is declared twice";
     return {};
 }
 }  // namespace
 
-std::optional<ServiceSettings> ServiceSettings::load(const std::filesystem::path& folder, SettingSpecs specs,
+std::optional<ServiceSettings> ServiceSettings::load(const std::filesystem::path& folder, DeclaredSettings declaredSettings,
                                                      const std::vector<SettingOverride>& overrides,
                                                      std::string& error) {
-    if (error = declaredTwice(specs); !error.empty()) return std::nullopt;
-    ServiceSettings settings(std::move(specs));
+    if (error = declaredTwice(declaredSettings); !error.empty()) return std::nullopt;
+    ServiceSettings settings(std::move(declaredSettings));
     std::filesystem::path file = folder / kFileName;
     if (std::filesystem::exists(file)) {
         std::ifstream in(file);
@@ -129,18 +129,18 @@ std::optional<ServiceSettings> ServiceSettings::load(const std::filesystem::path
     return settings;
 }
 
-std::optional<ServiceSettings> ServiceSettings::fromValues(SettingSpecs specs,
+std::optional<ServiceSettings> ServiceSettings::fromValues(DeclaredSettings declaredSettings,
                                                            const std::vector<SettingOverride>& values,
                                                            std::string& error) {
-    if (error = declaredTwice(specs); !error.empty()) return std::nullopt;
-    ServiceSettings settings(std::move(specs));
+    if (error = declaredTwice(declaredSettings); !error.empty()) return std::nullopt;
+    ServiceSettings settings(std::move(declaredSettings));
     for (const SettingOverride& v : values)
         if (error = settings.set(v.key, v.value, "the given values"); !error.empty()) return std::nullopt;
     return settings;
 }
 
 std::string ServiceSettings::set(const std::string& key, const std::string& value, std::string_view source) {
-    const SettingSpec* s = declarationOf(key);
+    const DeclaredSetting* s = declarationOf(key);
     if (!s) return "Unknown setting " + key + " (in " + std::string(source) + ")";
     std::string problem = problemWith(*s, value);
     if (!problem.empty())
@@ -149,15 +149,15 @@ std::string ServiceSettings::set(const std::string& key, const std::string& valu
     return {};
 }
 
-const SettingSpec* ServiceSettings::declarationOf(std::string_view key) const {
-    for (const SettingSpec& s : _specs)
+const DeclaredSetting* ServiceSettings::declarationOf(std::string_view key) const {
+    for (const DeclaredSetting& s : _declared)
         if (s.key == key) return &s;
     return nullptr;
 }
 
-const std::string* ServiceSettings::valueOf(const SettingSpec& asked, SettingKind kind) const {
-    const SettingSpec* declared = declarationOf(asked.key);
-    const SettingSpec& s = declared ? *declared : asked;
+const std::string* ServiceSettings::valueOf(const DeclaredSetting& asked, SettingKind kind) const {
+    const DeclaredSetting* declared = declarationOf(asked.key);
+    const DeclaredSetting& s = declared ? *declared : asked;
     bool textual = kind == SettingKind::Text && s.kind == SettingKind::Choice;
     if (s.kind != kind && !textual) {
         engine::log::error("Setting " + s.key + " is looked up as another kind than it is declared");
@@ -167,27 +167,27 @@ const std::string* ServiceSettings::valueOf(const SettingSpec& asked, SettingKin
     return found != _values.end() ? &found->second : &s.defaultValue;
 }
 
-std::string ServiceSettings::text(const SettingSpec& setting) const {
+std::string ServiceSettings::text(const DeclaredSetting& setting) const {
     const std::string* v = valueOf(setting, SettingKind::Text);
     return v ? *v : std::string();
 }
 
-bool ServiceSettings::flag(const SettingSpec& setting) const {
+bool ServiceSettings::flag(const DeclaredSetting& setting) const {
     const std::string* v = valueOf(setting, SettingKind::Flag);
     return v && *v == "true";
 }
 
-double ServiceSettings::number(const SettingSpec& setting) const {
+double ServiceSettings::number(const DeclaredSetting& setting) const {
     const std::string* v = valueOf(setting, SettingKind::Number);
     return v ? parseNumber(*v).value_or(0) : 0;
 }
 
-int ServiceSettings::whole(const SettingSpec& setting) const {
+int ServiceSettings::whole(const DeclaredSetting& setting) const {
     const std::string* v = valueOf(setting, SettingKind::Whole);
     return v ? int(parseWhole(*v).value_or(0)) : 0;
 }
 
-bool ServiceSettings::given(const SettingSpec& setting) const { return _values.find(setting.key) != _values.end(); }
+bool ServiceSettings::given(const DeclaredSetting& setting) const { return _values.find(setting.key) != _values.end(); }
 
 std::vector<SettingOverride> ServiceSettings::givenUnder(std::string_view prefix) const {
     std::vector<SettingOverride> out;

@@ -4,11 +4,11 @@
 // command-line overrides, which win. They are read and checked once at start, so a bad value
 // stops the program with one clear line before anything runs.
 //
-// Each stand-in declares each of its settings once, as a SettingSpec constant (key, kind,
+// Each stand-in declares each of its settings once, as a DeclaredSetting constant (key, kind,
 // default, range or choices, an optional flag of its own), looks values up by that constant,
 // and offers the list of them; the program hands every list to load(), which refuses unknown
 // keys and bad values. Keys are dotted ("ads.fill"); in the file they may also be nested
-// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the `SettingSpec`'s default,
+// objects ({"ads": {"fill": 0.5}}). A lookup gives the value given, else the `DeclaredSetting`'s default,
 // so a stand-in made without loaded settings (a test) runs on its defaults.
 
 #include <filesystem>
@@ -23,7 +23,7 @@ namespace services {
 
 enum class SettingKind { Text, Flag, Number, Whole, Choice };
 
-struct SettingSpec {
+struct DeclaredSetting {
     std::string key;
     SettingKind kind = SettingKind::Text;
     std::string defaultValue;       // as text: "0.5", "true", "accept"
@@ -35,7 +35,7 @@ struct SettingSpec {
     std::function<std::string(std::string_view)> check;
 };
 
-using SettingSpecs = std::vector<SettingSpec>;
+using DeclaredSettings = std::vector<DeclaredSetting>;
 
 // One value given on the command line: `--set key=value` or a setting's own flag.
 struct SettingOverride {
@@ -48,41 +48,41 @@ public:
     static constexpr const char* kFileName = "services.json";
 
     // Declared keys at their defaults.
-    explicit ServiceSettings(SettingSpecs specs = {});
+    explicit ServiceSettings(DeclaredSettings declaredSettings = {});
 
     // Reads `folder`/services.json (none: no values) and then the overrides. Unknown keys and
     // bad values are errors; the first one is `error` ("Setting ads.fill ... "), and nothing is
     // returned.
-    static std::optional<ServiceSettings> load(const std::filesystem::path& folder, SettingSpecs specs,
+    static std::optional<ServiceSettings> load(const std::filesystem::path& folder, DeclaredSettings declaredSettings,
                                                const std::vector<SettingOverride>& overrides, std::string& error);
     // The same from values in memory (tests).
-    static std::optional<ServiceSettings> fromValues(SettingSpecs specs, const std::vector<SettingOverride>& values,
+    static std::optional<ServiceSettings> fromValues(DeclaredSettings declaredSettings, const std::vector<SettingOverride>& values,
                                                      std::string& error);
 
     // Lookups; asking a setting of another kind (number() of a Flag) is the caller's mistake: it
     // is logged and the kind's zero value returned.
-    std::string text(const SettingSpec& setting) const;  // Text and Choice
-    bool flag(const SettingSpec& setting) const;
-    double number(const SettingSpec& setting) const;
-    int whole(const SettingSpec& setting) const;
+    std::string text(const DeclaredSetting& setting) const;  // Text and Choice
+    bool flag(const DeclaredSetting& setting) const;
+    double number(const DeclaredSetting& setting) const;
+    int whole(const DeclaredSetting& setting) const;
     // Whether the key was given (in the file or on the command line) rather than defaulted.
-    bool given(const SettingSpec& setting) const;
+    bool given(const DeclaredSetting& setting) const;
     // Given keys that begin with `prefix`, without it, with their texts ("device." -> {"device_model", "X"}).
     std::vector<SettingOverride> givenUnder(std::string_view prefix) const;
 
-    const SettingSpecs& specs() const { return _specs; }
+    const DeclaredSettings& declaredSettings() const { return _declared; }
 
     // The settings read at start; without any installed, every lookup reads the default.
     static const ServiceSettings& current();
     static void install(const ServiceSettings* settings);
 
 private:
-    const SettingSpec* declarationOf(std::string_view key) const;
+    const DeclaredSetting* declarationOf(std::string_view key) const;
     // Checks and stores one value; an error line or empty.
     std::string set(const std::string& key, const std::string& value, std::string_view source);
-    const std::string* valueOf(const SettingSpec& setting, SettingKind kind) const;
+    const std::string* valueOf(const DeclaredSetting& setting, SettingKind kind) const;
 
-    SettingSpecs _specs;
+    DeclaredSettings _declared;
     std::map<std::string, std::string, std::less<>> _values;
 };
 

@@ -45,9 +45,9 @@ protected:
 
     services::ServiceSettings settings(std::vector<services::SettingOverride> values) {
         std::string error;
-        auto loaded = services::ServiceSettings::fromValues(backend_settings::specs(), values, error);
+        auto loaded = services::ServiceSettings::fromValues(backend_settings::declaredSettings(), values, error);
         EXPECT_TRUE(loaded) << error;
-        return loaded.value_or(services::ServiceSettings(backend_settings::specs()));
+        return loaded.value_or(services::ServiceSettings(backend_settings::declaredSettings()));
     }
 
     engine::LogCapture log;
@@ -186,7 +186,7 @@ TEST_F(EmbeddedBackendTest, AMissingOrBrokenSeedIsLoggedAndTheBackendStillStarts
 
 TEST(BackendSettings, TheAddressMustBeHttps) {
     std::string error;
-    EXPECT_FALSE(services::ServiceSettings::fromValues(backend_settings::specs(),
+    EXPECT_FALSE(services::ServiceSettings::fromValues(backend_settings::declaredSettings(),
                                                        {{"backend.url", "http://127.0.0.1:8443"}}, error));
     EXPECT_NE(error.find("must be an https:// address"), std::string::npos) << error;
 }

@@ -20,11 +20,11 @@ namespace {
 
 services::ServiceSettings timeSettings(std::vector<services::SettingOverride> values, std::string* error = nullptr) {
     std::string problem;
-    services::SettingSpecs specs = backend_settings::specs();
-    for (const services::SettingSpec& spec : time_settings::specs()) specs.push_back(spec);
-    auto loaded = services::ServiceSettings::fromValues(specs, values, problem);
+    services::DeclaredSettings declaredSettings = backend_settings::declaredSettings();
+    for (const services::DeclaredSetting& setting : time_settings::declaredSettings()) declaredSettings.push_back(setting);
+    auto loaded = services::ServiceSettings::fromValues(declaredSettings, values, problem);
     if (error) *error = problem;
-    return loaded.value_or(services::ServiceSettings(specs));
+    return loaded.value_or(services::ServiceSettings(declaredSettings));
 }
 
 class TimeServiceTest : public ::testing::Test {

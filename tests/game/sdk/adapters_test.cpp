@@ -26,11 +26,11 @@ protected:
             std::ofstream(dataDir / "services" / "consent.json") << consentFile;
         }
         values.insert(values.begin(), {{"ads.latency", "0.5"}, {"ads.adSeconds", "1"}});
-        services::SettingSpecs specs = services::consentSettingSpecs();
-        services::SettingSpecs ads = services::mediationSettingSpecs();
-        specs.insert(specs.end(), ads.begin(), ads.end());
+        services::DeclaredSettings declaredSettings = services::consentSettings();
+        services::DeclaredSettings ads = services::mediationSettings();
+        declaredSettings.insert(declaredSettings.end(), ads.begin(), ads.end());
         std::string error;
-        std::optional<services::ServiceSettings> read = services::ServiceSettings::fromValues(specs, values, error);
+        std::optional<services::ServiceSettings> read = services::ServiceSettings::fromValues(declaredSettings, values, error);
         ASSERT_TRUE(read) << error;
         services::ServiceSettings& settings = *read;
         engine::GameObject& consentObject = world.createObject("ConsentService");

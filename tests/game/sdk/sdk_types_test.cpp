@@ -160,7 +160,7 @@ TEST_F(SdkSceneFile, TheShippedSdkSceneHandsTheRecordToTheFacadeAndOpensTheStart
     registerMaxSdkTypes();
     std::string error;
     std::optional<services::ServiceSettings> settings =
-        services::ServiceSettings::fromValues(services::consentSettingSpecs(), {{"consent.answer", "accept"}}, error);
+        services::ServiceSettings::fromValues(services::consentSettings(), {{"consent.answer", "accept"}}, error);
     ASSERT_TRUE(settings) << error;
     engine::GameObject& services = world.createObject("Services");
     world.keepAcrossLoads(services);

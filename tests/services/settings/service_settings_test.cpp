@@ -13,24 +13,24 @@ namespace {
 
 using namespace services;
 
-const SettingSpec kFill{.key = "ads.fill", .kind = SettingKind::Number, .defaultValue = "1", .min = 0, .max = 1};
-const SettingSpec kLatency{.key = "ads.latency", .kind = SettingKind::Number, .defaultValue = "0.5", .min = 0, .max = 60};
-const SettingSpec kOutcome{.key = "ads.outcome", .kind = SettingKind::Choice, .defaultValue = "watch",
+const DeclaredSetting kFill{.key = "ads.fill", .kind = SettingKind::Number, .defaultValue = "1", .min = 0, .max = 1};
+const DeclaredSetting kLatency{.key = "ads.latency", .kind = SettingKind::Number, .defaultValue = "0.5", .min = 0, .max = 60};
+const DeclaredSetting kOutcome{.key = "ads.outcome", .kind = SettingKind::Choice, .defaultValue = "watch",
                            .choices = {"watch", "close", "fail"}};
-const SettingSpec kRetries{.key = "backend.retries", .kind = SettingKind::Whole, .defaultValue = "3", .min = 0, .max = 10};
-const SettingSpec kFailInit{.key = "consent.fail_init", .kind = SettingKind::Flag, .defaultValue = "false"};
-const SettingSpec kNetwork{.key = "ads.network", .kind = SettingKind::Text, .defaultValue = "Stand-in"};
-const SettingSpec kModel{.key = "device.device_model", .kind = SettingKind::Text,
+const DeclaredSetting kRetries{.key = "backend.retries", .kind = SettingKind::Whole, .defaultValue = "3", .min = 0, .max = 10};
+const DeclaredSetting kFailInit{.key = "consent.fail_init", .kind = SettingKind::Flag, .defaultValue = "false"};
+const DeclaredSetting kNetwork{.key = "ads.network", .kind = SettingKind::Text, .defaultValue = "Stand-in"};
+const DeclaredSetting kModel{.key = "device.device_model", .kind = SettingKind::Text,
                          .check = [](std::string_view v) { return v.empty() ? std::string("a name is needed") : std::string(); }};
 
-SettingSpecs allSpecs() { return {kFill, kLatency, kOutcome, kRetries, kFailInit, kNetwork, kModel}; }
+DeclaredSettings allDeclared() { return {kFill, kLatency, kOutcome, kRetries, kFailInit, kNetwork, kModel}; }
 
 TEST(ServiceSettings, FileThenCommandLineWithDefaultsForTheRest) {
     auto folder = freshTestFolder("service_settings_file");
     std::ofstream(folder / ServiceSettings::kFileName)
         << R"({"ads": {"fill": 0.25, "outcome": "close"}, "consent.fail_init": true, "backend": {"retries": 5}})";
     std::string error;
-    auto settings = ServiceSettings::load(folder, allSpecs(), {{"ads.fill", "0.75"}, {"device.device_model", "Pixel"}}, error);
+    auto settings = ServiceSettings::load(folder, allDeclared(), {{"ads.fill", "0.75"}, {"device.device_model", "Pixel"}}, error);
     ASSERT_TRUE(settings) << error;
     EXPECT_DOUBLE_EQ(settings->number(kFill), 0.75);  // the command line wins
     EXPECT_DOUBLE_EQ(settings->number(kLatency), 0.5);
@@ -48,7 +48,7 @@ TEST(ServiceSettings, FileThenCommandLineWithDefaultsForTheRest) {
 
 TEST(ServiceSettings, NoFileAndNoSettingsReadDefaults) {
     std::string error;
-    auto settings = ServiceSettings::load(freshTestFolder("service_settings_none"), allSpecs(), {}, error);
+    auto settings = ServiceSettings::load(freshTestFolder("service_settings_none"), allDeclared(), {}, error);
     ASSERT_TRUE(settings) << error;
     EXPECT_DOUBLE_EQ(settings->number(kFill), 1);
     EXPECT_EQ(settings->whole(kRetries), 3);
@@ -73,7 +73,7 @@ TEST(ServiceSettings, BadValuesAreRefusedWithOneClearLine) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(ServiceSettings::load(freshTestFolder("service_settings_bad"), allSpecs(), {{c.key, c.value}}, error))
+        EXPECT_FALSE(ServiceSettings::load(freshTestFolder("service_settings_bad"), allDeclared(), {{c.key, c.value}}, error))
             << c.key;
         EXPECT_EQ(error, c.error);
     }
@@ -93,7 +93,7 @@ TEST(ServiceSettings, BadFilesAreRefused) {
     for (const Case& c : cases) {
         std::ofstream(folder / ServiceSettings::kFileName, std::ios::trunc) << c.text;
         std::string error;
-        EXPECT_FALSE(ServiceSettings::load(folder, allSpecs(), {}, error)) << c.text;
+        EXPECT_FALSE(ServiceSettings::load(folder, allDeclared(), {}, error)) << c.text;
         EXPECT_EQ(error, c.error);
     }
 }
@@ -106,10 +106,10 @@ TEST(ServiceSettings, KeyDeclaredTwiceIsRefused) {
 
 TEST(ServiceSettings, LookupOfAnotherKindIsLoggedAndReadsZero) {
     std::string error;
-    auto settings = ServiceSettings::fromValues(allSpecs(), {{"ads.fill", "0.5"}}, error);
+    auto settings = ServiceSettings::fromValues(allDeclared(), {{"ads.fill", "0.5"}}, error);
     ASSERT_TRUE(settings) << error;
     engine::LogCapture log;
-    SettingSpec fillAsFlag = kFill;
+    DeclaredSetting fillAsFlag = kFill;
     fillAsFlag.kind = SettingKind::Whole;
     EXPECT_EQ(settings->whole(fillAsFlag), 0);
     EXPECT_FALSE(settings->flag(kFill));
