@@ -95,6 +95,7 @@ private:
     std::vector<Handle<NavAgent>> _agents;
     std::vector<ObstacleEntry> _obstacles;
     std::vector<NavBounds> _dirty;
+    std::vector<NavCarve> _uncarved;  // carves of obstacles switched off since the last refresh
     bool _needsBuild = true;
     bool _warnedEmpty = false;
     double _lastBuildMs = 0;
