@@ -57,10 +57,6 @@ TEST_F(NavSurfaceTest, AnAgentKeepsItsDestinationAcrossARebuild) {
 
 // A walker on its way along x = -4 from z = -4 to z = 4, in the first column of tiles, while
 // the surface is rebuilt; one room for each case.
-struct RebuildRoom : NavFixture {
-    void TestBody() override {}
-};
-
 TEST(NavSurfaceRebuildTest, RebuildsThatLeaveThePathAloneKeepTheWalkersSpeedAndPath) {
     struct Case {
         const char* what;
@@ -74,7 +70,7 @@ TEST(NavSurfaceRebuildTest, RebuildsThatLeaveThePathAloneKeepTheWalkersSpeedAndP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RebuildRoom f;
+        NavRoom f;
         NavAgent& a = f.agent("Walker", {-4, 0, -4});
         f.frame();
         a.setDestination({-4, 0, 4});
@@ -255,7 +251,7 @@ TEST(NavSurfaceRebuildTest, OnlyARealChangeOfACarvingObstacleRebuildsTiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RebuildRoom f;
+        NavRoom f;
         GameObject& machine = f.room->createChild("Machine");
         machine.transform().setPosition({1.5f, 0, 1.5f});
         GameObject& footprint = machine.createChild("Footprint");
