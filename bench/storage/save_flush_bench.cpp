@@ -1,6 +1,7 @@
 // Main-thread cost of putting a frame's save changes on their way to disk, for a save of
 // about 50 KB: ours (a snapshot handed to the writer thread) against a synchronous rewrite
-// of the whole file with fsync, plus the two other ways a snapshot could have been taken.
+// of the whole file with fsync, plus the two other ways a snapshot could have been taken; and
+// the writer thread's files and CPU when the game stores as fast as it can, for a few gaps.
 
 #include <benchmark/benchmark.h>
 
