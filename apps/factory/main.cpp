@@ -23,7 +23,7 @@
 #include "simulate.h"
 
 #include "engine/assets/assets_root.h"
-#include "engine/render/presentation.h"
+#include "engine/presentation/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
 #include "game/core/save_table_manager.h"

@@ -2,6 +2,8 @@
 
 #include "engine/object/game_object.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +59,13 @@ AnimatedPropertySetter findAnimatedProperty(std::string_view name) {
     for (auto& [n, s] : table())
         if (n == name) return s;
     return nullptr;
+}
+
+bool posesTransform(AnimatedPropertySetter setter) {
+    static const AnimatedPropertySetter poses[] = {
+        &setLocalPosition<0>, &setLocalPosition<1>, &setLocalPosition<2>, &setLocalScale<0>, &setLocalScale<1>,
+        &setLocalScale<2>,    &setLocalEuler<0>,    &setLocalEuler<1>,    &setLocalEuler<2>};
+    return std::find(std::begin(poses), std::end(poses), setter) != std::end(poses);
 }
 
 }  // namespace engine

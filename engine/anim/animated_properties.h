@@ -16,5 +16,7 @@ using AnimatedPropertySetter = void (*)(GameObject& object, float value);
 // Registering a name again replaces its setter.
 void registerAnimatedProperty(std::string_view name, AnimatedPropertySetter setter);
 AnimatedPropertySetter findAnimatedProperty(std::string_view name);
+// A built-in transform setter: the curve only poses its object.
+bool posesTransform(AnimatedPropertySetter setter);
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/anim/animator.h"
+#include "engine/presentation/presentation.h"
 
 #include "engine/anim/animated_properties.h"
 #include "engine/anim/animation_event_receiver.h"
@@ -149,7 +150,7 @@ void Animator::enter(int state, float normalizedTime) {
                          name());
             continue;
         }
-        _curves.push_back({&curve, Handle<GameObject>(target), setter});
+        _curves.push_back({&curve, Handle<GameObject>(target), setter, posesTransform(setter)});
     }
 }
 
@@ -227,8 +228,11 @@ void Animator::dispatch(const AnimationEvent& event) {
 }
 
 void Animator::sampleCurves() {
-    for (const BoundCurve& c : _curves)
+    const bool posing = !Presentation::skipped();
+    for (const BoundCurve& c : _curves) {
+        if (c.pose && !posing) continue;
         if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(_time));
+    }
 }
 
 void Animator::advance(float seconds) {

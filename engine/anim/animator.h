@@ -78,6 +78,7 @@ private:
         const PropertyCurve* curve;
         Handle<GameObject> object;
         void (*setter)(GameObject&, float);
+        bool pose;  // only moves, turns or scales its object
     };
 
     Value* find(int id, AnimatorParameterType type, const char* action);

@@ -1,6 +1,6 @@
 #include "engine/render/particle_burst.h"
 
-#include "engine/render/presentation.h"
+#include "engine/presentation/presentation.h"
 #include "engine/assets/field_list.h"
 #include "engine/assets/enum_names.h"
 #include "engine/object/game_object.h"

@@ -1,7 +1,7 @@
 #include "game/audio/vibration_manager.h"
 
 #include "engine/object/single_instance.h"
-#include "engine/render/presentation.h"
+#include "engine/presentation/presentation.h"
 #include "engine/object/world.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/anim/animation_event_receiver.h"
 #include "engine/log/log.h"
 #include "engine/object/world.h"
+#include "engine/presentation/presentation.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -216,6 +217,33 @@ TEST_F(AnimatorTest, CurvesDriveRegisteredPropertiesOfDescendants) {
     steps(a, 5, 0.1f);
     EXPECT_EQ(icon.layer(), 5);
     EXPECT_NEAR(icon.transform().localPosition().y, 1, 1e-4f);
+}
+
+TEST_F(AnimatorTest, WithoutPresentationPosesAreSkippedWhileOtherCurvesAndEventsGoOn) {
+    registerAnimatedProperty("Test.layer", [](GameObject& o, float v) { o.setLayer(int(v)); });
+    GameObject& root = world.createObject("panel");
+    GameObject& icon = root.createChild("Icon");
+    Animator& a = make(R"({
+      "clips": [ {"name": "Pulse", "length": 1, "loop": true,
+                  "events": [ {"time": 0.5, "handler": "ANM_Hit"} ],
+                  "curves": [ {"path": "Icon", "property": "Test.layer", "keys": [[0, 0], [1, 10]]},
+                              {"path": "Icon", "property": "localPosition.y", "keys": [[0, 0], [1, 2]]},
+                              {"path": "Icon", "property": "localScale.x", "keys": [[0, 1], [1, 3]]},
+                              {"path": "Icon", "property": "localEulerAngles.z", "keys": [[0, 0], [1, 90]]} ]} ],
+      "states": [ {"name": "Pulse", "clip": "Pulse"} ]
+    })",
+                       &root);
+    Recorder& r = root.addComponent<Recorder>();
+    Presentation::setSkipped(true);
+    steps(a, 6, 0.1f);
+    Presentation::setSkipped(false);
+    EXPECT_EQ(icon.layer(), 6);
+    EXPECT_EQ(icon.transform().localPosition(), Vec3(0));
+    EXPECT_EQ(icon.transform().localScale(), Vec3(1));
+    EXPECT_EQ(icon.transform().localEulerAngles(), Vec3(0));
+    EXPECT_EQ(r.calls, std::vector<std::string>{"hit"});
+    steps(a, 1, 0.1f);
+    EXPECT_NEAR(icon.transform().localPosition().y, 1.4f, 1e-4f);
 }
 
 TEST_F(AnimatorTest, TheWorldAdvancesAnimatorsWithTheFramesGameTime) {
