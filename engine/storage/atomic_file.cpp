@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folder a file is in; "." for a bare name.
+fs::path folderOf(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 std::string describeErrno(std::string_view what, const fs::path& path) {
     return formatText("{0} {1}: {2}", what, path.string(), std::strerror(errno));
 }
@@ -86,9 +92,9 @@ int createFile(const fs::path& path, std::string& error) {
         if (!clearForWriting(path, error)) return -1;
         fd = create();
     } else if (fd < 0 && errno == ENOENT) {
-        fs::path folder = path.parent_path();
+        fs::path folder = folderOf(path);
         std::error_code ec;
-        fs::create_directories(folder.empty() ? fs::path(".") : folder, ec);
+        fs::create_directories(folder, ec);
         if (ec) {
             error = formatText("cannot create folder {0}: {1}", folder.string(), ec.message());
             return -1;
@@ -201,9 +207,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup
         ::unlink(temporary.c_str());
         return false;
     }
-    if (durability == Durability::Current) return true;
-    fs::path folder = path.parent_path();
-    return syncFolder(folder.empty() ? fs::path(".") : folder, error);
+    return durability == Durability::Current || syncFolder(folderOf(path), error);
 }
 
 bool syncFile(const fs::path& path, std::string& error) {
@@ -216,8 +220,7 @@ bool syncFile(const fs::path& path, std::string& error) {
         error = describeErrno("cannot flush", path);
         return false;
     }
-    fs::path folder = path.parent_path();
-    return syncFolder(folder.empty() ? fs::path(".") : folder, error);
+    return syncFolder(folderOf(path), error);
 }
 
 FileRead readWholeFile(const fs::path& path) {
