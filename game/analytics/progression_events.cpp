@@ -83,7 +83,9 @@ void ProgressionEvents::setPlayDuration(float seconds) {
 }
 
 void ProgressionEvents::onUpdate() {
-    setPlayDuration(playDuration() + world().time().deltaTime);
+    if (float(_playedSeconds) != playDuration()) _playedSeconds = playDuration();
+    _playedSeconds += world().time().deltaTime;
+    setPlayDuration(float(_playedSeconds));
     checkPlayTimeMilestone();
 }
 

@@ -51,6 +51,9 @@ private:
     SaveRowRef<FloatSaveTable> _playDurationSave;
     SaveRowRef<FloatSaveTable> _nextPlayDurationEventSave;
     SaveRowRef<BoolSaveTable> _isFirstInterAdShownSave;
+    // The sum of the frames' game time, kept in double so hours of small steps do not drift;
+    // the saved row holds it rounded to float and is read again when someone else wrote it.
+    double _playedSeconds = 0;
 };
 
 }  // namespace game

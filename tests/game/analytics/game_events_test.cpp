@@ -166,6 +166,17 @@ TEST(ProgressionEvents, PlayDurationGrowsWithGameTimeAndIsSavedEveryFrame) {
     EXPECT_EQ(SaveTableManager::Ins()->flushCount(), flushes + 1) << "saved in the frame it grew";
 }
 
+TEST(ProgressionEvents, TenMinutesOfSmallStepsAfterAnHourAddUpToTenMinutes) {
+    Level level("events-duration-sum");
+    ProgressionEvents::Ins()->setPlayDuration(3600);
+    setSaved(FloatSaveId::NextPlayDurationEvent, -1);
+    runSeconds(level, 600);
+    EXPECT_NEAR(ProgressionEvents::Ins()->playDuration(), 4200, 0.01) << "summed in float, it drifts by seconds";
+    ProgressionEvents::Ins()->setPlayDuration(10);
+    level.loop.runFrame();
+    EXPECT_NEAR(ProgressionEvents::Ins()->playDuration(), 10 + 1.f / 60, 1e-4) << "a value written elsewhere is taken up";
+}
+
 TEST(ProgressionEvents, TheFirstInterstitialIsReportedOnceAlsoAcrossRestarts) {
     {
         Level level("events-first-inter");
