@@ -20,7 +20,7 @@ std::unique_ptr<DeviceLayer> DeviceLayer::open(const DeviceLayerOptions& options
     const services::ServiceSettings& s = layer->_settings;
     layer->_platform = engine::makeDesktopPlatform(
         {.dataFolder = dataDir,
-         .window = options.window,
+         .rumble = options.rumble,
          .grantNotifications = s.text(platform_settings::kNotificationPermission) == "grant",
          .showNotifications = options.window && s.flag(platform_settings::kShowNotifications)});
     for (const services::SettingOverride& fact : s.givenUnder("device."))

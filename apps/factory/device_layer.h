@@ -10,6 +10,7 @@
 
 #include "engine/net/http_client.h"
 #include "engine/platform/platform.h"
+#include "engine/platform_desktop/desktop_haptics.h"
 #include "engine/render/renderer.h"
 #include "services/settings/service_settings.h"
 
@@ -18,7 +19,8 @@
 
 struct DeviceLayerOptions {
     std::filesystem::path dataDir;  // empty: the default persistent data folder
-    bool window = false;
+    bool window = false;            // shows notifications through notify-send
+    engine::GamepadRumble rumble;   // a window run's gamepad, when one is plugged in
     std::optional<std::string> fromNotification;  // the intent data the app was opened with
     std::vector<services::SettingOverride> settings;
 };

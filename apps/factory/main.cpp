@@ -26,6 +26,7 @@
 #include "engine/presentation/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "engine/window_module/window_module.h"
 #include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
 #include "game/rooms_scene/rooms_manager.h"
@@ -154,9 +155,17 @@ int play(const PlayOptions& options) {
     if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedRunRandom(options.seed);
+    // A window run loads the window module first: its gamepad rumbles for the platform.
+    std::string error;
+    std::unique_ptr<engine::WindowFrontend> windowFrontend;
+    if (!options.headless && !(windowFrontend = engine::loadWindowFrontend(error))) {
+        std::fprintf(stderr, "factory: %s\n", error.c_str());
+        return 2;
+    }
     DeviceLayerOptions deviceOptions{.dataDir = options.dataDir, .window = !options.headless,
+                                     .rumble = windowFrontend ? windowFrontend->openGamepad() : engine::GamepadRumble(),
                                      .fromNotification = options.fromNotification};
-    std::string error = parseSetValues(options.setValues, deviceOptions.settings);
+    error = parseSetValues(options.setValues, deviceOptions.settings);
     deviceOptions.settings.insert(deviceOptions.settings.end(), options.settings.begin(), options.settings.end());
     if (options.noBackend) deviceOptions.settings.push_back({backend_settings::kOff.key, "true"});
     EmbeddedBackend backend;  // outlives the device layer's HTTP client
@@ -181,8 +190,7 @@ int play(const PlayOptions& options) {
         return 2;
     }
     GameSession session(sessionOptions);
-    PlayOutput output(session, options.headless ? PlayOutput::Mode::Headless : PlayOutput::Mode::Window, width,
-                      height);
+    PlayOutput output(session, windowFrontend.get(), width, height);
     if (!options.screenshot.empty() && !output.hasWindow())
         return refuse("--screenshot needs a window, and none could be opened");
     device->attach(session, output.renderer());

@@ -1,35 +1,24 @@
 #include "play_output.h"
 
 #include "engine/frame_hooks/audio_system.h"
-#include "engine/audio/sdl_audio_output.h"
-#include "engine/log/log.h"
 #include "engine/frame_hooks/physics_frame_hook.h"
-#include "engine/render_gl/gl_renderer.h"
-#include "engine/render_gl/window.h"
-#include "engine/render_gl/window_systems.h"
 #include "engine/frame_hooks/render_system.h"
+#include "engine/log/log.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 
-PlayOutput::PlayOutput(GameSession& session, Mode mode, int width, int height) {
+PlayOutput::PlayOutput(GameSession& session, engine::WindowFrontend* window, int width, int height) {
     engine::Screen::setSize(width, height);
-    auto canvas = [](engine::DrawList2D& list) { engine::Canvas::drawAll(list); };
-    if (mode == Mode::Window) {
-        _window = engine::Window::open({.title = "Candy Factory", .width = width, .height = height});
-        if (_window) {
-            if (auto gl = engine::GlRenderer::create(*_window)) {
-                engine::addWindowSystems(session.loop, *_window, *gl, canvas);
-                gl->setGuiInput(&session.loop.input());
-                _renderer = std::move(gl);
-            } else {
-                _window.reset();
-            }
-        }
-        if (!_window) engine::log::warning("No window could be opened; the game runs headless");
-        if (_window) _audio = engine::SdlAudioOutput::open();
+    if (window) {
+        _window = window->openWindow(session.loop, {.title = "Candy Factory", .width = width, .height = height},
+                                     [](engine::DrawList2D& list) { engine::Canvas::drawAll(list); });
+        if (_window)
+            _audio = window->openAudio();
+        else
+            engine::log::warning("No window could be opened; the game runs headless");
     }
     // Headless, nothing is drawn: the frame loop skips the render phase's work entirely.
-    if (!_renderer) _renderer = std::make_unique<engine::NullRenderer>();
+    if (!_window) _nullRenderer = std::make_unique<engine::NullRenderer>();
     if (!_audio) _audio = std::make_unique<engine::NullAudioOutput>();
     engine::addAudioSystem(session.loop, *_audio);
 

@@ -1,5 +1,7 @@
 // Frame cost of the window renderer on this machine's GL (llvmpipe when offscreen): 2,000
-// boxes under the main camera and 200 canvas elements on top, at 1280×720.
+// boxes under the main camera and 200 canvas elements on top, at 1280×720; and a level's
+// layout: five rooms side by side under the level's camera, which shows the first and the edge
+// of the second.
 #include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render_gl/gl_api.h"
@@ -50,6 +52,31 @@ struct BenchScene {
             Vec2 quad[4] = {{x, y}, {x + 56, y}, {x + 56, y + 56}, {x, y + 56}};
             canvas.addQuad(quad, uvs, {1, 1, 1, 0.9f}, sprites[i % 4]);
         }
+    }
+};
+
+// Five rooms of 400 boxes, 14 apart along X as the level lays them out, the camera above the
+// first at the level's offset and angle.
+struct RoomsScene {
+    static constexpr int kRooms = 5, kBoxesPerRoom = 400;
+    static constexpr float kSpacing = 14;
+    World world;
+
+    RoomsScene() {
+        world.createScene("rooms");
+        GameObject& cam = world.createObject("Main Camera");
+        cam.setTag("MainCamera");
+        cam.transform().setPosition({0, 21, -21});
+        cam.transform().setRotation(eulerToQuat({45, 0, 0}));
+        cam.addComponent<Camera>();
+        for (int room = 0; room < kRooms; ++room)
+            for (int i = 0; i < kBoxesPerRoom; ++i) {
+                GameObject& o = world.createObject("Box");
+                o.transform().setPosition(
+                    {float(room) * kSpacing + float(i % 20) * 0.6f - 6.f, 0, float(i / 20) * 0.45f - 4.5f});
+                o.transform().setLocalScale({0.4f, 0.5f + float(i % 7) * 0.2f, 0.4f});
+                o.addComponent<MeshRenderer>().color = {0.3f + float(room) * 0.15f, 0.5f, 0.9f, 1};
+            }
     }
 };
 
@@ -107,6 +134,18 @@ void BM_WindowFrame_200CanvasElementsOnly(benchmark::State& state) {
     runWindow(state, false, true);
 }
 
+void BM_WindowFrame_FiveRooms_OneOnScreen(benchmark::State& state) {
+    WindowBench& w = WindowBench::get();
+    if (!w.renderer) {
+        state.SkipWithError("no window (set SDL_VIDEODRIVER=offscreen)");
+        return;
+    }
+    RoomsScene s;
+    for (auto _ : state) frame(*w.renderer, nullptr, true);
+    state.counters["meshes"] = double(w.renderer->stats().meshes);
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 void BM_NullRendererFrame_2000Boxes_200CanvasElements(benchmark::State& state) {
     BenchScene s;
     NullRenderer r;
@@ -123,6 +162,7 @@ BENCHMARK(BM_WindowFrame_2000Boxes_200CanvasElements)->Unit(benchmark::kMillisec
 BENCHMARK(BM_WindowFrame_Empty)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowFrame_2000BoxesOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WindowFrame_200CanvasElementsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame_FiveRooms_OneOnScreen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NullRendererFrame_2000Boxes_200CanvasElements)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // A sound held in memory as interleaved stereo float samples at one output rate, loaded
-// from a WAV file (any format SDL_LoadWAV reads) under the assets folder.
+// from a WAV file (see wav_file.h for the formats) under the assets folder.
 
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ struct AudioClip {
 };
 
 // Loads `path` (relative to the assets folder) converted to `rate`; logs and returns null
-// when the file is missing or not a WAV SDL can read.
+// when the file is missing or not a WAV it reads.
 std::shared_ptr<const AudioClip> loadClip(std::string_view path, int rate);
 
 }  // namespace engine

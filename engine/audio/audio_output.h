@@ -5,7 +5,7 @@
 //
 // NullAudioOutput, for headless runs and tests, plays silently in time: update() moves its
 // sounds on by the real seconds of each frame, so lengths and endings match a device's.
-// SdlAudioOutput (sdl_audio_output.h) mixes on the audio device's thread.
+// SdlAudioOutput (engine/audio_sdl, window runs only) mixes on the audio device's thread.
 //
 // One output is current (AudioSource plays through it); without one installed a null output
 // is. The installer keeps ownership and must uninstall (or destroy) it before it goes.

@@ -9,8 +9,8 @@
 //   agent.setEnabled(false);           // leaves the crowd; the path is dropped
 //
 // The agent uses the surface in its parents, else the enabled surface whose mesh lies under
-// it, else the world's first surface. Its crowd moves during the surface's after-update,
-// once a frame (see NavSurface).
+// it, else the world's first surface. Its crowd moves during the surface's after-update, in
+// steps of at most 1/30 s (see NavSurface).
 //
 // Never lost: an agent that joins, is warped or finds itself off the mesh (a carved obstacle
 // appeared under it) is placed on the nearest point of the mesh, and that placement is logged

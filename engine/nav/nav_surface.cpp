@@ -13,10 +13,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
 namespace {
+// The longest step the crowd takes: a worker at full speed moves about 0.1 units (a third of
+// its radius) in one, so turns and stops land within that of where 1/60 s frames put them.
+constexpr float kCrowdStep = 1.f / 30.f;
+
+// Whether a carve moved or resized by no more than `threshold` (world units) at any corner of
+// its bounds: below that an obstacle keeps the carve it has.
+bool sameCarve(const NavCarve& a, const NavCarve& b, float threshold) {
+    return a.shape == b.shape && glm::length(a.bounds.min - b.bounds.min) <= threshold &&
+           glm::length(a.bounds.max - b.bounds.max) <= threshold;
+}
+
 template <class T>
 void dropDead(std::vector<Handle<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const Handle<T>& h) { return !h; }), list.end());
@@ -103,6 +115,7 @@ void NavSurface::onDisable() {
     _agents.clear();
     _obstacles.clear();
     _dirty.clear();
+    _uncarved.clear();
     _nav.reset();
 }
 
@@ -159,6 +172,7 @@ void NavSurface::buildAll(NavTriangles geometry) {
     }
     for (auto& e : _obstacles) e.crowdIndex = -1;
     _dirty.clear();
+    _uncarved.clear();
     _nav = std::make_unique<NavWorld>(settings, capacity);
     if (!_nav->build(std::move(geometry), carves())) {
         if (!_warnedEmpty) log::warning("Navigation surface has nothing walkable", name());
@@ -219,7 +233,17 @@ void NavSurface::addObstacle(NavObstacle& obstacle) {
     entry.obstacle = &obstacle;
     entry.carved = obstacle.carve;
     entry.volume = obstacle.carveVolume();
-    if (entry.carved) _dirty.push_back(entry.volume.bounds);
+    if (entry.carved) {
+        // Switched off and on again before the mesh saw it: the carve it left is this one.
+        auto left = std::find_if(_uncarved.begin(), _uncarved.end(),
+                                 [&](const NavCarve& c) { return sameCarve(c, entry.volume, obstacle.moveThreshold); });
+        if (left != _uncarved.end()) {
+            entry.volume = *left;
+            _uncarved.erase(left);
+        } else {
+            _dirty.push_back(entry.volume.bounds);
+        }
+    }
     _obstacles.push_back(entry);
     if (!entry.carved) seat(_obstacles.back());
 }
@@ -228,7 +252,7 @@ void NavSurface::removeObstacle(NavObstacle& obstacle) {
     auto it = std::find_if(_obstacles.begin(), _obstacles.end(),
                            [&](const ObstacleEntry& e) { return e.obstacle.id() == obstacle.id(); });
     if (it == _obstacles.end()) return;
-    if (it->carved) _dirty.push_back(it->volume.bounds);
+    if (it->carved) _uncarved.push_back(it->volume);
     if (it->crowdIndex >= 0 && _nav && _nav->crowd()) _nav->crowd()->removeAgent(it->crowdIndex);
     _obstacles.erase(it);
     obstacle._surface.reset();
@@ -254,13 +278,13 @@ void NavSurface::seat(ObstacleEntry& entry) {
 }
 
 void NavSurface::refreshObstacles() {
+    for (const NavCarve& c : _uncarved) _dirty.push_back(c.bounds);
+    _uncarved.clear();
     for (auto& e : _obstacles) {
         NavObstacle* o = e.obstacle.get();
         if (!o) continue;
         NavCarve now = o->carveVolume();
-        bool moved = glm::length(now.bounds.min - e.volume.bounds.min) > o->moveThreshold ||
-                     glm::length(now.bounds.max - e.volume.bounds.max) > o->moveThreshold;
-        if (o->carve == e.carved && !moved) continue;
+        if (o->carve == e.carved && sameCarve(now, e.volume, o->moveThreshold)) continue;
         if (e.carved) _dirty.push_back(e.volume.bounds);
         if (e.crowdIndex >= 0 && _nav->crowd()) _nav->crowd()->removeAgent(e.crowdIndex);
         e.crowdIndex = -1;
@@ -302,16 +326,22 @@ void NavSurface::afterUpdate() {
         _dirty.clear();
     }
     dropDead(_agents);
-    for (size_t i = 0; i < _agents.size(); ++i)
-        if (NavAgent* a = _agents[i].get()) {
-            if (a->_crowdIndex < 0) seat(*a);
-            a->beforeStep(*_nav);
-        }
-    float dt = world().time().deltaTime;
-    _nav->crowd()->update(dt, nullptr);
-    pinObstacles();
-    for (size_t i = 0; i < _agents.size(); ++i)
-        if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
+    // A long frame is walked in equal steps of at most kCrowdStep, as if it were several frames:
+    // one big step overshoots turns and arrivals.
+    float frameTime = world().time().deltaTime;
+    int steps = frameTime > kCrowdStep ? int(std::ceil(frameTime / kCrowdStep - 1e-3f)) : 1;
+    float dt = frameTime / float(steps);
+    for (int step = 0; step < steps; ++step) {
+        for (size_t i = 0; i < _agents.size(); ++i)
+            if (NavAgent* a = _agents[i].get()) {
+                if (a->_crowdIndex < 0) seat(*a);
+                a->beforeStep(*_nav);
+            }
+        _nav->crowd()->update(dt, nullptr);
+        pinObstacles();
+        for (size_t i = 0; i < _agents.size(); ++i)
+            if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
+    }
 }
 
 void NavSurface::bindFields(engine::FieldBinder<NavSurface>& fields) {

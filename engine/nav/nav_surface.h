@@ -10,13 +10,16 @@
 // (nothing when none did); agents elsewhere keep their paths and speeds, and those whose path
 // crossed a remade tile plan again. The first build, new settings or walkables reaching past
 // the tiles voxelise everything (about 5 ms for a 10 x 10 room); agents then keep their places,
-// speeds and destinations. Obstacles that switch or move only rebuild the tiles they touch,
-// batched at the next after-update.
+// speeds and destinations. Carving obstacles that switch, or move or resize by more than their
+// moveThreshold, rebuild only the tiles they touch, from the voxels those tiles kept, batched at
+// the next after-update; one switched off and on again within a frame rebuilds nothing.
 //
-// The crowd moves in this surface's after-update, once a frame: destinations set during the
-// frame's updates are planned in the same frame, and after-update readers (a camera
-// follow, world-to-screen labels) see the agents where they are drawn. The surface runs
-// before other after-update components (executionOrder -100). Frame time is scaled time.
+// The crowd moves in this surface's after-update: destinations set during the frame's updates
+// are planned in the same frame, and after-update readers (a camera follow, world-to-screen
+// labels) see the agents where they are drawn. A frame longer than 1/30 s is walked in equal
+// steps of at most that (an agent's stop or turn lands where short frames put it); a frame of
+// 1/60 s is one step. The surface runs before other after-update components (executionOrder
+// -100). Frame time is scaled time.
 
 #include "engine/assets/field_binder.h"
 #include "engine/nav/nav_settings.h"
@@ -95,6 +98,7 @@ private:
     std::vector<Handle<NavAgent>> _agents;
     std::vector<ObstacleEntry> _obstacles;
     std::vector<NavBounds> _dirty;
+    std::vector<NavCarve> _uncarved;  // carves of obstacles switched off since the last refresh
     bool _needsBuild = true;
     bool _warnedEmpty = false;
     double _lastBuildMs = 0;

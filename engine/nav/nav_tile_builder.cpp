@@ -8,6 +8,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -31,8 +32,6 @@ struct RecastFree {
     void operator()(T* p) const { F(p); }
 };
 using Heightfield = std::unique_ptr<rcHeightfield, RecastFree<rcHeightfield, rcFreeHeightField>>;
-using CompactHeightfield =
-    std::unique_ptr<rcCompactHeightfield, RecastFree<rcCompactHeightfield, rcFreeCompactHeightfield>>;
 using ContourSet = std::unique_ptr<rcContourSet, RecastFree<rcContourSet, rcFreeContourSet>>;
 using PolyMesh = std::unique_ptr<rcPolyMesh, RecastFree<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RecastFree<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
@@ -61,19 +60,7 @@ void carveOut(rcContext& ctx, const NavBuildSettings& s, const NavCarve& carve, 
     rcMarkConvexPolyArea(&ctx, verts, 4, minY, carve.maxY, RC_NULL_AREA, chf);
 }
 
-}  // namespace
-
-void NavTileData::Free::operator()(unsigned char* data) const {
-    dtFree(data);
-}
-
-float navTileBorder(const NavBuildSettings& s) {
-    return float(borderCells(s)) * s.cellSize;
-}
-
-NavTileData buildNavTile(const NavBuildSettings& s, const NavTriangles& geometry,
-                         const std::vector<NavCarve>& carves, Vec3 origin, int tx, int tz, int maxPolygons) {
-    RecastLog ctx;
+rcConfig tileConfig(const NavBuildSettings& s) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -92,7 +79,31 @@ NavTileData buildNavTile(const NavBuildSettings& s, const NavTriangles& geometry
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = s.cellSize * 6;
     cfg.detailSampleMaxError = s.cellHeight;
+    return cfg;
+}
 
+}  // namespace
+
+void NavTileData::Free::operator()(unsigned char* data) const {
+    dtFree(data);
+}
+
+NavTileVoxels::NavTileVoxels() = default;
+NavTileVoxels::~NavTileVoxels() = default;
+NavTileVoxels::NavTileVoxels(NavTileVoxels&&) noexcept = default;
+NavTileVoxels& NavTileVoxels::operator=(NavTileVoxels&&) noexcept = default;
+
+void NavTileVoxels::Free::operator()(rcCompactHeightfield* field) const {
+    rcFreeCompactHeightfield(field);
+}
+
+float navTileBorder(const NavBuildSettings& s) {
+    return float(borderCells(s)) * s.cellSize;
+}
+
+NavTileVoxels voxeliseNavTile(const NavBuildSettings& s, const NavTriangles& geometry, Vec3 origin, int tx, int tz) {
+    RecastLog ctx;
+    rcConfig cfg = tileConfig(s);
     float tileWorld = float(s.tileSize) * s.cellSize;
     float border = float(cfg.borderSize) * s.cellSize;
     cfg.bmin[0] = origin.x + float(tx) * tileWorld - border;
@@ -136,20 +147,36 @@ NavTileData buildNavTile(const NavBuildSettings& s, const NavTriangles& geometry
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 
-    CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+    NavTileVoxels voxels;
+    voxels._field.reset(rcAllocCompactHeightfield());
+    if (!voxels._field ||
+        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *voxels._field))
         return {};
-    solid.reset();
+    const rcCompactHeightfield& chf = *voxels._field;
+    voxels._areas.assign(chf.areas, chf.areas + chf.spanCount);
+    return voxels;
+}
+
+NavTileData buildNavTile(const NavBuildSettings& s, NavTileVoxels& voxels, const std::vector<NavCarve>& carves,
+                         int tx, int tz, int maxPolygons) {
+    if (voxels.empty()) return {};
+    RecastLog ctx;
+    rcConfig cfg = tileConfig(s);
+    rcCompactHeightfield& chf = *voxels._field;
+    // Carving and erosion change only the spans' areas, and the regions step sets every span's
+    // region: with the areas put back the voxels are as voxelised.
+    std::copy(voxels._areas.begin(), voxels._areas.end(), chf.areas);
+    NavBounds area{{chf.bmin[0], chf.bmin[1], chf.bmin[2]}, {chf.bmax[0], chf.bmax[1], chf.bmax[2]}};
     // Carving before erosion keeps agents a radius away from obstacles as from walls.
     for (const NavCarve& carve : carves)
-        if (carve.bounds.overlapsXZ(area)) carveOut(ctx, s, carve, *chf);
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
+        if (carve.bounds.overlapsXZ(area)) carveOut(ctx, s, carve, chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return {};
     // Layer regions need no distance field: the cheapest partition that still gives tidy
     // polygons on tiles this small.
-    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return {};
+    if (!rcBuildLayerRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea)) return {};
 
     ContourSet cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return {};
+    if (!cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) return {};
     if (cset->nconts == 0) return {};
     PolyMesh pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return {};
@@ -161,9 +188,8 @@ NavTileData buildNavTile(const NavBuildSettings& s, const NavTriangles& geometry
     }
     PolyMeshDetail dmesh(rcAllocPolyMeshDetail());
     if (!dmesh ||
-        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
         return {};
-    chf.reset();
     cset.reset();
 
     for (int i = 0; i < pmesh->npolys; ++i)

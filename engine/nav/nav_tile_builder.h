@@ -1,14 +1,18 @@
 #pragma once
-// Builds the Detour data of one tile of a tiled navigation mesh with Recast: rasterises the
-// walkable triangles that reach into the tile (with a border so tiles join seamlessly),
-// removes the carved volumes, keeps the agent radius away from every edge and returns the
-// polygons with their height detail.
+// Builds the Detour data of one tile of a tiled navigation mesh with Recast, in two steps:
+// voxeliseNavTile rasterises the walkable triangles that reach into the tile (with a border so
+// tiles join seamlessly); buildNavTile removes the carved volumes from those voxels, keeps the
+// agent radius away from every edge and returns the polygons with their height detail. The
+// voxels depend on the walkable geometry only, so a tile whose carves change is built again
+// from the voxels it kept, at about half the cost of voxelising it afresh.
 
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_settings.h"
 
 #include <memory>
 #include <vector>
+
+struct rcCompactHeightfield;
 
 namespace engine {
 
@@ -22,10 +26,34 @@ struct NavTileData {
     explicit operator bool() const { return data != nullptr; }
 };
 
-// The tile at grid cell (tx, tz) of a grid starting at `origin` with tiles of `tileWorld`
-// units; empty when nothing in the tile is walkable or the build failed (logged).
-NavTileData buildNavTile(const NavBuildSettings& settings, const NavTriangles& geometry,
-                         const std::vector<NavCarve>& carves, Vec3 origin, int tx, int tz, int maxPolygons);
+// The walkable voxels of one tile before carving; empty when nothing walkable reaches the tile.
+class NavTileVoxels {
+public:
+    NavTileVoxels();
+    ~NavTileVoxels();
+    NavTileVoxels(NavTileVoxels&&) noexcept;
+    NavTileVoxels& operator=(NavTileVoxels&&) noexcept;
+    bool empty() const { return !_field; }
+
+private:
+    friend NavTileVoxels voxeliseNavTile(const NavBuildSettings&, const NavTriangles&, Vec3, int, int);
+    friend NavTileData buildNavTile(const NavBuildSettings&, NavTileVoxels&, const std::vector<NavCarve>&, int,
+                                    int, int);
+    struct Free {
+        void operator()(rcCompactHeightfield* field) const;
+    };
+    std::unique_ptr<rcCompactHeightfield, Free> _field;
+    std::vector<unsigned char> _areas;  // the spans' areas as voxelised: each build starts from them
+};
+
+// The voxels of the tile at grid cell (tx, tz) of a grid starting at `origin`.
+NavTileVoxels voxeliseNavTile(const NavBuildSettings& settings, const NavTriangles& geometry, Vec3 origin, int tx,
+                              int tz);
+
+// The tile made from its voxels less the carves; empty when nothing in the tile is walkable or
+// the build failed (logged). The voxels are left as they were voxelised.
+NavTileData buildNavTile(const NavBuildSettings& settings, NavTileVoxels& voxels, const std::vector<NavCarve>& carves,
+                         int tx, int tz, int maxPolygons);
 
 // How far (world units) outside its own square a tile looks at geometry and carves.
 float navTileBorder(const NavBuildSettings& settings);

@@ -51,6 +51,7 @@ bool NavWorld::build(NavTriangles geometry, const std::vector<NavCarve>& carves)
     _mesh.reset();
     _polygons = 0;
     _tilesX = _tilesZ = 0;
+    _voxels.clear();
     _geometry = std::move(geometry);
     if (_geometry.empty()) return false;
     if (_settings.cellSize <= 0 || _settings.cellHeight <= 0 || _settings.tileSize < 8 ||
@@ -90,6 +91,8 @@ bool NavWorld::build(NavTriangles geometry, const std::vector<NavCarve>& carves)
         return false;
     }
     _tilePolygons.assign(size_t(_tilesX * _tilesZ), 0);
+    _voxels.clear();
+    _voxels.resize(size_t(_tilesX * _tilesZ));
     for (int z = 0; z < _tilesZ; ++z)
         for (int x = 0; x < _tilesX; ++x) buildTile(x, z, carves);
     resetCrowd(_maxAgents);
@@ -122,7 +125,12 @@ void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
     int& count = _tilePolygons[size_t(tz * _tilesX + tx)];
     _polygons -= count;
     count = 0;
-    NavTileData tile = buildNavTile(_settings, _geometry, carves, _origin, tx, tz, _maxPolygonsPerTile);
+    std::optional<NavTileVoxels>& voxels = _voxels[size_t(tz * _tilesX + tx)];
+    if (!voxels) {
+        voxels = voxeliseNavTile(_settings, _geometry, _origin, tx, tz);
+        ++_tilesVoxelised;
+    }
+    NavTileData tile = buildNavTile(_settings, *voxels, carves, tx, tz, _maxPolygonsPerTile);
     if (!tile) return;
     if (dtStatusFailed(_mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         log::warning(formatText("Navigation tile {0},{1} could not be added", tx, tz));
@@ -134,9 +142,13 @@ void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
 }
 
 void NavWorld::rebuildAreas(const std::vector<NavBounds>& areas, const std::vector<NavCarve>& carves) {
-    if (!_mesh || _tilesX == 0) return;
-    float tileWorld = float(_settings.tileSize) * _settings.cellSize;
+    for (int t : tilesTouched(areas)) buildTile(t % _tilesX, t / _tilesX, carves);
+}
+
+std::vector<int> NavWorld::tilesTouched(const std::vector<NavBounds>& areas) const {
     std::vector<int> tiles;
+    if (!_mesh || _tilesX == 0) return tiles;
+    float tileWorld = float(_settings.tileSize) * _settings.cellSize;
     for (const NavBounds& area : areas) {
         NavBounds reach = area.expandedXZ(navTileBorder(_settings));
         int x0 = std::max(0, int(std::floor((reach.min.x - _origin.x) / tileWorld)));
@@ -148,7 +160,7 @@ void NavWorld::rebuildAreas(const std::vector<NavBounds>& areas, const std::vect
     }
     std::sort(tiles.begin(), tiles.end());
     tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
-    for (int t : tiles) buildTile(t % _tilesX, t / _tilesX, carves);
+    return tiles;
 }
 
 bool NavWorld::fitsGrid(const NavBounds& bounds) const {
@@ -161,8 +173,17 @@ bool NavWorld::fitsGrid(const NavBounds& bounds) const {
 
 void NavWorld::replaceGeometry(NavTriangles geometry, const std::vector<NavBounds>& areas,
                                const std::vector<NavCarve>& carves) {
+    // Voxels span the geometry's height, so a new height range voxelises every tile again as it
+    // is next built; otherwise only the tiles under the areas.
+    bool sameHeights = geometry.bounds.min.y == _geometry.bounds.min.y && geometry.bounds.max.y == _geometry.bounds.max.y;
     _geometry = std::move(geometry);
-    rebuildAreas(areas, carves);
+    std::vector<int> tiles = tilesTouched(areas);
+    if (sameHeights) {
+        for (int t : tiles) _voxels[size_t(t)].reset();
+    } else {
+        for (auto& v : _voxels) v.reset();
+    }
+    for (int t : tiles) buildTile(t % _tilesX, t / _tilesX, carves);
 }
 
 std::optional<NavPoint> NavWorld::nearestPoint(Vec3 p, float maxDistance) const {

@@ -6,13 +6,15 @@
 //
 // Costs (bench/nav, one core): about 0.3 ms per tile of 3.2 x 3.2 units, so build() takes
 // about 5 ms for a 10 x 10 room and 50 ms for 40 x 40; rebuildAreas() redoes only the tiles
-// an area touches (a carving obstacle's footprint plus a border: one to four tiles, 0.3 to
-// 1.3 ms), and so does replaceGeometry() for the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
+// an area touches (a carving obstacle's footprint plus a border: one to four tiles) from the
+// voxels each tile keeps, about half a full tile's cost; replaceGeometry() voxelises again the
+// tiles under the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
 // moves each affected agent to the nearest polygon and plans its path again. The crowd costs
 // about 6 microseconds per agent and frame with 200 agents on 40 x 40.
 
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_settings.h"
+#include "engine/nav/nav_tile_builder.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +56,10 @@ public:
     const NavBounds& bounds() const { return _geometry.bounds; }
     int tileCount() const { return _tilesX * _tilesZ; }
     int polygonCount() const { return _polygons; }
-    // Tiles voxelised since this world was made.
+    // Tiles built since this world was made, and how many of those builds voxelised the
+    // walkable geometry afresh (the others reused the voxels the tile kept: its carves changed).
     int64_t tilesBuilt() const { return _tilesBuilt; }
+    int64_t tilesVoxelised() const { return _tilesVoxelised; }
 
     // The nearest point of the mesh to `p`, searched in boxes growing up to `maxDistance`
     // (by default the whole mesh).
@@ -80,6 +84,8 @@ private:
     };
 
     void buildTile(int tx, int tz, const std::vector<NavCarve>& carves);
+    // The tiles (z * tilesX + x, each once) that the areas plus the tile border touch.
+    std::vector<int> tilesTouched(const std::vector<NavBounds>& areas) const;
 
     NavBuildSettings _settings;
     int _maxAgents;
@@ -88,8 +94,10 @@ private:
     int _tilesX = 0, _tilesZ = 0;
     int _maxPolygonsPerTile = 0;
     std::vector<int> _tilePolygons;
+    std::vector<std::optional<NavTileVoxels>> _voxels;  // per tile, once voxelised
     int _polygons = 0;
     int64_t _tilesBuilt = 0;
+    int64_t _tilesVoxelised = 0;
     std::unique_ptr<dtNavMesh, Free> _mesh;
     std::unique_ptr<dtNavMeshQuery, Free> _query;
     std::unique_ptr<dtCrowd, Free> _crowd;

@@ -1,26 +1,26 @@
 #pragma once
-// Haptics on the desktop: a rumble of the first gamepad when one is plugged in (through SDL),
-// else a log line "Haptic emphasis: amplitude A, frequency F", so a player or a test sees
-// each vibration.
+// Haptics on the desktop: a rumble of the window's gamepad when one is plugged in, else a log
+// line "Haptic emphasis: amplitude A, frequency F", so a player or a test sees each vibration.
 
 #include "engine/platform/haptics.h"
 
-#include <memory>
+#include <functional>
 
 namespace engine {
 
+// Rumbles a gamepad with an amplitude and a frequency in [0, 1]; false when it could not.
+using GamepadRumble = std::function<bool(float amplitude, float frequency)>;
+
 class DesktopHaptics final : public Haptics {
 public:
-    // `useGamepad`: look for a gamepad (window runs); headless runs only log.
-    explicit DesktopHaptics(bool useGamepad);
-    ~DesktopHaptics() override;
+    // Without a rumble (headless runs, no gamepad) every vibration is a log line.
+    explicit DesktopHaptics(GamepadRumble rumble = {}) : _rumble(std::move(rumble)) {}
 
 protected:
     void emphasis(float amplitude, float frequency) override;
 
 private:
-    struct Gamepad;
-    std::unique_ptr<Gamepad> _gamepad;
+    GamepadRumble _rumble;
 };
 
 }  // namespace engine

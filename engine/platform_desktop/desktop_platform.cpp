@@ -1,6 +1,5 @@
 #include "engine/platform_desktop/desktop_platform.h"
 
-#include "engine/platform_desktop/desktop_haptics.h"
 #include "engine/platform/file_notifications.h"
 
 namespace engine {
@@ -10,7 +9,7 @@ std::unique_ptr<Platform> makeDesktopPlatform(const DesktopPlatformOptions& opti
         .grantOnRequest = options.grantNotifications,
         .showCommand = options.showNotifications ? FileNotifications::findShowCommand() : std::filesystem::path()};
     return std::make_unique<Platform>(readDesktopDeviceFacts(options.dataFolder),
-                                      std::make_unique<DesktopHaptics>(options.window),
+                                      std::make_unique<DesktopHaptics>(options.rumble),
                                       std::make_unique<FileNotifications>(options.dataFolder, notifications));
 }
 

@@ -3,6 +3,7 @@
 // gamepad rumble, notifications kept in the data folder and shown through notify-send.
 
 #include "engine/platform/platform.h"
+#include "engine/platform_desktop/desktop_haptics.h"
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +12,7 @@ namespace engine {
 
 struct DesktopPlatformOptions {
     std::filesystem::path dataFolder;
-    bool window = false;  // a window run looks for a gamepad; headless runs only log haptics
+    GamepadRumble rumble;  // a window run's gamepad, when one is plugged in; else haptics only log
     bool grantNotifications = true;
     bool showNotifications = true;  // through notify-send when it is installed
 };

@@ -6,6 +6,7 @@
 #include "engine/object/world.h"
 #include "engine/render/screen.h"
 
+#include <glm/gtc/matrix_access.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <vector>
@@ -67,31 +68,57 @@ float Camera::aspect() const {
     return float(Screen::width()) / float(Screen::height());
 }
 
-Mat4 Camera::viewMatrix() const {
+const Camera::Matrices& Camera::matrices() const {
+    const Transform& t = transform();
+    Lens now{t.position(), t.rotation(), projection, fieldOfView, orthographicSize,
+             nearClip, farClip, Screen::width(), Screen::height()};
+    if (_hasMatrices && now == _lens) return _matrices;
+    _lens = now;
+    _hasMatrices = true;
+    Matrices& m = _matrices;
     // The world is left-handed (+Z forward); the view looks down -Z, so flip Z.
-    Mat4 flip = glm::scale(Mat4(1.f), Vec3(1, 1, -1));
-    Mat4 camToWorld =
-        glm::translate(Mat4(1.f), transform().position()) * glm::mat4_cast(transform().rotation());
-    return flip * glm::inverse(camToWorld);
+    m.view = glm::scale(Mat4(1.f), Vec3(1, 1, -1)) * glm::mat4_cast(glm::conjugate(now.rotation)) *
+             glm::translate(Mat4(1.f), -now.position);
+    if (projection == Projection::Orthographic) {
+        float h = orthographicSize, w = h * aspect();
+        m.projection = glm::ortho(-w, w, -h, h, nearClip, farClip);
+    } else {
+        m.projection = glm::perspective(fieldOfView * kDegToRad, aspect(), nearClip, farClip);
+    }
+    m.viewProjection = m.projection * m.view;
+    m.inverseViewProjection = glm::inverse(m.viewProjection);
+    // The depth along the view axis is minus the view-space z.
+    m.mapping = {m.viewProjection, -glm::row(m.view, 2), Vec2(float(now.width), float(now.height))};
+    return m;
+}
+
+Mat4 Camera::viewMatrix() const {
+    return matrices().view;
 }
 
 Mat4 Camera::projectionMatrix() const {
-    if (projection == Projection::Orthographic) {
-        float h = orthographicSize, w = h * aspect();
-        return glm::ortho(-w, w, -h, h, nearClip, farClip);
-    }
-    return glm::perspective(fieldOfView * kDegToRad, aspect(), nearClip, farClip);
+    return matrices().projection;
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.f);
-    float depth = (glm::inverse(transform().rotation()) * (world - transform().position())).z;
+Mat4 Camera::viewProjectionMatrix() const {
+    return matrices().viewProjection;
+}
+
+ScreenMapping Camera::screenMapping() const {
+    return matrices().mapping;
+}
+
+Vec3 ScreenMapping::map(Vec3 p) const {
+    Vec4 clip = clipFrom * Vec4(p, 1.f);
+    float depth = glm::dot(depthFrom, Vec4(p, 1.f));
     // Points behind a perspective camera project mirrored; callers check the depth's sign.
     float w = std::abs(clip.w) < 1e-7f ? 1e-7f : clip.w;
     Vec3 ndc = Vec3(clip) / w;
-    float x = (ndc.x * 0.5f + 0.5f) * float(Screen::width());
-    float y = (ndc.y * 0.5f + 0.5f) * float(Screen::height());
-    return {x, y, depth};
+    return {(ndc.x * 0.5f + 0.5f) * screen.x, (ndc.y * 0.5f + 0.5f) * screen.y, depth};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    return matrices().mapping.map(world);
 }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screenAndDepth) const {
@@ -107,7 +134,7 @@ Vec3 Camera::screenToWorldPoint(Vec3 screenAndDepth) const {
 Ray Camera::screenPointToRay(Vec2 screen) const {
     float nx = screen.x / float(Screen::width()) * 2.f - 1.f;
     float ny = screen.y / float(Screen::height()) * 2.f - 1.f;
-    Mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
+    const Mat4& inv = matrices().inverseViewProjection;
     Vec4 nearP = inv * Vec4(nx, ny, -1.f, 1.f);
     Vec4 farP = inv * Vec4(nx, ny, 1.f, 1.f);
     Vec3 a = Vec3(nearP) / nearP.w, b = Vec3(farP) / farP.w;

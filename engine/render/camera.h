@@ -19,6 +19,20 @@ struct Ray {
     Vec3 at(float distance) const { return origin + direction * distance; }
 };
 
+// World points to screen pixels with a camera's matrices of one moment, for mapping many points;
+// `from` folds an object's local-to-world matrix in, so its local points map with one product.
+struct ScreenMapping {
+    Mat4 clipFrom{1.f};   // clip space from the mapped space
+    Vec4 depthFrom{0.f};  // the depth along the view axis, as a row: dot(depthFrom, (p, 1))
+    Vec2 screen{1, 1};    // the screen's size in pixels
+
+    ScreenMapping from(const Mat4& toWorld) const { return {clipFrom * toWorld, depthFrom * toWorld, screen}; }
+    // Screen pixels (origin bottom left) and depth along the view axis; a point behind the
+    // camera has a negative z.
+    Vec3 map(Vec3 p) const;
+    bool operator==(const ScreenMapping&) const = default;
+};
+
 class Camera : public Component {
 public:
     // Its fields in data, declared once (see engine/assets/field_list.h).
@@ -44,8 +58,12 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+    // The matrices are kept from one call to the next while the camera's world placement, lens
+    // and the screen stay the same: badges, labels and canvases map points every frame.
     Mat4 viewMatrix() const;
     Mat4 projectionMatrix() const;
+    Mat4 viewProjectionMatrix() const;
+    ScreenMapping screenMapping() const;
     float aspect() const;
 
     // Screen pixels (origin bottom left) and depth along the view axis; a point behind the
@@ -56,8 +74,26 @@ public:
     Ray screenPointToRay(Vec2 screen) const;
 
 private:
+    // Everything the matrices are made from.
+    struct Lens {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Projection projection = Projection::Perspective;
+        float fieldOfView = 0, orthographicSize = 0, nearClip = 0, farClip = 0;
+        int width = 0, height = 0;
+        bool operator==(const Lens&) const = default;
+    };
+    struct Matrices {
+        Mat4 view{1.f}, projection{1.f}, viewProjection{1.f}, inverseViewProjection{1.f};
+        ScreenMapping mapping;
+    };
+    const Matrices& matrices() const;
     void leaveList();
+
     int _listIndex = -1;
+    mutable Lens _lens;
+    mutable bool _hasMatrices = false;
+    mutable Matrices _matrices;
 };
 
 constexpr auto enumTable(Camera::Projection) {

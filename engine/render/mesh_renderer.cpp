@@ -10,6 +10,17 @@ std::vector<MeshRenderer*>& enabledList() {
 }
 }  // namespace
 
+float meshBoundingRadius(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box: return 0.8661f;  // half the diagonal of a unit cube
+        case MeshKind::Sphere: return 0.5f;
+        case MeshKind::Cylinder: return 1.1181f;  // the rim: radius 0.5, half height 1
+        case MeshKind::Capsule: return 1;  // the poles
+        case MeshKind::Plane: return 7.0711f;  // half the diagonal of 10 x 10
+    }
+    return 0;
+}
+
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other), mesh(other.mesh), color(other.color), visible(other.visible), layer(other.layer) {}
 

@@ -27,6 +27,9 @@ constexpr auto enumTable(MeshKind) {
 }
 inline constexpr int kMeshKindCount = 5;
 
+// The radius of the sphere about the object's origin that holds the mesh at scale 1.
+float meshBoundingRadius(MeshKind kind);
+
 class MeshRenderer : public Component {
 public:
     // Its fields in data, declared once (see engine/assets/field_list.h).

@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
 #include "engine/object/world.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -12,9 +13,16 @@ void Renderer::startStats() {
     _stats.frames = frames;
 }
 
-void Renderer::countScene(const SceneBatches& scene) {
-    _stats.meshes += scene.instanceCount();
-    _stats.meshBatches += scene.batches().size();
+void Renderer::gatherScene(const World& world, const Camera* camera) {
+    if (camera) {
+        const Frustum view(camera->projectionMatrix() * camera->viewMatrix());
+        _scene.collect(world, &view);
+    } else {
+        _scene.collect(world);
+    }
+    _stats.meshes += _scene.instanceCount();
+    _stats.meshesCulled += _scene.culledCount();
+    _stats.meshBatches += _scene.batches().size();
 }
 
 void Renderer::countCanvas(const DrawList2D& list) {
@@ -40,10 +48,10 @@ void Renderer::finishFrame() {
 }
 
 void NullRenderer::drawScene() {
-    if (World* world = World::current()) {
-        _scene.collect(*world);
-        countScene(_scene);
-    }
+    World* world = World::current();
+    if (!world) return;
+    Camera* camera = Camera::main();
+    gatherScene(*world, camera && &camera->world() == world ? camera : nullptr);
 }
 
 }  // namespace engine

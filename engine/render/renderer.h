@@ -16,6 +16,9 @@
 
 namespace engine {
 
+class Camera;
+class World;
+
 // One directional light and an ambient term, which the window renderer lights meshes with.
 struct SceneLighting {
     Vec3 direction = eulerToQuat({50, -30, 0}) * forwardAxis();  // the way the light travels
@@ -25,6 +28,7 @@ struct SceneLighting {
 
 struct RenderStats {
     size_t meshes = 0;       // mesh instances drawn
+    size_t meshesCulled = 0; // left out as outside the camera's view
     size_t meshBatches = 0;  // instanced draws
     size_t canvasTriangles = 0;
     size_t canvasTexts = 0;
@@ -64,7 +68,9 @@ public:
 
 protected:
     void startStats();
-    void countScene(const SceneBatches& scene);
+    // Collects `world`'s meshes into the scene batches, culled to `camera`'s view when given,
+    // and counts them.
+    void gatherScene(const World& world, const Camera* camera);
     void countCanvas(const DrawList2D& list);
     // Called by endFrame before the frame is shown.
     void finishFrame();

@@ -49,8 +49,7 @@ void GlRenderer::drawScene() {
     const Color& bg = camera->background;
     glClearColor(bg.r, bg.g, bg.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _scene.collect(camera->world());
-    countScene(_scene);
+    gatherScene(camera->world(), camera);
     _meshes->draw(_scene, camera->projectionMatrix() * camera->viewMatrix(), lighting);
 }
 

@@ -10,21 +10,13 @@
 #include "engine/app/application.h"
 #include "engine/input/input.h"
 #include "engine/render_gl/window_input.h"
+#include "engine/render/window_options.h"
 
 #include <SDL.h>
 
 #include <memory>
-#include <string>
 
 namespace engine {
-
-struct WindowOptions {
-    std::string title = "Candy Factory";
-    int width = 1280;
-    int height = 720;
-    bool resizable = true;
-    bool vsync = true;
-};
 
 class Window {
 public:

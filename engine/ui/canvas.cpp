@@ -21,13 +21,19 @@ std::vector<Handle<Canvas>>& registry() {
     static std::vector<Handle<Canvas>> canvases;
     return canvases;
 }
+
+// Canvas components made or destroyed so far: whether a canvas heads its tree changes with them
+// and with its ancestors.
+uint64_t gCanvasesMade = 0;
 }  // namespace
 
 void Canvas::onCreate() {
+    ++gCanvasesMade;
     RectTransform::registerPart(&UiParts::canvas, *this, true);
 }
 
 void Canvas::onDestroy() {
+    ++gCanvasesMade;
     RectTransform::registerPart(&UiParts::canvas, *this, false);
 }
 
@@ -35,20 +41,43 @@ void Canvas::onEnable() {
     auto& all = registry();
     if (std::find(all.begin(), all.end(), Handle<Canvas>(this)) == all.end()) all.push_back(this);
     Screen::resized().add(this, [this](int, int) { placeRoot(); });
+    // A nested canvas switched on shows its subtree again.
+    UiChanges::note(gameObject());
     placeRoot();
 }
 
 void Canvas::onDisable() {
     std::erase(registry(), Handle<Canvas>(this));
     Screen::resized().removeAll(this);
+    UiChanges::note(gameObject());
     _elements.clear();
+    _visited.clear();
     _fresh = false;
 }
 
 bool Canvas::isRoot() const {
-    for (GameObject* o = gameObject().parent(); o; o = o->parent())
-        if (o->getComponent<Canvas>()) return false;
-    return true;
+    // The ancestors are compared as they are now, from this live object up, so the answer holds
+    // while they are the same objects and no canvas was added or removed anywhere.
+    bool same = _rootChainCanvases == gCanvasesMade;
+    size_t depth = 0;
+    for (const GameObject* o = gameObject().parent(); o && same; o = o->parent(), ++depth)
+        same = depth < _rootChain.size() && _rootChain[depth] == o;
+    if (same && depth == _rootChain.size()) return _root;
+    _rootChain.clear();
+    _root = true;
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        _rootChain.push_back(o);
+        if (o->getComponent<Canvas>()) _root = false;
+    }
+    _rootChainCanvases = gCanvasesMade;
+    return _root;
+}
+
+Canvas* Canvas::rootOf(const GameObject& object) {
+    Canvas* found = nullptr;
+    for (const GameObject* o = &object; o; o = o->parent())
+        if (auto* c = o->getComponent<Canvas>()) found = c;
+    return found;
 }
 
 float Canvas::scale() const {
@@ -88,42 +117,89 @@ void Canvas::placeRoot() {
 }
 
 Canvas::Seen Canvas::seenNow() const {
-    Seen now{UiChanges::count(), Transform::watchedChanges(), Screen::size(), scale(), renderMode};
-    if (renderMode == RenderMode::WorldSpace) {
-        now.camera = Camera::main();
-        if (now.camera) now.cameraView = now.camera->projectionMatrix() * now.camera->viewMatrix();
-    }
+    Seen now{_changes, Screen::size(), scale(), renderMode};
+    if (renderMode == RenderMode::WorldSpace) now.camera = Camera::main();
     return now;
+}
+
+ScreenMapping Canvas::mappingNow() const {
+    if (renderMode != RenderMode::WorldSpace) return {};
+    const Camera* camera = Camera::main();
+    return camera ? camera->screenMapping() : ScreenMapping{};
 }
 
 bool Canvas::refreshIfChanged() {
     CanvasGroup::noteFlagChanges();
-    if (_fresh && seenNow() == _seen) return false;
+    if (!_fresh || !(seenNow() == _seen)) {
+        refresh();
+        return true;
+    }
+    const ScreenMapping mapping = mappingNow();
+    const bool cameraMoved = !(mapping == _mapping);
+    if (!cameraMoved && Transform::watchedChanges() == _seenMoves) return false;
+    _seenMoves = Transform::watchedChanges();
+    _mapping = mapping;
+    switch (placeMoved(cameraMoved)) {
+        case Moves::None:
+            return false;
+        case Moves::Placed:
+            ++_refreshes;
+            return true;
+        case Moves::Reshaped:
+            break;
+    }
     refresh();
     return true;
 }
 
+Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
+    Moves moves = cameraMoved ? Moves::Placed : Moves::None;
+    for (size_t i = 0; i < _visited.size(); ++i) {
+        Visited& v = _visited[i];
+        const GameObject& object = *v.object;
+        if (object.childCount() != v.childCount) return Moves::Reshaped;
+        for (uint32_t k = 0; k < v.childCount; ++k)
+            if (&object.child(k) != _children[v.firstChild + k]) return Moves::Reshaped;
+        const Mat4& world = object.transform().localToWorld();
+        const bool moved = world != v.world;
+        if (!moved && !cameraMoved) continue;
+        if (moved) {
+            // A layout group puts its children back, and the root of a screen-space canvas
+            // covers the screen: both need the layout.
+            if (v.laidOut || (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay)) return Moves::Reshaped;
+            v.world = world;
+            moves = Moves::Placed;
+        }
+        if (v.element >= 0) place(_elements[size_t(v.element)], world, v.own);
+    }
+    return moves;
+}
+
 void Canvas::refresh() {
     ++_refreshes;
-    const uint64_t before = UiChanges::count() + Transform::watchedChanges();
+    ++_layouts;
+    const uint64_t before = _changes + Transform::watchedChanges();
     refreshTree();
     // A refresh that moved things itself (a layout group placing its children) may not have
     // settled in one pass: the next check refreshes again, until one pass changes nothing.
-    _fresh = UiChanges::count() + Transform::watchedChanges() == before;
+    _fresh = _changes + Transform::watchedChanges() == before;
     _seen = seenNow();
+    _seenMoves = Transform::watchedChanges();
 }
 
 void Canvas::refreshTree() {
     _elements.clear();
+    _visited.clear();
+    _children.clear();
+    _mapping = mappingNow();
+    _mapped = renderMode == RenderMode::WorldSpace && Camera::main();
     if (!isActiveAndEnabled() || !isRoot()) return;
     placeRoot();
     RectTransform& rect = RectTransform::on(gameObject());
-    if (renderMode == RenderMode::WorldSpace) _camera = Camera::main();
-    visit(rect, Rect{}, GroupState{}, true);
-    _camera = nullptr;
+    visit(rect, Rect{}, GroupState{}, true, false);
 }
 
-void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top) {
+void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top, bool laidOut) {
     GameObject& object = rect.gameObject();
     if (!object.activeInHierarchy()) return;
     const UiParts& parts = rect.parts();
@@ -137,34 +213,58 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     Rect own = rect.rectIn(parentRect);
     if (Selectable* selectable = parts.selectable.get()) selectable->refreshTint(group.interactable);
 
+    Visited& v = _visited.emplace_back();
+    v.object = &object;
+    v.world = rect.transform().localToWorld();
+    v.own = own;
+    v.laidOut = laidOut;
+    v.firstChild = uint32_t(_children.size());
+    v.childCount = uint32_t(object.childCount());
+    for (size_t i = 0; i < object.childCount(); ++i) _children.push_back(&object.child(i));
     if (Graphic* graphic = parts.graphic.get()) {
+        v.element = int(_elements.size());
         CanvasElement& e = _elements.emplace_back();
         e.graphic = graphic;
         e.group = group;
-        e.hittable = screenCorners(rect.transform(), own, e.corners);
-        float height = own.size().y;
-        e.pixelsPerUnit = height > 0 ? glm::length(e.corners[3] - e.corners[0]) / height : scale();
-        Color c = graphic->color();
-        Color tint = graphic->tint();
-        e.visible = e.hittable && group.alpha > 0 && c.a * tint.a > 0;
+        place(e, v.world, own);
     }
+    const bool arranges = parts.layout.get() != nullptr;
     for (size_t i = 0; i < object.childCount(); ++i)
-        if (auto* child = object.child(i).getComponent<RectTransform>()) visit(*child, own, group, false);
+        if (auto* child = object.child(i).getComponent<RectTransform>()) visit(*child, own, group, false, arranges);
+}
+
+void Canvas::place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const {
+    e.hittable = corners(toWorld, own, e.corners);
+    float height = own.size().y;
+    e.pixelsPerUnit = height > 0 ? glm::length(e.corners[3] - e.corners[0]) / height : scale();
+    const Graphic* graphic = e.graphic.get();
+    e.visible = e.hittable && graphic && e.group.alpha > 0 && graphic->color().a * graphic->tint().a > 0;
+}
+
+bool Canvas::corners(const Mat4& toWorld, const Rect& rect, Vec2 out[4]) const {
+    const Vec2 local[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
+    if (renderMode != RenderMode::WorldSpace) {
+        for (int i = 0; i < 4; ++i) out[i] = Vec2(toWorld * Vec4(local[i], 0, 1));
+        return true;
+    }
+    if (!_mapped) return false;
+    const ScreenMapping mapping = _mapping.from(toWorld);
+    for (int i = 0; i < 4; ++i) {
+        Vec3 screen = mapping.map(Vec3(local[i], 0));
+        if (screen.z <= kMinDepth) return false;
+        out[i] = Vec2(screen);
+    }
+    return true;
 }
 
 bool Canvas::screenCorners(const Transform& transform, const Rect& rect, Vec2 out[4]) const {
+    if (renderMode != RenderMode::WorldSpace) return corners(transform.localToWorld(), rect, out);
+    const Camera* camera = Camera::main();
+    if (!camera) return false;
     const Vec2 local[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
-    const Mat4& toWorld = transform.localToWorld();
-    bool world = renderMode == RenderMode::WorldSpace;
-    const Camera* camera = !world ? nullptr : _camera ? _camera : Camera::main();
-    if (world && !camera) return false;
+    const ScreenMapping mapping = camera->screenMapping().from(transform.localToWorld());
     for (int i = 0; i < 4; ++i) {
-        Vec3 p = Vec3(toWorld * Vec4(local[i], 0, 1));
-        if (!world) {
-            out[i] = Vec2(p);
-            continue;
-        }
-        Vec3 screen = camera->worldToScreenPoint(p);
+        Vec3 screen = mapping.map(Vec3(local[i], 0));
         if (screen.z <= kMinDepth) return false;
         out[i] = Vec2(screen);
     }

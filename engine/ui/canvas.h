@@ -4,12 +4,17 @@
 // projected with the main camera. A canvas below another canvas is part of that canvas's tree:
 // disabling it hides its subtree.
 //
-// Each refresh lays the tree out, writes every object's placement and collects the visible
+// A refresh lays the tree out, writes every object's placement and collects the visible
 // graphics in drawing order (depth-first, parents before children, siblings by index), which
-// both drawing and pointer hit-tests use. The event system and the drawing refresh a canvas
-// only when something it shows changed since its last refresh (refreshIfChanged: a UI change
-// noted in ui_changes.h, a rectangle's transform moved, the screen resized, or for a
-// world-space canvas the main camera moved), and the event system on pointer activity.
+// both drawing and pointer hit-tests use. The event system and the drawing call
+// refreshIfChanged each frame, which does only what the tree's changes need:
+//   - a UI change noted in its own tree (ui_changes.h), the screen or the canvas's scale:
+//     the whole tree is laid out again;
+//   - objects moved (a tween, a badge following a room) or, on a world-space canvas, the main
+//     camera moved: only the moved graphics are placed on the screen again, unless a layout
+//     group places the moved object or the tree changed shape (children added, removed,
+//     reordered or re-parented), which lays the tree out again;
+//   - nothing: nothing is done. Transforms set to the values they had are no move.
 //
 //   GameObject& root = world.createObject("HUD");
 //   Canvas& canvas = root.addComponent<Canvas>();
@@ -23,6 +28,7 @@
 #include "engine/math/math.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -32,7 +38,6 @@
 namespace engine {
 
 struct DrawList2D;
-class Camera;
 class Graphic;
 class RectTransform;
 
@@ -60,7 +65,10 @@ public:
     float scaleFactor = 1;
     int sortOrder = 0;  // root canvases draw in ascending order, the last on top
 
+    // No canvas above it: it heads its own UI tree.
     bool isRoot() const;
+    // The canvas at the top of the UI tree `object` belongs to, or null.
+    static Canvas* rootOf(const GameObject& object);
     // Screen pixels per canvas unit of a screen-space canvas.
     float scale() const;
     // The canvas's size in canvas units.
@@ -70,11 +78,17 @@ public:
     // from the bottom left); false when a corner lies behind the camera or there is none.
     bool screenCorners(const Transform& transform, const Rect& rect, Vec2 out[4]) const;
 
+    // Lays the whole tree out now.
     void refresh();
-    // Refreshes when anything the last refresh saw may have changed; true when it did.
+    // Brings the placement up to date with the tree, doing only what its changes need (see
+    // above); true when anything was placed again.
     bool refreshIfChanged();
-    // Refreshes done so far.
+    // Refreshes done so far: whole layouts and placings of moved graphics.
     int64_t refreshCount() const { return _refreshes; }
+    // Whole layouts done so far.
+    int64_t layoutCount() const { return _layouts; }
+    // A UI change in this canvas's tree (UiChanges::note).
+    void noteChange() { ++_changes; }
     const std::vector<CanvasElement>& elements() const { return _elements; }
     // Refreshes if something changed, then appends this canvas's drawing.
     void buildDrawList(DrawList2D& list);
@@ -92,26 +106,54 @@ public:
 private:
     void placeRoot();
     void refreshTree();
-    void visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top);
+    void visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top, bool laidOut);
+    // Screen corners of a rectangle in a space mapped to the world by `toWorld`.
+    bool corners(const Mat4& toWorld, const Rect& rect, Vec2 out[4]) const;
+    void place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const;
+    enum class Moves { None, Placed, Reshaped };
+    // Compares the tree with what the last refresh visited, placing moved graphics again.
+    Moves placeMoved(bool cameraMoved);
 
-    // What a refresh depended on, besides the tree itself.
+    // What a layout depended on, besides the tree itself.
     struct Seen {
-        uint64_t uiChanges = 0;
-        uint64_t transformChanges = 0;
+        uint64_t changes = 0;  // noted in this tree
         Vec2 screen{0, 0};
         float scale = 0;
         RenderMode mode = RenderMode::ScreenSpaceOverlay;
         const Camera* camera = nullptr;
-        Mat4 cameraView{0.f};  // projection times view, of a world-space canvas's camera
         bool operator==(const Seen&) const = default;
     };
     Seen seenNow() const;
+    // The main camera's mapping of a world-space canvas; the identity for a screen-space one.
+    ScreenMapping mappingNow() const;
+
+    // An object the last refresh visited, to tell later whether the tree moved or changed shape:
+    // its world matrix then and the children it had (in _children). An entry's object is alive
+    // while its parent's children are those listed, which placeMoved checks parents first.
+    struct Visited {
+        const GameObject* object = nullptr;
+        Mat4 world{1.f};
+        Rect own;
+        uint32_t firstChild = 0, childCount = 0;
+        int element = -1;      // its graphic's entry in _elements
+        bool laidOut = false;  // a layout group above places it
+    };
 
     std::vector<CanvasElement> _elements;
-    const Camera* _camera = nullptr;  // during a refresh of a world-space canvas
+    std::vector<Visited> _visited;
+    std::vector<const GameObject*> _children;
+    ScreenMapping _mapping;  // of the last refresh
+    bool _mapped = false;    // _mapping holds a camera's (a world-space canvas with a camera)
     Seen _seen;
-    bool _fresh = false;  // _seen describes the last refresh
+    uint64_t _seenMoves = 0;  // Transform::watchedChanges() at the last look
+    uint64_t _changes = 0;
+    bool _fresh = false;  // _seen describes the last layout, which settled
     int64_t _refreshes = 0;
+    int64_t _layouts = 0;
+    // Whether it heads its tree, and the ancestors that answer held for.
+    mutable std::vector<const GameObject*> _rootChain;
+    mutable uint64_t _rootChainCanvases = ~uint64_t(0);
+    mutable bool _root = true;
 };
 
 constexpr auto enumTable(Canvas::RenderMode) {

@@ -15,7 +15,7 @@ namespace engine {
 
 void CanvasGroup::setAlpha(float alpha) {
     alpha = clamp01(alpha);
-    if (alpha != _alpha) UiChanges::note();
+    if (alpha != _alpha) UiChanges::note(*this);
     _alpha = alpha;
 }
 
@@ -55,7 +55,7 @@ void CanvasGroup::noteFlagChanges() {
     for (const Handle<CanvasGroup>& h : enabledGroups())
         if (CanvasGroup* g = h.get(); g && g->flags() != g->_seenFlags) {
             g->_seenFlags = g->flags();
-            UiChanges::note();
+            UiChanges::note(*g);
         }
 }
 

@@ -94,16 +94,9 @@ EventSystem::Pointer& EventSystem::pointer(int id) {
 }
 
 void EventSystem::process(const Input& input) {
+    // Pointers land on the screen as it is now: every change since the last frame is placed first.
     Canvas::collectRoots(_canvases);
-    // A pointer that is down or moving may press, tint or drag: look at the screen afresh.
-    bool pointerActive = input.touchCount() > 0 || input.pointerPosition() != _lastPointer;
-    _lastPointer = input.pointerPosition();
-    for (Canvas* c : _canvases) {
-        if (pointerActive)
-            c->refresh();
-        else
-            c->refreshIfChanged();
-    }
+    for (Canvas* c : _canvases) c->refreshIfChanged();
 
     for (Pointer& p : _pointers) p.live = false;
     for (int i = 0; i < input.touchCount(); ++i) {

@@ -5,12 +5,11 @@
 //   EventSystem events;
 //   loop.addSystem(FramePhase::Input, "ui events", [&] { events.process(loop.input()); });
 //
-// Canvases are refreshed here when something they show changed, and always while a pointer is
-// down or moving. A pointer goes to the topmost raycast target under it whose canvas groups block raycasts;
+// Canvases are brought up to date here (Canvas::refreshIfChanged) before any pointer is routed.
+// A pointer goes to the topmost raycast target under it whose canvas groups block raycasts;
 // from that object upwards, the first object with a handler of each kind receives it. A click
-// is a press and a release over the same object that did
-// not turn into a drag. Routing allocates nothing once its pointer
-// list has grown to the number of fingers used.
+// is a press and a release over the same object that did not turn into a drag. Routing
+// allocates nothing once its pointer list has grown to the number of fingers used.
 
 #include "engine/input/input.h"
 #include "engine/object/handle.h"
@@ -63,7 +62,6 @@ private:
     std::vector<Pointer> _pointers;
     mutable std::vector<Canvas*> _canvases;
     bool _mouseOver = false;
-    Vec2 _lastPointer{-1, -1};
     EventSystem* _previous = nullptr;
 };
 

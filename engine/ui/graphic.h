@@ -25,12 +25,12 @@ public:
     // The drawing reads colours as they are; a refresh is due only when the graphic turns
     // fully transparent or visible again.
     void setColor(Color color) {
-        if ((color.a > 0) != (_color.a > 0)) UiChanges::note();
+        if ((color.a > 0) != (_color.a > 0)) UiChanges::note(*this);
         _color = color;
     }
     Color tint() const { return _tint; }
     void setTint(Color tint) {
-        if ((tint.a > 0) != (_tint.a > 0)) UiChanges::note();
+        if ((tint.a > 0) != (_tint.a > 0)) UiChanges::note(*this);
         _tint = tint;
     }
 

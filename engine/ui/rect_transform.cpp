@@ -15,16 +15,16 @@ RectTransform::Placement RectTransform::placement() const {
 }
 
 void RectTransform::noteChange(const Placement& before) const {
-    if (!(placement() == before)) UiChanges::note();
+    if (!(placement() == before)) UiChanges::note(*this);
 }
 
 void RectTransform::onEnable() {
     transform().setWatched(true);
-    UiChanges::note();
+    UiChanges::note(gameObject());
 }
 
 void RectTransform::onDisable() {
-    UiChanges::note();
+    UiChanges::note(gameObject());
 }
 
 RectTransform& RectTransform::on(GameObject& object) {
@@ -143,10 +143,7 @@ Rect RectTransform::parentRectOrEmpty() const {
 }
 
 Canvas* RectTransform::rootCanvas() const {
-    Canvas* found = nullptr;
-    for (GameObject* o = &gameObject(); o; o = o->parent())
-        if (auto* c = o->getComponent<Canvas>()) found = c;
-    return found;
+    return Canvas::rootOf(gameObject());
 }
 
 Vec2 RectTransform::anchorReference(const Rect& parentRect) const {

@@ -139,7 +139,7 @@ private:
 
 template <class T>
 void RectTransform::registerPart(Handle<T> UiParts::*slot, T& part, bool present) {
-    UiChanges::note();
+    UiChanges::note(part.gameObject());
     if (present) {
         on(part.gameObject())._parts.*slot = &part;
         return;

@@ -24,14 +24,17 @@ void Selectable::onCreate() {
     if (!targetGraphic) targetGraphic = getComponent<Graphic>();
 }
 
+// A press changes only the tint, which the drawing reads as it is: no layout is due, unless the
+// tint hides or shows the graphic (Graphic::setTint notes that).
 void Selectable::onPointerDown(const PointerEvent&) {
-    _pressed = isInteractable();
-    UiChanges::note();
+    const bool groupsAllow = CanvasGroup::stateOf(gameObject()).interactable;
+    _pressed = _interactable && groupsAllow;
+    refreshTint(groupsAllow);
 }
 
 void Selectable::onPointerUp(const PointerEvent&) {
     _pressed = false;
-    UiChanges::note();
+    refreshTint(CanvasGroup::stateOf(gameObject()).interactable);
 }
 
 void Selectable::onEnable() {

@@ -28,7 +28,7 @@ public:
 
     bool interactable() const { return _interactable; }
     void setInteractable(bool interactable) {
-        if (interactable != _interactable) UiChanges::note();
+        if (interactable != _interactable) UiChanges::note(*this);
         _interactable = interactable;
     }
     // Its own flag and every canvas group above it allow interaction.

@@ -25,7 +25,7 @@ public:
     void setText(std::string text) {
         if (text == _text) return;
         _text = std::move(text);
-        UiChanges::note();
+        UiChanges::note(*this);
     }
 
     Vec2 preferredSize() const override { return measureText(_text, fontSize); }

@@ -101,6 +101,45 @@ TEST_F(NavAgentTest, StoppingDistanceBrakesShortOfTheDestination) {
     EXPECT_TRUE(a.hasPath());
 }
 
+TEST(NavAgentStepTest, LongFramesWalkAsManyShortOnesDo) {
+    // Round the end of a wall across the room to a stop, in frames of 1/60 s and of half a
+    // second: where the walk ends and when the frames see it arrive.
+    struct Walk {
+        Vec3 end{0, 0, 0};
+        double arrivedAt = -1;
+    };
+    auto walk = [](float frameSeconds, float stoppingDistance) {
+        NavRoom f;
+        NavObstacle& wall = f.room->createChild("Wall").addComponent<NavObstacle>();
+        wall.shape = NavObstacle::Shape::Box;
+        wall.center = {0, 0.5f, 0};
+        wall.size = {6, 1, 0.4f};
+        wall.transform().setPosition({-2, 0, 0});  // x from -5 to 1: the way round passes x = 1.5
+        NavAgent& a = f.agent("Walker", {-4, 0, -3});
+        a.stoppingDistance = stoppingDistance;
+        f.frame();
+        a.setDestination({-4, 0, 3});
+        Walk w;
+        while (f.world.time().time < 12.0) {
+            f.frame(frameSeconds);
+            if (w.arrivedAt < 0 && !a.pathPending() && a.remainingDistance() < stoppingDistance + 0.1f)
+                w.arrivedAt = f.world.time().time;
+        }
+        w.end = a.transform().position();
+        EXPECT_FALSE(a.pathPartial());
+        return w;
+    };
+    for (float stopping : {0.f, 1.f}) {
+        SCOPED_TRACE(stopping);
+        Walk fine = walk(1.f / 60.f, stopping);
+        Walk coarse = walk(0.5f, stopping);
+        ASSERT_GT(fine.arrivedAt, 0.0);
+        EXPECT_LT(NavFixture::flatDistance(coarse.end, fine.end), 0.1f) << "a third of the agent's radius";
+        EXPECT_GE(coarse.arrivedAt, fine.arrivedAt - 0.05);
+        EXPECT_LE(coarse.arrivedAt, fine.arrivedAt + 0.5) << "seen at the end of the frame it arrived in";
+    }
+}
+
 TEST_F(NavAgentTest, AStoppedAgentHoldsStillAndWalksOnWhenReleased) {
     NavAgent& a = agent("Walker", {-4, 0, 0});
     frame();

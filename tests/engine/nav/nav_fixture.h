@@ -1,6 +1,7 @@
 #pragma once
 // A room with a 10 x 10 floor (top at y = 0, centred on the origin) under a navigation
-// surface, and helpers to add agents, obstacles and platforms and to run frames of 1/60 s.
+// surface, and helpers to add agents, obstacles and platforms and to run frames (of 1/60 s
+// unless told).
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
@@ -50,8 +51,8 @@ struct NavFixture : ::testing::Test {
         return obstacle;
     }
 
-    void frame() {
-        world.time().beginFrame(1.f / 60.f);
+    void frame(float seconds = 1.f / 60.f) {
+        world.time().beginFrame(seconds);
         world.runFirstFrames();
         world.runUpdates();
         world.runAfterUpdates();
@@ -68,6 +69,11 @@ struct NavFixture : ::testing::Test {
     }
     static bool arrived(const NavAgent& a) { return !a.pathPending() && a.remainingDistance() < 0.1f; }
     static float flatDistance(Vec3 a, Vec3 b) { return glm::length(Vec2(a.x - b.x, a.z - b.z)); }
+};
+
+// The same room outside a test fixture, for tests that make several rooms.
+struct NavRoom : NavFixture {
+    void TestBody() override {}
 };
 
 }  // namespace engine

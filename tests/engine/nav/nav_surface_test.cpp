@@ -4,8 +4,10 @@
 #include "engine/nav/nav_world.h"
 
 #include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMesh.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -55,10 +57,6 @@ TEST_F(NavSurfaceTest, AnAgentKeepsItsDestinationAcrossARebuild) {
 
 // A walker on its way along x = -4 from z = -4 to z = 4, in the first column of tiles, while
 // the surface is rebuilt; one room for each case.
-struct RebuildRoom : NavFixture {
-    void TestBody() override {}
-};
-
 TEST(NavSurfaceRebuildTest, RebuildsThatLeaveThePathAloneKeepTheWalkersSpeedAndPath) {
     struct Case {
         const char* what;
@@ -72,7 +70,7 @@ TEST(NavSurfaceRebuildTest, RebuildsThatLeaveThePathAloneKeepTheWalkersSpeedAndP
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RebuildRoom f;
+        NavRoom f;
         NavAgent& a = f.agent("Walker", {-4, 0, -4});
         f.frame();
         a.setDestination({-4, 0, 4});
@@ -147,6 +145,128 @@ TEST_F(NavSurfaceTest, AMovedCarvingObstacleCarvesAtItsNewPlace) {
     frame();
     EXPECT_TRUE(surface->samplePosition({-2, 0, 0}, 0.2f));
     EXPECT_FALSE(surface->samplePosition({2, 0, 0}, 0.2f));
+}
+
+// The shape of every tile of the mesh (vertices, polygons with their neighbours, height
+// detail), in tile order.
+std::vector<std::vector<float>> meshShape(const NavWorld& nav) {
+    std::vector<std::vector<float>> tiles;
+    const dtNavMesh& mesh = *nav.mesh();
+    for (int i = 0; i < mesh.getMaxTiles(); ++i) {
+        const dtMeshTile* t = mesh.getTile(i);
+        if (!t || !t->header) continue;
+        const dtMeshHeader& h = *t->header;
+        std::vector<float> shape = {float(h.x), float(h.y)};
+        shape.insert(shape.end(), t->verts, t->verts + h.vertCount * 3);
+        for (int p = 0; p < h.polyCount; ++p) {
+            const dtPoly& poly = t->polys[p];
+            shape.insert(shape.end(), {float(poly.vertCount), float(poly.flags), float(poly.areaAndtype)});
+            for (int k = 0; k < poly.vertCount; ++k) shape.insert(shape.end(), {float(poly.verts[k]), float(poly.neis[k])});
+        }
+        shape.insert(shape.end(), t->detailVerts, t->detailVerts + h.detailVertCount * 3);
+        shape.insert(shape.end(), t->detailTris, t->detailTris + h.detailTriCount * 4);
+        tiles.push_back(std::move(shape));
+    }
+    std::sort(tiles.begin(), tiles.end());
+    return tiles;
+}
+
+TEST_F(NavSurfaceTest, TilesRebuiltForChangedCarvesAreTheTilesAFreshBuildMakes) {
+    NavObstacle& plant = pillar({1.6f, 0, 1.6f}, 0.3f);  // on the corner of four tiles
+    NavObstacle& crate = room->createChild("Crate").addComponent<NavObstacle>();
+    crate.shape = NavObstacle::Shape::Box;
+    crate.center = {0, 0.5f, 0};
+    crate.transform().setPosition({-2, 0, 1});
+    crate.transform().setRotation(eulerToQuat({0, 30, 0}));
+    frame();
+    NavWorld& nav = *surface->navWorld();
+    int64_t voxelised = nav.tilesVoxelised();
+    EXPECT_EQ(voxelised, nav.tileCount());
+
+    plant.setEnabled(false);
+    frame();
+    crate.transform().setPosition({-1, 0, -2});
+    frame();
+    EXPECT_EQ(nav.tilesVoxelised(), voxelised) << "a change of carves voxelises nothing again";
+    floor("Step", {3, 0.2f, -3}, {1.5f, 1.5f});  // a new height range: every tile voxelises again
+    surface->rebuild();
+    plant.transform().setPosition({-3.2f, 0, -3.2f});
+    plant.setEnabled(true);
+    frame();
+    floor("Mat", {-3, 0, 3}, {1, 1});  // the heights stay: only the tiles under it
+    surface->rebuild();
+    crate.setEnabled(false);
+    frame();
+    EXPECT_GT(nav.tilesBuilt(), nav.tilesVoxelised());
+    EXPECT_LT(nav.tilesVoxelised(), 3 * nav.tileCount());
+    auto rebuilt = meshShape(nav);
+
+    surface->setEnabled(false);  // made afresh at the next frame
+    surface->setEnabled(true);
+    frame();
+    EXPECT_EQ(meshShape(*surface->navWorld()), rebuilt);
+}
+
+TEST(NavSurfaceRebuildTest, OnlyARealChangeOfACarvingObstacleRebuildsTiles) {
+    // A machine whose footprint carves; the change is made at each of 60 frames (index given).
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& machine, NavObstacle& footprint, int frame)> change;
+        bool rebuilds;
+    };
+    const Case cases[] = {
+        {"nothing", [](GameObject&, NavObstacle&, int) {}, false},
+        {"its machine bobs and pulses as it works",
+         [](GameObject& m, NavObstacle&, int i) {
+             float wave = std::sin(float(i) * 0.7f);
+             m.transform().setPosition({1.5f, 0.03f * wave, 1.5f});
+             m.transform().setLocalScale(Vec3(1.f + 0.03f * wave));
+         },
+         false},
+        {"switched off and on within a frame",
+         [](GameObject&, NavObstacle& o, int i) {
+             if (i % 10 == 0) {
+                 o.setEnabled(false);
+                 o.setEnabled(true);
+             }
+         },
+         false},
+        {"its machine put away and back within a frame",
+         [](GameObject& m, NavObstacle&, int i) {
+             if (i % 10 == 0) {
+                 m.setActive(false);
+                 m.setActive(true);
+             }
+         },
+         false},
+        {"its machine moved by a unit",
+         [](GameObject& m, NavObstacle&, int i) {
+             if (i == 0) m.transform().setPosition({2.5f, 0, 1.5f});
+         },
+         true},
+        {"its machine creeping a little each frame",
+         [](GameObject& m, NavObstacle&, int i) { m.transform().setPosition({1.5f + 0.01f * float(i), 0, 1.5f}); },
+         true},
+        {"switched off", [](GameObject&, NavObstacle& o, int i) { o.setEnabled(i != 0 && o.enabled()); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavRoom f;
+        GameObject& machine = f.room->createChild("Machine");
+        machine.transform().setPosition({1.5f, 0, 1.5f});
+        GameObject& footprint = machine.createChild("Footprint");
+        footprint.transform().setLocalPosition({0, 0.6f, 0});
+        footprint.transform().setLocalScale({1.4f, 1.2f, 1.f});
+        NavObstacle& o = footprint.addComponent<NavObstacle>();
+        o.shape = NavObstacle::Shape::Box;
+        f.frame();
+        int64_t tiles = f.surface->navWorld()->tilesBuilt();
+        for (int i = 0; i < 60; ++i) {
+            c.change(machine, o, i);
+            f.frame();
+        }
+        EXPECT_EQ(f.surface->navWorld()->tilesBuilt() > tiles, c.rebuilds);
+    }
 }
 
 TEST_F(NavSurfaceTest, AnAgentStandingWhereAnObstacleAppearsIsMovedOutOfIt) {

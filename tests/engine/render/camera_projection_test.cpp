@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace engine {
 namespace {
 
@@ -61,6 +63,48 @@ TEST_F(CameraFixture, an_orthographic_camera_maps_its_size_to_half_the_screen_he
     EXPECT_NEAR(top.y, 600, 1e-2);
     Vec3 left = camera->worldToScreenPoint({-5 * 800.f / 600.f, 0, 10});
     EXPECT_NEAR(left.x, 0, 1e-2);
+}
+
+// The matrices are kept between calls: each thing they are made of must still be seen at once.
+TEST_F(CameraFixture, the_projection_follows_every_change_of_placement_lens_and_screen) {
+    GameObject& rig = world.createObject("Rig");
+    camera->gameObject().setParent(&rig);
+    const Vec3 ahead{0, 0, 10};
+    ASSERT_NEAR(camera->worldToScreenPoint(ahead).x, 400, 1e-3);
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        Vec3 expected;  // where `ahead` lands afterwards
+    };
+    const float halfHeight = 10 * std::tan(30 * kDegToRad);
+    const Case cases[] = {
+        {"the camera moved", [&] { camera->transform().setLocalPosition({halfHeight * 0.5f, 0, 0}); },
+         {400 - 150, 300, 10}},
+        {"its parent moved", [&] { rig.transform().setPosition({0, halfHeight * 0.5f, 0}); }, {400 - 150, 300 - 150, 10}},
+        {"the lens widened", [&] { camera->fieldOfView = 2 * std::atan(2 * std::tan(30 * kDegToRad)) / kDegToRad; },
+         {400 - 75, 300 - 75, 10}},
+        {"the screen resized", [&] { Screen::setSize(400, 300); }, {200 - 37.5f, 150 - 37.5f, 10}},
+        // Five world units are half the screen's 300 pixels.
+        {"orthographic now", [&] { camera->projection = Camera::Projection::Orthographic; },
+         {200 - 30 * halfHeight * 0.5f, 150 - 30 * halfHeight * 0.5f, 10}},
+        {"the parent turned half round", [&] { rig.transform().setEulerAngles({0, 180, 0}); }, {0, 0, -10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Vec3 at = camera->worldToScreenPoint(ahead);
+        if (c.expected.z < 0) {
+            EXPECT_LT(at.z, 0) << "behind the camera now";
+            continue;
+        }
+        EXPECT_NEAR(at.x, c.expected.x, 1e-2);
+        EXPECT_NEAR(at.y, c.expected.y, 1e-2);
+        EXPECT_NEAR(at.z, c.expected.z, 1e-4);
+        // A ray through the point's pixel passes through the point.
+        Ray ray = camera->screenPointToRay(Vec2(at));
+        EXPECT_NEAR(glm::length(glm::cross(ahead - ray.origin, ray.direction)), 0, 1e-3);
+    }
+    Screen::setSize(800, 600);
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ TEST(MeshShapes, every_triangle_winds_counter_clockwise_about_its_outward_normal
             EXPECT_NEAR(glm::length(v.normal), 1, 1e-4);
         }
         EXPECT_NEAR(glm::distance(hi, c.halfExtent), 0, 1e-4);
+        // The culling sphere holds every vertex, and no more than it must.
+        float farthest = 0;
+        for (const MeshVertex& v : s.vertices) farthest = std::max(farthest, glm::length(v.position));
+        EXPECT_LE(farthest, meshBoundingRadius(c.kind));
+        EXPECT_NEAR(farthest, meshBoundingRadius(c.kind), 1e-3);
         EXPECT_NEAR(glm::distance(lo, -c.halfExtent), 0, 1e-4);
         int facing = 0;
         for (size_t i = 0; i < s.indices.size(); i += 3) {

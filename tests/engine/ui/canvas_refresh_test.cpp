@@ -1,10 +1,14 @@
 // The canvas lays itself out again only when something it shows changed, or while a pointer
 // is active; what it draws and where taps land stay those of the tree as it is now.
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/projection.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
+
+#include <optional>
 
 namespace engine {
 namespace {
@@ -116,6 +120,134 @@ TEST_F(CanvasRefresh, ATapAfterALayoutChangeHitsTheButtonNowThere) {
     frame();
     click({200, 300});
     EXPECT_EQ(rightClicks.count, 1) << "the cover is hit, not the button under it";
+}
+
+// A screen-space badge that follows a point of the world, as the manager buttons follow rooms.
+struct Follower : Component {
+    Vec3 anchor{0, 0, 0};
+    void afterUpdate() override {
+        if (std::optional<Vec2> screen = worldToScreen(anchor)) transform().setPosition({screen->x, screen->y, 0});
+    }
+};
+
+Vec2 centreOf(const Vec2 corners[4]) {
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+TEST_F(CanvasRefresh, FollowersAndWorldSpaceButtonsAreHitWhereTheyAreDrawnAfterTheCameraMoves) {
+    GameObject& eye = world.createObject("Main Camera");
+    eye.setTag("MainCamera");
+    Camera& camera = eye.addComponent<Camera>();
+    Button& badge = button("Badge", {400, 300}, {60, 60});
+    badge.gameObject().addComponent<Follower>().anchor = {-2, 0, 10};
+    TapCount badgeTaps(badge);
+
+    GameObject& sign = world.createObject("Sign");
+    Canvas& signCanvas = sign.addComponent<Canvas>();
+    signCanvas.renderMode = Canvas::RenderMode::WorldSpace;
+    sign.getComponent<RectTransform>()->setSizeDelta({100, 100});
+    sign.transform().setPosition({2, 0, 10});
+    sign.transform().setLocalScale(Vec3(0.01f));
+    RectTransform& face = RectTransform::create(sign, "Face");
+    face.stretchToParent();
+    face.gameObject().addComponent<Image>();
+    TapCount signTaps(face.gameObject().addComponent<Button>());
+    idleFrames(3);
+
+    for (Vec3 cameraAt : {Vec3(0, 0, 0), Vec3(1.5f, 0.5f, 2), Vec3(-1, -0.7f, 0)}) {
+        SCOPED_TRACE(cameraAt.x);
+        camera.transform().setPosition(cameraAt);
+        const int64_t layouts = canvas->layoutCount(), signLayouts = signCanvas.layoutCount();
+        idleFrames(2);
+        EXPECT_EQ(canvas->layoutCount(), layouts) << "a moved badge is placed again, not laid out";
+        EXPECT_EQ(signCanvas.layoutCount(), signLayouts) << "a moved camera projects again";
+
+        const Vec2 badgeAt = *worldToScreen({-2, 0, 10});
+        const Vec2 signAt = *worldToScreen({2, 0, 10});
+        DrawList2D list = draw();
+        ASSERT_EQ(list.vertices.size(), 8u);
+        expectNear((list.vertices[0].position + list.vertices[2].position) * 0.5f, badgeAt, 1e-2f);
+        expectNear((list.vertices[4].position + list.vertices[6].position) * 0.5f, signAt, 1e-2f);
+        Vec2 corners[4];
+        ASSERT_TRUE(face.worldCorners(corners));
+        expectNear(centreOf(corners), signAt, 1e-2f);
+
+        const int badgeBefore = badgeTaps.count, signBefore = signTaps.count;
+        click(badgeAt);
+        click(signAt);
+        EXPECT_EQ(badgeTaps.count, badgeBefore + 1);
+        EXPECT_EQ(signTaps.count, signBefore + 1);
+    }
+}
+
+TEST_F(CanvasRefresh, AChangeLaysOutOnlyItsOwnCanvasAndAMoveOnlyPlacesAgain) {
+    GameObject& otherRoot = world.createObject("Other");
+    Canvas& other = otherRoot.addComponent<Canvas>();
+    Text& otherLabel = box(otherRoot, "Label", {0, 0}, {100, 40}).gameObject().addComponent<Text>();
+    otherLabel.setText("0");
+    Text& label = box(*root, "Label", {0, 100}, {200, 40}).gameObject().addComponent<Text>();
+    Button& b = button("Play", {200, 200});
+    TapCount taps(b);
+    idleFrames(3);
+
+    struct Counts {
+        int64_t refreshes, layouts, otherRefreshes;
+    };
+    auto counts = [&] { return Counts{canvas->refreshCount(), canvas->layoutCount(), other.refreshCount()}; };
+    Counts before = counts();
+    label.setText("changed");
+    otherLabel.setText("1");
+    otherLabel.setText("1");  // the same text again is no change
+    idleFrames(1);
+    EXPECT_EQ(canvas->layoutCount(), before.layouts + 1);
+    EXPECT_EQ(other.refreshCount(), before.otherRefreshes + 1) << "its own text changed once";
+    idleFrames(2);
+
+    before = counts();
+    b.transform().setPosition(b.transform().position());
+    label.setText("changed");
+    idleFrames(2);
+    Counts now = counts();
+    EXPECT_EQ(now.refreshes, before.refreshes) << "values set to what they were are no change";
+    EXPECT_EQ(now.otherRefreshes, before.otherRefreshes);
+
+    b.transform().setPosition({600, 400, 0});
+    idleFrames(1);
+    now = counts();
+    EXPECT_EQ(now.refreshes, before.refreshes + 1);
+    EXPECT_EQ(now.layouts, before.layouts) << "a move needs no layout";
+    EXPECT_EQ(now.otherRefreshes, before.otherRefreshes) << "the other canvas did not change";
+    click({600, 400});
+    EXPECT_EQ(taps.count, 1);
+    click({200, 200});
+    EXPECT_EQ(taps.count, 1) << "nothing left where the button was";
+}
+
+TEST_F(CanvasRefresh, ATreeThatChangesShapeWithoutAnyUiChangeIsLaidOutAgain) {
+    Button& under = button("Under", {400, 300});
+    Button& over = button("Over", {400, 300});
+    TapCount underTaps(under), overTaps(over);
+    idleFrames(2);
+    click({400, 300});
+    EXPECT_EQ(overTaps.count, 1) << "the later sibling is drawn on top";
+
+    under.gameObject().setAsLastSibling();
+    idleFrames(1);
+    click({400, 300});
+    EXPECT_EQ(underTaps.count, 1) << "reordered siblings draw and hit in their new order";
+
+    // Moved to a canvas of its own, keeping its place on the screen.
+    GameObject& otherRoot = world.createObject("Other");
+    Canvas& other = otherRoot.addComponent<Canvas>();
+    other.sortOrder = -1;
+    idleFrames(2);
+    under.gameObject().setParent(&otherRoot);
+    idleFrames(1);
+    EXPECT_EQ(draw().vertices.size(), 8u) << "drawn once, by its new canvas";
+    click({400, 300});
+    EXPECT_EQ(overTaps.count, 2) << "its new canvas is drawn below";
+    ASSERT_EQ(other.elements().size(), 1u);
+    EXPECT_EQ(other.elements()[0].graphic.get(), under.getComponent<Graphic>());
 }
 
 }  // namespace

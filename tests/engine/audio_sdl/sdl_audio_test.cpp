@@ -1,4 +1,4 @@
-#include "engine/audio/sdl_audio_output.h"
+#include "engine/audio_sdl/sdl_audio_output.h"
 #include "engine/log/log.h"
 #include "tests/support/test_folder.h"
 

@@ -1,0 +1,16 @@
+#include "engine/ui/ui_changes.h"
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+void UiChanges::note(const GameObject& where) {
+    ++_count;
+    if (Canvas* canvas = Canvas::rootOf(where)) canvas->noteChange();
+}
+
+void UiChanges::note(const Component& changed) {
+    if (changed.isActiveAndEnabled()) note(changed.gameObject());
+}
+
+}  // namespace engine
