@@ -23,14 +23,15 @@ namespace CLI {
 class App;
 }
 
-inline constexpr float kSimulateStep = 0.25f;
+inline constexpr float kSimulateStep = 0.1f;
 
 struct SimulateOptions {
     std::string seeds = "1-8";  // "1-32", "3", "1,4,9-12"
     double hours = 1;           // game hours per seed
-    // The simulator's mode: frames of a quarter second, the largest step the floor's rules
-    // stay exact at (sub-stepped physics and crowd, the bot's pace in game time), with the
-    // presentation skipped; `--step` chooses another.
+    // The simulator's mode: frames of a tenth of a second, the largest step whose unlock times
+    // and levels stay inside the spread of the seeds at 1/60 s (sub-stepped physics and crowd,
+    // the bot's pace in game time), with the presentation skipped; `--step` chooses another.
+    // Larger frames cost more each: a quarter second plays only about a fifth faster.
     float step = kSimulateStep;
     unsigned jobs = 0;          // 0: one per core
     std::string strategy = "bot";

@@ -16,7 +16,7 @@ run() {
 }
 game_lines() { grep -v -E '^(\[|scene:|frames:|game time:|objects:|frame cost:|boot:|speed:|peak memory:)'; }
 # At a small step, and at the simulator's (factory simulate runs with --skip-presentation).
-for step in 0.05 0.25; do
+for step in 0.05 0.1; do
     shown=$(run shown "$step" | game_lines)
     skipped=$(run skipped "$step" --skip-presentation | game_lines)
     [[ -n "$shown" ]] || { echo "FAIL: the run at step $step printed no summary"; exit 1; }
