@@ -71,12 +71,18 @@ bool AutoplayRewarded::act(AutoplayFinger& finger) {
             tapOffer(finger, offer->gameObject().getComponentInChildren<engine::Button>(), "cash offer"))
             return true;
     }
-    for (const engine::Handle<game::WorkerRewardedButton>& sign : _signs.all(finger.now))
-        if (shown(&sign->gameObject()) && ready(finger, "worker sign") && tapSign(finger, *sign)) {
+    if (engine::World* world = engine::World::current()) {
+        bool tapped = false;
+        _signs.forEach(*world, [&](game::WorkerRewardedButton& sign) {
+            if (!tapped && shown(&sign.gameObject()) && ready(finger, "worker sign") && tapSign(finger, sign))
+                tapped = true;
+        });
+        if (tapped) {
             _nextTry["worker sign"] = finger.now + kOfferRestSeconds;
             _nextLook = finger.now + kAfterTapSeconds;
             return true;
         }
+    }
     if (auto* gem = finger.find<game::RewardedGem>())
         if (tapOffer(finger, gem->_button.get(), "free diamonds")) return true;
     if (auto* popUp = finger.find<game::RewardedPopUp>())

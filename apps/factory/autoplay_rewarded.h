@@ -7,7 +7,7 @@
 // once is left alone for a while, so one that keeps failing never keeps the finger from selling.
 
 #include "autoplay.h"
-#include "autoplay_held.h"
+#include "engine/object/kept_search.h"
 
 namespace game {
 class WorkerRewardedButton;
@@ -31,5 +31,5 @@ private:
 
     double _nextLook = 0;
     std::map<std::string, double> _nextTry;  // per offer kind: when it may be tapped again
-    AutoplayHeld<game::WorkerRewardedButton> _signs;
+    engine::KeptSearch<game::WorkerRewardedButton> _signs;
 };

@@ -100,7 +100,9 @@ bool AutoplayShop::act(AutoplayFinger& finger) {
 bool AutoplayLevelChest::act(AutoplayFinger& finger) {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return false;
-    game::Chest3D* chest = _chests.firstActive(finger.now);
+    engine::World* world = engine::World::current();
+    game::Chest3D* chest = nullptr;
+    if (world) _chests.forEach(*world, [&](game::Chest3D& found) { chest = chest ? chest : &found; });
     if (!chest || chest->isClaimed()) return false;
     engine::Vec3 at = camera->worldToScreenPoint(chest->transform().position() + engine::Vec3(0, 0.5f, 0));
     engine::Vec2 screen = engine::Screen::size();
@@ -110,8 +112,8 @@ bool AutoplayLevelChest::act(AutoplayFinger& finger) {
 
 bool AutoplayRemoveAdsPopUp::act(AutoplayFinger& finger) {
     game::RemoveAdsPopUp* popUp = nullptr;
-    for (const engine::Handle<game::RemoveAdsPopUp>& held : _popUps.all(finger.now))
-        if (held->isOpen) popUp = held.get();
+    if (engine::World* world = engine::World::current())
+        _popUps.forEach(*world, [&](game::RemoveAdsPopUp& found) { popUp = found.isOpen ? &found : popUp; });
     if (!popUp) return false;
     engine::Button* take = popUp->_purchaseButton.get();
     if (take && finger.tap(*take, "remove ads pop-up")) {

@@ -4,7 +4,7 @@
 // chest of the level when it is on screen.
 
 #include "autoplay.h"
-#include "autoplay_held.h"
+#include "engine/object/kept_search.h"
 
 namespace game {
 class Chest3D;
@@ -48,7 +48,7 @@ public:
     bool act(AutoplayFinger& finger) override;
 
 private:
-    AutoplayHeld<game::RemoveAdsPopUp> _popUps;  // gone for good once ads are removed
+    engine::KeptSearch<game::RemoveAdsPopUp> _popUps;  // gone for good once ads are removed
 };
 
 // Taps the level chest when its room is on screen.
@@ -57,5 +57,5 @@ public:
     bool act(AutoplayFinger& finger) override;
 
 private:
-    AutoplayHeld<game::Chest3D> _chests;
+    engine::KeptSearch<game::Chest3D> _chests;
 };
