@@ -11,6 +11,7 @@
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_label.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -33,14 +34,23 @@ int AutoplayStats::totalTaps() const {
     return total;
 }
 
-std::vector<engine::GameObject*> AutoplayFinger::shownObjects() const {
+void AutoplayFinger::startFrame(double time, double frameSeconds) {
+    now = time;
+    _frameSeconds = frameSeconds;
+    _frameStarted = true;
+    _shownRead = false;
+}
+
+const std::vector<engine::GameObject*>& AutoplayFinger::shownObjects() const {
+    if (_shownRead) return _shown;
     std::vector<engine::Canvas*> roots;
     engine::Canvas::collectRoots(roots);
-    std::vector<engine::GameObject*> out;
+    _shown.clear();
     for (engine::Canvas* canvas : roots)
         for (const engine::CanvasElement& e : canvas->elements())
-            if (engine::Graphic* g = e.graphic.get(); g && e.visible) out.push_back(&g->gameObject());
-    return out;
+            if (engine::Graphic* g = e.graphic.get(); g && e.visible) _shown.push_back(&g->gameObject());
+    _shownRead = _frameStarted;
+    return _shown;
 }
 
 std::optional<engine::Vec2> AutoplayFinger::tapPoint(const engine::Button& button) const {
@@ -80,15 +90,23 @@ std::optional<double> AutoplayFinger::cash() const {
     return std::nullopt;
 }
 
+bool AutoplayFinger::busy() const {
+    // Game time summed frame by frame may fall a hair short of the gesture's end.
+    constexpr double kTimeSlack = 1e-6;
+    return _lift.has_value() || _keyUp.has_value() || _settling || now + kTimeSlack < _nextGesture;
+}
+
+void AutoplayFinger::started() {
+    // On the pace's beat: a gesture that could start only at the first frame after its time
+    // does not push the next one back, so a step that does not divide the pace keeps it.
+    _nextGesture = std::max(_nextGesture, now - _frameSeconds) + kGestureSeconds;
+}
+
 bool AutoplayFinger::tap(const engine::Button& button, std::string_view kind) {
     if (busy()) return false;
     std::optional<engine::Vec2> point = tapPoint(button);
     if (!point) return false;
-    _input.queuePointerMove(*point);
-    _input.queuePointerButton(engine::PointerButton::Primary, true);
-    _lift = *point;
-    ++stats.taps[std::string(kind)];
-    return true;
+    return tapAt(*point, kind);
 }
 
 bool AutoplayFinger::tapAt(engine::Vec2 at, std::string_view kind) {
@@ -97,6 +115,7 @@ bool AutoplayFinger::tapAt(engine::Vec2 at, std::string_view kind) {
     _input.queuePointerButton(engine::PointerButton::Primary, true);
     _lift = at;
     ++stats.taps[std::string(kind)];
+    started();
     return true;
 }
 
@@ -105,6 +124,7 @@ bool AutoplayFinger::key(engine::Key key, std::string_view kind) {
     _input.queueKey(key, true);
     _keyUp = key;
     ++stats.taps[std::string(kind)];
+    started();
     return true;
 }
 
@@ -121,6 +141,7 @@ bool AutoplayFinger::swipe(float dx) {
         _input.queuePointerButton(engine::PointerButton::Primary, true);
         _lift = to;
         ++stats.swipes;
+        started();
         return true;
     }
     return false;
@@ -144,7 +165,7 @@ void AutoplayFinger::beginFrame() {
 }
 
 void Autoplay::update(const engine::Time& time) {
-    _finger.now = time.time;
+    _finger.startFrame(time.time, time.deltaTime);
     if (_finger.busy()) {
         _finger.beginFrame();
         return;

@@ -97,22 +97,40 @@ public:
     bool key(engine::Key key, std::string_view kind);
     // A horizontal swipe of `dx` pixels across the world, from a point with no UI under it.
     bool swipe(float dx);
-    // A gesture takes three frames: down, up, and one for the screen to show what it did.
-    bool busy() const { return _lift.has_value() || _keyUp.has_value() || _settling; }
-    // Called every frame while busy: lifts a finger (or key) put down the frame before, then waits one.
+    // A gesture takes at least three frames (down, up, and one for the screen to show what it
+    // did) and, as a person's would, at least kGestureSeconds of game time, so the bot plays at
+    // the same pace whatever the step.
+    bool busy() const;
+    // Called every frame while busy: lifts a finger (or key) put down the frame before, then
+    // waits a frame and out the gesture's time.
     void beginFrame();
+
+    // A new frame's look at the screen, at game time `time`, `frameSeconds` after the last:
+    // what the canvases show is read once in it, however many behaviours look.
+    void startFrame(double time, double frameSeconds);
 
     AutoplayStats stats;
     AutoplayNotes notes;
     double now = 0;  // game seconds of this frame
 
+    // Game seconds from the start of one gesture to the earliest start of the next: a person's
+    // pace of about a tap and a look every 3/4 s. It is three frames of the largest step, so
+    // the bot's pace does not depend on the step.
+    static constexpr double kGestureSeconds = 0.75;
+
 private:
-    std::vector<engine::GameObject*> shownObjects() const;
+    void started();
+    const std::vector<engine::GameObject*>& shownObjects() const;
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
     std::optional<engine::Key> _keyUp;  // the key let go next frame
     bool _settling = false;
+    double _nextGesture = 0;  // game time the next gesture may start
+    double _frameSeconds = 0;
+    mutable std::vector<engine::GameObject*> _shown;  // what the canvases show, read this frame
+    mutable bool _shownRead = false;
+    bool _frameStarted = false;  // without frames (a test) the screen is read at every look
 };
 
 class AutoplayBehaviour {

@@ -1,7 +1,6 @@
 #include "autoplay_rewarded.h"
 
 #include "engine/object/game_object.h"
-#include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/event_system.h"
@@ -72,13 +71,12 @@ bool AutoplayRewarded::act(AutoplayFinger& finger) {
             tapOffer(finger, offer->gameObject().getComponentInChildren<engine::Button>(), "cash offer"))
             return true;
     }
-    if (engine::World* world = engine::World::current())
-        for (game::WorkerRewardedButton* sign : world->findObjectsOfType<game::WorkerRewardedButton>())
-            if (shown(&sign->gameObject()) && ready(finger, "worker sign") && tapSign(finger, *sign)) {
-                _nextTry["worker sign"] = finger.now + kOfferRestSeconds;
-                _nextLook = finger.now + kAfterTapSeconds;
-                return true;
-            }
+    for (const engine::Handle<game::WorkerRewardedButton>& sign : _signs.all(finger.now))
+        if (shown(&sign->gameObject()) && ready(finger, "worker sign") && tapSign(finger, *sign)) {
+            _nextTry["worker sign"] = finger.now + kOfferRestSeconds;
+            _nextLook = finger.now + kAfterTapSeconds;
+            return true;
+        }
     if (auto* gem = finger.find<game::RewardedGem>())
         if (tapOffer(finger, gem->_button.get(), "free diamonds")) return true;
     if (auto* popUp = finger.find<game::RewardedPopUp>())

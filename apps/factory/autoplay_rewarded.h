@@ -7,6 +7,11 @@
 // once is left alone for a while, so one that keeps failing never keeps the finger from selling.
 
 #include "autoplay.h"
+#include "autoplay_held.h"
+
+namespace game {
+class WorkerRewardedButton;
+}
 
 #include <map>
 #include <string>
@@ -26,4 +31,5 @@ private:
 
     double _nextLook = 0;
     std::map<std::string, double> _nextTry;  // per offer kind: when it may be tapped again
+    AutoplayHeld<game::WorkerRewardedButton> _signs;
 };

@@ -1,7 +1,6 @@
 #include "autoplay_shop.h"
 
 #include "engine/object/game_object.h"
-#include "engine/object/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -100,9 +99,8 @@ bool AutoplayShop::act(AutoplayFinger& finger) {
 
 bool AutoplayLevelChest::act(AutoplayFinger& finger) {
     engine::Camera* camera = engine::Camera::main();
-    engine::World* world = engine::World::current();
-    if (!camera || !world) return false;
-    game::Chest3D* chest = world->findFirstObjectOfType<game::Chest3D>();
+    if (!camera) return false;
+    game::Chest3D* chest = _chests.firstActive(finger.now);
     if (!chest || chest->isClaimed()) return false;
     engine::Vec3 at = camera->worldToScreenPoint(chest->transform().position() + engine::Vec3(0, 0.5f, 0));
     engine::Vec2 screen = engine::Screen::size();
@@ -111,8 +109,10 @@ bool AutoplayLevelChest::act(AutoplayFinger& finger) {
 }
 
 bool AutoplayRemoveAdsPopUp::act(AutoplayFinger& finger) {
-    game::RemoveAdsPopUp* popUp = game::RemoveAdsPopUp::Ins();
-    if (!popUp || !popUp->isOpen) return false;
+    game::RemoveAdsPopUp* popUp = nullptr;
+    for (const engine::Handle<game::RemoveAdsPopUp>& held : _popUps.all(finger.now))
+        if (held->isOpen) popUp = held.get();
+    if (!popUp) return false;
     engine::Button* take = popUp->_purchaseButton.get();
     if (take && finger.tap(*take, "remove ads pop-up")) {
         std::printf("autoplay: removed ads from the pop-up at %.1f s\n", finger.now);

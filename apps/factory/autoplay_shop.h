@@ -4,6 +4,12 @@
 // chest of the level when it is on screen.
 
 #include "autoplay.h"
+#include "autoplay_held.h"
+
+namespace game {
+class Chest3D;
+class RemoveAdsPopUp;
+}  // namespace game
 
 // While the chest opening screen waits for taps: taps it (next item, then continue).
 class AutoplayChestScreen : public AutoplayBehaviour {
@@ -40,10 +46,16 @@ private:
 class AutoplayRemoveAdsPopUp : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;
+
+private:
+    AutoplayHeld<game::RemoveAdsPopUp> _popUps;  // gone for good once ads are removed
 };
 
 // Taps the level chest when its room is on screen.
 class AutoplayLevelChest : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;
+
+private:
+    AutoplayHeld<game::Chest3D> _chests;
 };

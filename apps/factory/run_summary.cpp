@@ -4,8 +4,6 @@
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/log/text_format.h"
-#include "game/ai/ai_mover.h"
-#include "game/ai/ai_sleep_controller.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_save_table.h"
 #include "game/selling/sales_counter.h"
@@ -36,18 +34,18 @@ void RunSummary::sample(engine::World& world) {
     const double now = world.time().time;
     if (now < _next) return;
     _next = now + 1;
-    for (auto* sleep : world.findObjectsOfType<AI_SleepController>()) (sleep->IsSleeping() ? _idle : _busy)++;
-    for (auto* mover : world.findObjectsOfType<AI_Mover>()) {
-        if (mover->WalkSeconds() <= kStuckWalkSeconds) continue;
-        std::string path = objectPath(mover->gameObject());
-        if (!_stuck.insert(path).second) continue;
-        engine::Vec3 at = mover->transform().position(), to = mover->Destination();
+    _sleepers.forEach(world, [&](AI_SleepController& sleep) { (sleep.IsSleeping() ? _idle : _busy)++; });
+    _movers.forEach(world, [&](AI_Mover& mover) {
+        if (mover.WalkSeconds() <= kStuckWalkSeconds) return;
+        std::string path = objectPath(mover.gameObject());
+        if (!_stuck.insert(path).second) return;
+        engine::Vec3 at = mover.transform().position(), to = mover.Destination();
         char where[128];
         std::snprintf(where, sizeof where, "at (%.2f, %.2f, %.2f), %.2f from (%.2f, %.2f, %.2f)", at.x, at.y, at.z,
-                      mover->RemainingDistance(), to.x, to.y, to.z);
+                      mover.RemainingDistance(), to.x, to.y, to.z);
         engine::log::warning(engine::formatText("stuck worker: {0} has walked {1} s without arriving, {2}", path,
-                                                int(mover->WalkSeconds()), where));
-    }
+                                                int(mover.WalkSeconds()), where));
+    });
     RoomsManager* rooms = RoomsManager::Ins();
     if (!rooms) return;
     Sample& s = _samples.emplace_back();

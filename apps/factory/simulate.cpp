@@ -38,10 +38,11 @@ std::string shortNumber(double value) {
     return text;
 }
 
-// The command line of one seed's run: this same program, headless, without outside services.
+// The command line of one seed's run: this same program, headless with nothing that only
+// shows, without outside services.
 std::vector<std::string> playArguments(const std::string& program, const SimulateOptions& options,
                                        const SeedRun& run, const std::filesystem::path& dataDir) {
-    std::vector<std::string> args = {program, "play", "--headless", "--no-backend", "--autoplay",
+    std::vector<std::string> args = {program, "play", "--headless", "--skip-presentation", "--no-backend", "--autoplay",
                                      "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
                                      shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
                                      "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
@@ -129,7 +130,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     CLI::App* cmd = cli.add_subcommand("simulate", "Play many seeds headless with the bot; write CSVs and plots");
     cmd->add_option("--seeds", options.seeds, "Seeds to play: 1-32, 3, or 1,4,9-12 (default 1-8)");
     cmd->add_option("--hours", options.hours, "Game hours each seed plays (default 1)")->check(finiteNumberIn(0.001, 1000));
-    cmd->add_option("--step", options.step, "Game seconds a frame advances (default 1/60)")
+    cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + shortNumber(kSimulateStep) + ")")
         ->check(finiteNumberIn(0.001, 0.25));
     cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1u, 4096u));
     std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));

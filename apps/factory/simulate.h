@@ -1,10 +1,10 @@
 #pragma once
 // `factory simulate`: plays many seeds of the level headless with the autoplay bot, each in a
-// child process of this program (`factory play ...` with a data folder of its own), as many at
-// once as asked (all cores by default), and writes what they did to an output folder:
-// `runs.csv` (a row per seed), `timeline.csv` (a row per seed and game minute) and the plots
-// drawn by tools/plot_simulation.py. Every run uses the fixed step clock and no outside
-// service, so a seed plays the same way on any machine at any speed.
+// child process of this program (`factory play ... --skip-presentation` with a data folder of
+// its own), as many at once as asked (all cores by default), and writes what they did to an
+// output folder: `runs.csv` (a row per seed), `timeline.csv` (a row per seed and game minute)
+// and the plots drawn by tools/plot_simulation.py. Every run uses the fixed step clock and no
+// outside service, so a seed plays the same way on any machine at any speed.
 //
 // Variants: `--assets DIR` and record overrides (`--set RECORD.FIELD=VALUE`, asset_overlay.h)
 // reach every seed's run; they are checked once here, so a bad one refuses the whole
@@ -23,10 +23,15 @@ namespace CLI {
 class App;
 }
 
+inline constexpr float kSimulateStep = 0.25f;
+
 struct SimulateOptions {
     std::string seeds = "1-8";  // "1-32", "3", "1,4,9-12"
     double hours = 1;           // game hours per seed
-    float step = 1.f / 60.f;
+    // The simulator's mode: frames of a quarter second, the largest step the floor's rules
+    // stay exact at (sub-stepped physics and crowd, the bot's pace in game time), with the
+    // presentation skipped; `--step` chooses another.
+    float step = kSimulateStep;
     unsigned jobs = 0;          // 0: one per core
     std::string strategy = "bot";
     std::vector<std::string> setValues;  // handed to every run as --set KEY=VALUE

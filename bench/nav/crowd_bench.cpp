@@ -2,7 +2,7 @@
 // each sent on to a new point when it arrives; one benchmark iteration is one frame of the
 // surface's after-update (obstacle refresh, crowd update, transforms). Also the cost of a
 // rebuild of that floor (nothing changed, one platform switched, everything) and of one carving
-// obstacle switching.
+// obstacle switching (its tiles rebuilt from the voxels they keep).
 
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
@@ -118,10 +118,16 @@ void BM_ObstacleSwitch(benchmark::State& state) {
     auto& obstacle = plant.addComponent<NavObstacle>();
     obstacle.size = {1, 1, 1};
     floor.frame();
+    NavWorld& nav = *floor.surface->navWorld();
+    int64_t built = nav.tilesBuilt(), voxelised = nav.tilesVoxelised();
     for (auto _ : state) {
         obstacle.setEnabled(!obstacle.enabled());
         floor.frame();
     }
+    // Tiles rebuilt per switch, and how many of those voxelised the floor again (none: each
+    // tile keeps its voxels).
+    state.counters["tiles_per_switch"] = double(nav.tilesBuilt() - built) / double(state.iterations());
+    state.counters["voxelised_per_switch"] = double(nav.tilesVoxelised() - voxelised) / double(state.iterations());
 }
 BENCHMARK(BM_ObstacleSwitch)->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,8 @@
 
     bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3]
 
-Prints, for the default step (1/60 s) and for the simulator's mode (a larger step with the
-presentation skipped):
+Prints, for the default step (1/60 s) and for the simulator's mode (what `factory simulate`
+plays: its default step, read off its --help, with the presentation skipped):
   - one run on one core: game seconds per wall second (the run's own "speed:" line, level only)
     and the whole process (boot included);
   - the outcomes of every seed side by side (room unlock times, sales per room), with the
@@ -25,7 +25,13 @@ import tempfile
 import time
 from concurrent.futures import ThreadPoolExecutor
 
-FAST_STEP = 0.25
+def simulator_step(factory):
+    """The step `factory simulate` plays at unless told otherwise (its --step help names it)."""
+    out = subprocess.run([factory, "simulate", "--help"], capture_output=True, text=True)
+    m = re.search(r"--step\b.*?\(default ([0-9.]+)\)", out.stdout, re.S)
+    if not m:
+        sys.exit("simulation_speed: factory simulate --help names no default step")
+    return float(m.group(1))
 
 
 def play(factory, data, seconds, seed, step=None, fast=False, extra=()):
@@ -105,7 +111,9 @@ def main():
     seeds = list(range(1, args.seeds + 1))
     with tempfile.TemporaryDirectory(prefix="simulation-speed-") as root:
         print(f"{args.seconds:.0f} game seconds a run, seeds {seeds[0]}-{seeds[-1]}, {args.jobs} jobs for all cores")
-        modes = [("default step 1/60", {}), (f"step {FAST_STEP} + skip presentation", {"step": FAST_STEP, "fast": True})]
+        # The simulator's mode is what `factory simulate` plays: its step, presentation skipped.
+        step = simulator_step(factory)
+        modes = [("default step 1/60", {}), (f"simulator: step {step:g} + skip presentation", {"step": step, "fast": True})]
         compared = []
         for label, mode in modes:
             one = play(factory, os.path.join(root, f"one-{len(compared)}"), args.seconds, seeds[0], **mode)

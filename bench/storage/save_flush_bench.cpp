@@ -1,8 +1,11 @@
 // Main-thread cost of putting a frame's save changes on their way to disk, for a save of
 // about 50 KB: ours (a snapshot handed to the writer thread) against a synchronous rewrite
-// of the whole file with fsync, plus the two other ways a snapshot could have been taken.
+// of the whole file with fsync, plus the two other ways a snapshot could have been taken; and
+// the writer thread's files and CPU when the game stores as fast as it can, for a few gaps.
 
 #include <benchmark/benchmark.h>
+
+#include <time.h>
 
 #include <chrono>
 #include <thread>
@@ -106,6 +109,49 @@ void BM_FrameWritesAndFlushWithWriterThread(benchmark::State& state) {
     save.waitUntilStored();
 }
 BENCHMARK(BM_FrameWritesAndFlushWithWriterThread)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The writer thread while the game runs as fast as it can: a frame's changes stored every
+// 400 us, as a headless run at full speed does. The argument is the writer's gap between writes
+// in microseconds (0: a file whenever the thread is free). The writer's CPU is the process's
+// less the main thread's, as a share of one core.
+void BM_WriterAtFullSpeed(benchmark::State& state) {
+    testing::TempFolder folder;
+    SaveFile save(folder.path(), {.writeGap = std::chrono::microseconds(state.range(0))});
+    fillSave(save);
+    long frame = 0;
+    Clock::time_point start = Clock::now();
+    double processStart = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    double mainStart = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    int writtenBefore = save.writerStats().written;
+    Clock::time_point nextFrame = start;
+    for (auto _ : state) {
+        for (auto& [key, value] : tablesChangedInFrame(++frame)) save.write(key, std::move(value));
+        save.store();
+        nextFrame += std::chrono::microseconds(400);
+        std::this_thread::sleep_until(nextFrame);
+    }
+    double seconds = secondsSince(start);
+    double writerCpu = (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart) -
+                       (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainStart);
+    int written = save.writerStats().written - writtenBefore;
+    state.counters["frames_per_s"] = double(frame) / seconds;
+    state.counters["files_per_s"] = double(written) / seconds;
+    state.counters["writer_cpu_pct"] = 100.0 * writerCpu / seconds;
+    state.counters["writer_us_per_file"] = written > 0 ? 1e6 * writerCpu / written : 0.0;
+}
+BENCHMARK(BM_WriterAtFullSpeed)
+    ->Arg(0)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond);
 
 // Ways of taking a snapshot that were not chosen: a deep copy or the text of the whole file.
 void BM_SnapshotByCopyingTheWholeTree(benchmark::State& state) {

@@ -4,12 +4,21 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 namespace engine {
 
 Component::Component(const Component& other)
     : Object(other), _copier(other._copier), _enabled(other._enabled) {}
 
 Component::~Component() = default;
+
+uint32_t Component::assignClassIndex() const {
+    static std::unordered_map<const std::type_info*, uint32_t> indices;
+    _classIndex = indices.try_emplace(&typeid(*this), uint32_t(indices.size() + 1)).first->second;
+    return _classIndex;
+}
 
 Transform& Component::transform() const {
     return _gameObject->transform();

@@ -19,9 +19,12 @@
 #include "engine/object/object.h"
 #include "engine/routine/routine.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +33,15 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+
+class Component;
+
+// The component as a T, or null: what dynamic_cast answers, without its cost after the first
+// time. The answer depends only on the component's class, so it is kept per class (a small
+// number each class gets on first use) and per T, and a T derived from Component is reached by
+// a static cast. Main thread only, as objects are.
+template <class T>
+T* componentCast(Component& component);
 
 class Component : public Object {
 public:
@@ -86,6 +98,11 @@ private:
     friend class GameObject;
     friend class World;
     friend struct PhaseOrder;
+    template <class T>
+    friend T* componentCast(Component& component);
+
+    uint32_t classIndex() const { return _classIndex ? _classIndex : assignClassIndex(); }
+    uint32_t assignClassIndex() const;
 
     // The world's every-frame phases a component takes part in, each with its bit in
     // _unusedPhases.
@@ -99,6 +116,7 @@ private:
     int _order = 0;
     int32_t _phaseSlot[kPhaseCount] = {-1, -1, -1};
     uint8_t _unusedPhases = 0;  // phases whose base implementation ran: never called again
+    mutable uint32_t _classIndex = 0;  // 0 until asked for
     bool _enabled = true;
     bool _created = false;
     bool _enabledCalled = false;  // onEnable ran and onDisable has not
@@ -107,5 +125,29 @@ private:
     bool _destroying = false;
     bool _destroyed = false;
 };
+
+namespace component_cast_detail {
+// Per T, by class index: 0 not yet asked, 1 a T, -1 not a T.
+template <class T>
+inline std::vector<int8_t> answers;
+}  // namespace component_cast_detail
+
+template <class T>
+T* componentCast(Component& component) {
+    if constexpr (std::is_base_of_v<std::remove_cv_t<T>, Component>) {
+        return &component;
+    } else {
+        std::vector<int8_t>& answers = component_cast_detail::answers<T>;
+        const uint32_t index = component.classIndex();
+        if (index >= answers.size()) answers.resize(size_t(index) + 1, 0);
+        int8_t& answer = answers[index];
+        if (answer == 0) answer = dynamic_cast<T*>(&component) ? 1 : -1;
+        if (answer < 0) return nullptr;
+        if constexpr (requires { static_cast<T*>(&component); })
+            return static_cast<T*>(&component);
+        else
+            return dynamic_cast<T*>(&component);  // an interface beside Component
+    }
+}
 
 }  // namespace engine

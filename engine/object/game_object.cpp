@@ -72,7 +72,10 @@ void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
 
     Scene* scene = parent ? parent->_scene : _scene;
     _parent = parent;
-    visit([&](GameObject& o) { o._scene = scene; });
+    if (scene != _scene) {
+        visit([&](GameObject& o) { o._scene = scene; });
+        if (scene) scene->world().noteAppeared(*this);
+    }
     if (parent)
         parent->_children.push_back(std::move(self));
     else

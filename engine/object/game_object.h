@@ -117,7 +117,7 @@ T* GameObject::getComponent() const {
     for (const auto& c : _components)
         if (c->_destroyed)
             continue;
-        else if (auto* t = dynamic_cast<T*>(c.get()))
+        else if (T* t = componentCast<T>(*c))
             return t;
     return nullptr;
 }
@@ -126,7 +126,7 @@ template <class T>
 void GameObject::getComponents(std::vector<T*>& out) const {
     for (const auto& c : _components)
         if (!c->_destroyed)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = componentCast<T>(*c)) out.push_back(t);
 }
 
 template <class T>

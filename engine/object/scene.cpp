@@ -18,6 +18,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
     ref._parent = nullptr;
     ref.visit([&](GameObject& o) { o._scene = this; });
     _roots.push_back(std::move(object));
+    _world->noteAppeared(ref);
     ref._transform.markDirty();
     _world->propagateActive(ref);
     return ref;

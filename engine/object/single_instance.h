@@ -10,7 +10,9 @@
 //   newInstanceOn<T>(host)   created on first use on the given object, without searching.
 //
 // Each keeps the instance in a handle of its own per type, so a destroyed instance (or one
-// being destroyed) is found or made again on the next call. `Keep::AcrossLoads` moves the
+// being destroyed) is found or made again on the next call. A search that finds nothing is
+// remembered with the world's contents version of the type (World::contentsVersionOf): until
+// one can have appeared in a live scene, asking again answers at once without searching. `Keep::AcrossLoads` moves the
 // instance's object to the persistent scene so it outlives scene loads; `Keep::WithScene`
 // leaves it where it is. Without a current world (a warning), or when a searched instance is
 // missing (an info line: a scene may lack it), the call logs once until it is found again and
@@ -39,6 +41,7 @@ template <class T>
 struct Slot {
     static inline Handle<T> handle;
     static inline bool missLogged = false;
+    static inline uint64_t missedAtVersion = 0;  // 0: no miss remembered
 };
 
 // Destroyed at the end of this frame, the component itself or its object.
@@ -65,9 +68,12 @@ World* worldOrLog() {
 
 template <class T>
 T* search(World& world) {
+    // Only a type that was missed is watched, so most types cost nothing when others appear.
+    if (Slot<T>::missedAtVersion && Slot<T>::missedAtVersion == world.contentsVersionOf<T>()) return nullptr;
     for (IncludeInactive inactive : {IncludeInactive::No, IncludeInactive::Yes})
         for (T* candidate : world.findObjectsOfType<T>(inactive))
             if (!leaving(*candidate)) return candidate;
+    Slot<T>::missedAtVersion = world.contentsVersionOf<T>();
     return nullptr;
 }
 

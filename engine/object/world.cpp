@@ -17,6 +17,8 @@ World* gCurrent = nullptr;
 // While above zero, components joining a phase wait in its pending list (see runFirstFrames).
 // A world runs on one thread, so the count is the thread's.
 thread_local int tBatchingJoins = 0;
+// The last contents version given out in any world (see World::contentsVersionOf).
+uint64_t gLastContentsVersion = 0;
 bool phaseBefore(const Component* a, const Component* b) {
     return PhaseOrder::before(a, b);
 }
@@ -47,6 +49,23 @@ Scene& World::createScene(std::string name, int buildIndex, Live live) {
     return scene;
 }
 
+uint64_t World::newContentsVersion() {
+    return ++gLastContentsVersion;
+}
+
+void World::noteAppeared(Component& c) {
+    for (WatchedType& w : _watched)
+        if (w.holds(c)) w.version = newContentsVersion();
+}
+
+void World::noteAppeared(GameObject& tree) {
+    if (_watched.empty()) return;
+    tree.visit([&](GameObject& o) {
+        for (const auto& c : o._components)
+            if (!c->_destroyed) noteAppeared(*c);
+    });
+}
+
 void World::activateScene(Scene& scene) {
     if (scene._live) return;
     scene._live = true;
@@ -55,7 +74,10 @@ void World::activateScene(Scene& scene) {
     std::vector<GameObject*> roots;
     roots.reserve(scene._roots.size());
     for (const auto& root : scene._roots) roots.push_back(root.get());
-    for (GameObject* root : roots) propagateActive(*root);
+    for (GameObject* root : roots) {
+        noteAppeared(*root);
+        propagateActive(*root);
+    }
 }
 
 void World::unloadScene(Scene& scene) {
@@ -144,6 +166,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent, K
         ref._parent = parent;
         ref.visit([&](GameObject& o) { o._scene = parent->_scene; });
         parent->_children.push_back(std::move(copy));
+        noteAppeared(ref);
         ref._transform.markDirty();
         if (keep == KeepWorldPosition::Yes)
             ref._transform.setPositionAndRotation(worldPosition, worldRotation);
@@ -229,6 +252,7 @@ void World::destroyComponentNow(Component& c) {
 }
 
 void World::attachComponent(GameObject& object, Component& c) {
+    noteAppeared(c);
     c._sequence = _nextSequence++;
     c._order = c.executionOrder();
     if (object._activeInHierarchy && !object._destroying) {

@@ -65,6 +65,16 @@ public:
                                           const std::function<Object*(const Object*)>& map)>;
     void setCloneFixup(CloneFixup fixup) { _cloneFixup = std::move(fixup); }
 
+    // A number that changes whenever a T may newly be found in a live scene: a T added, or a
+    // tree holding one adopted by a scene, cloned or moved into another scene, a scene holding
+    // one made live. While it holds, a whole-scene search for T that missed still misses, and
+    // one that found a list finds no more (some may have been deactivated or deleted since).
+    // The numbers are unique across types and worlds, so one kept from another world never
+    // matches. T is watched from its first call on: each component that appears afterwards is
+    // checked against every watched type, a few nanoseconds each.
+    template <class T>
+    uint64_t contentsVersionOf();
+
     // First object found in the live scenes, in scene and hierarchy order.
     template <class T>
     T* findFirstObjectOfType(IncludeInactive inactive = IncludeInactive::No);
@@ -86,6 +96,7 @@ public:
 
     // Counts for tests and benchmarks.
     size_t updateListSize() const { return _phases[int(Component::Phase::Update)].list.size(); }
+    uint64_t wholeSceneSearches() const { return _wholeSceneSearches; }
 
 private:
     friend class GameObject;
@@ -100,6 +111,17 @@ private:
         bool running = false;
     };
 
+    struct WatchedType {
+        bool (*holds)(Component&);
+        uint64_t version;
+    };
+    template <class T>
+    static bool isA(Component& c) {
+        return componentCast<T>(c) != nullptr;
+    }
+    static uint64_t newContentsVersion();
+    void noteAppeared(Component& c);
+    void noteAppeared(GameObject& tree);
     void attachComponent(GameObject& object, Component& component);
     void propagateActive(GameObject& object);
     void activate(GameObject& object);
@@ -128,12 +150,22 @@ private:
     std::vector<Handle<Component>> _firstFrameQueue;
     std::vector<Handle<Object>> _destroyQueue;
     uint64_t _nextSequence = 1;
+    std::vector<WatchedType> _watched;
+    uint64_t _wholeSceneSearches = 0;
     CloneFixup _cloneFixup;
     World* _previous = nullptr;
 };
 
 template <class T>
+uint64_t World::contentsVersionOf() {
+    for (const WatchedType& w : _watched)
+        if (w.holds == &isA<T>) return w.version;
+    return _watched.emplace_back(WatchedType{&isA<T>, newContentsVersion()}).version;
+}
+
+template <class T>
 T* World::findFirstObjectOfType(IncludeInactive inactive) {
+    ++_wholeSceneSearches;
     for (auto& scene : _scenes) {
         if (!scene->isLive()) continue;
         T* found = nullptr;
@@ -149,6 +181,7 @@ T* World::findFirstObjectOfType(IncludeInactive inactive) {
 
 template <class T>
 std::vector<T*> World::findObjectsOfType(IncludeInactive inactive) {
+    ++_wholeSceneSearches;
     std::vector<T*> out;
     for (auto& scene : _scenes) {
         if (!scene->isLive()) continue;

@@ -17,6 +17,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The folder a file is in; "." for a bare name.
+fs::path folderOf(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
 std::string describeErrno(std::string_view what, const fs::path& path) {
     return formatText("{0} {1}: {2}", what, path.string(), std::strerror(errno));
 }
@@ -77,13 +83,31 @@ bool clearForWriting(const fs::path& path, std::string& error) {
     return true;
 }
 
-bool writeNewFile(const fs::path& path, std::string_view text, Durability durability, std::string& error) {
-    if (!clearForWriting(path, error)) return false;
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (file.get() < 0) {
-        error = describeErrno("cannot create", path);
-        return false;
+// Creates `path` for writing. What stands in the way is cleared and a missing folder is made,
+// both only once the creation failed for them, so a write pays for no checks beforehand.
+int createFile(const fs::path& path, std::string& error) {
+    auto create = [&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
+    int fd = create();
+    if (fd < 0 && errno == EEXIST) {
+        if (!clearForWriting(path, error)) return -1;
+        fd = create();
+    } else if (fd < 0 && errno == ENOENT) {
+        fs::path folder = folderOf(path);
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        if (ec) {
+            error = formatText("cannot create folder {0}: {1}", folder.string(), ec.message());
+            return -1;
+        }
+        fd = create();
     }
+    if (fd < 0) error = describeErrno("cannot create", path);
+    return fd;
+}
+
+bool writeNewFile(const fs::path& path, std::string_view text, Durability durability, std::string& error) {
+    FileDescriptor file(createFile(path, error));
+    if (file.get() < 0) return false;
     if (!writeAll(file.get(), text)) {
         error = describeErrno("cannot write", path);
         return false;
@@ -119,12 +143,16 @@ bool keepBackup(const fs::path& path, std::string& error) {
     fs::path backup = backupPathOf(path);
     fs::path staged = backup;
     staged += ".tmp";
-    if (!clearForWriting(staged, error)) return false;
     // A folder or a link where the backup goes is set aside, never replaced blindly.
     struct stat info {};
     if (::lstat(backup.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !clearForWriting(backup, error))
         return false;
-    if (::link(path.c_str(), staged.c_str()) == 0) {
+    int linked = ::link(path.c_str(), staged.c_str());
+    if (linked != 0 && errno == EEXIST) {
+        if (!clearForWriting(staged, error)) return false;
+        linked = ::link(path.c_str(), staged.c_str());
+    }
+    if (linked == 0) {
         if (::rename(staged.c_str(), backup.c_str()) == 0) return true;
         error = describeErrno("cannot rename", staged);
         ::unlink(staged.c_str());
@@ -164,14 +192,6 @@ fs::path backupPathOf(const fs::path& path) {
 
 bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup backup, std::string& error,
                          Durability durability) {
-    fs::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        error = formatText("cannot create folder {0}: {1}", folder.string(), ec.message());
-        return false;
-    }
     fs::path temporary = path;
     temporary += ".tmp";
     if (!writeNewFile(temporary, text, durability, error)) {
@@ -187,7 +207,7 @@ bool writeFileAtomically(const fs::path& path, std::string_view text, FileBackup
         ::unlink(temporary.c_str());
         return false;
     }
-    return durability == Durability::Current || syncFolder(folder, error);
+    return durability == Durability::Current || syncFolder(folderOf(path), error);
 }
 
 bool syncFile(const fs::path& path, std::string& error) {
@@ -200,8 +220,7 @@ bool syncFile(const fs::path& path, std::string& error) {
         error = describeErrno("cannot flush", path);
         return false;
     }
-    fs::path folder = path.parent_path();
-    return syncFolder(folder.empty() ? fs::path(".") : folder, error);
+    return syncFolder(folderOf(path), error);
 }
 
 FileRead readWholeFile(const fs::path& path) {

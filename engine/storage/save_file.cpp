@@ -7,7 +7,8 @@
 
 namespace engine {
 
-SaveFile::SaveFile(std::filesystem::path folder) : _path(folder / defaultFileName), _writer(_path) {
+SaveFile::SaveFile(std::filesystem::path folder, SaveWriterTiming timing)
+    : _path(folder / defaultFileName), _writer(_path, timing) {
     loadFromDisk();
 }
 

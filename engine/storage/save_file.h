@@ -8,9 +8,11 @@
 //   serialising, no allocation once warmed up). A newer snapshot replaces one not yet written,
 //   so a slow disk never makes writes queue up behind each other when store() runs every frame.
 // - Each file on disk is whole: written to a temporary file and renamed over the old one. The
-//   file it replaces is kept as "SaveFile.es3.bak". Every stored state replaces the file, but
-//   it is flushed to the device at most once a second, on storeDurably() (focus loss) and at
-//   the end; a kill of the program loses nothing either way.
+//   file it replaces is kept as "SaveFile.es3.bak". A stored state replaces the file at once
+//   when the last write is at least the writer's gap old, otherwise when the gap ends, unless
+//   a newer one came first: a file every frame of real-time play, one a gap at full speed.
+//   It is flushed to the device at most once a second, on storeDurably() (focus loss) and at
+//   the end; a kill of the program loses at most the states stored within the last gap.
 // - waitUntilStored() blocks until the last snapshot is on disk; the destructor stores what
 //   was written since the last store() durably and waits too, so quitting loses nothing.
 // - A missing file is an empty save, unless a good backup is there: then the backup is loaded.
@@ -41,7 +43,7 @@ public:
     static constexpr std::string_view defaultFileName = "SaveFile.es3";
 
     // Reads "SaveFile.es3" in `folder` into memory (the folder is created on the first store).
-    explicit SaveFile(std::filesystem::path folder);
+    explicit SaveFile(std::filesystem::path folder, SaveWriterTiming timing = {});
     ~SaveFile();
     SaveFile(const SaveFile&) = delete;
     SaveFile& operator=(const SaveFile&) = delete;

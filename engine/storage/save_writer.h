@@ -7,13 +7,20 @@
 // Each value's text is cached on this thread and reused while the value stays the same,
 // so a write re-serialises only the keys that changed since the last one.
 //
-// Files are written with writeFileAtomically, keeping the previous file as the backup. Every
+// Files are written with writeFileAtomically, keeping the previous file as the backup. A
 // snapshot replaces the file at once (so it is current for a reader and survives a kill of the
-// program), but it is flushed to the device at most once per `syncInterval`, when a durable
-// snapshot or requestDurable() asks for it, and before the thread stops; a write not flushed
-// is flushed when the interval has passed even if no newer snapshot comes.
-// A failed write is logged once and retried after `retryDelay` until a newer snapshot
-// arrives or it succeeds. The destructor writes the last snapshot, then stops the thread.
+// program), but writes start at least `writeGap` apart: one that comes sooner is held until the
+// gap has passed and is then written, unless a newer one replaced it first. The gap is shorter
+// than a frame of real-time play, so there every frame's snapshot is written when it comes; a
+// game running as fast as it can writes at most one file a gap instead of one a frame, and a
+// kill loses at most the snapshots of the last gap. A durable snapshot, requestDurable(),
+// waitUntilWritten() and the end of the writer do not wait for the gap.
+// The file is flushed to the device at most once per `syncInterval`, when a durable snapshot
+// or requestDurable() asks for it, and before the thread stops; a write not flushed is flushed
+// when the interval has passed even if no newer snapshot comes.
+// A failed write is logged once and retried after `retryDelay` until a newer snapshot arrives
+// or it succeeds; a failed flush is logged once and retried after `retryDelay` as well. The
+// destructor writes the last snapshot, then stops the thread.
 //
 // Handing over a snapshot allocates nothing once the buffers have grown: submit() swaps the
 // caller's list with one the writer is done with.
@@ -53,11 +60,16 @@ struct SaveWriterStats {
     int flushed = 0;    // times the file was flushed to the device
 };
 
+struct SaveWriterTiming {
+    std::chrono::milliseconds retryDelay{1000};
+    std::chrono::milliseconds syncInterval{1000};
+    // Below a 60 fps frame (16.7 ms) with room for an uneven one, so real-time play is never held.
+    std::chrono::microseconds writeGap{8000};
+};
+
 class SaveWriter {
 public:
-    explicit SaveWriter(std::filesystem::path path,
-                        std::chrono::milliseconds retryDelay = std::chrono::milliseconds(1000),
-                        std::chrono::milliseconds syncInterval = std::chrono::milliseconds(1000));
+    explicit SaveWriter(std::filesystem::path path, SaveWriterTiming timing = {});
     ~SaveWriter();
     SaveWriter(const SaveWriter&) = delete;
     SaveWriter& operator=(const SaveWriter&) = delete;
@@ -67,7 +79,7 @@ public:
     // The state on disk is flushed to the device now rather than when the interval ends.
     void requestDurable();
     // Blocks until the last submitted snapshot was written or failed (and flushed, when asked
-    // for); true when it is on disk.
+    // for), without waiting for the gap; true when it is on disk.
     bool waitUntilWritten();
     SaveWriterStats stats() const;
 
@@ -89,8 +101,7 @@ private:
     bool sync();
 
     const std::filesystem::path _path;
-    const std::chrono::milliseconds _retryDelay;
-    const std::chrono::milliseconds _syncInterval;
+    const SaveWriterTiming _timing;
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
@@ -101,16 +112,18 @@ private:
     bool _lastWriteOk = true;
     bool _stopping = false;
     bool _durableRequested = false;
+    bool _hurried = false;    // someone waits for the pending snapshot: the gap does not hold it
     bool _unflushed = false;  // the file on disk was written but not flushed yet
     SaveSnapshot _spare;      // a finished snapshot's buffer, handed back by submit()
     SaveWriterStats _stats;
 
     // Touched by the writer thread only.
     std::unordered_map<std::string, CachedText> _cache;
-    Clock::time_point _lastFlush = Clock::time_point::min();
+    Clock::time_point _flushAt = Clock::time_point::min();  // when the state on disk is to be flushed
     std::string _document;
     int _writeCount = 0;
     int _failureStreak = 0;
+    bool _flushFailing = false;  // the last flush failed; said once until one succeeds
 
     std::thread _thread;
 };

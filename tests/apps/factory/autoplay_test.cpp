@@ -1,5 +1,5 @@
-// The bot's finger: reading amounts off labels, and finding the point where a tap would press
-// a button, as the UI's event system hit-tests it.
+// The bot's finger: reading amounts off labels, finding the point where a tap would press a
+// button, as the UI's event system hit-tests it, and its pace in game time.
 
 #include "apps/factory/autoplay.h"
 
@@ -80,6 +80,31 @@ TEST(AutoplayFinger, taps_only_buttons_a_finger_would_press) {
     EXPECT_TRUE(finger.tap(open, "open"));
     EXPECT_FALSE(finger.tap(open, "open")) << "the finger is still down";
     EXPECT_EQ(finger.stats.taps["open"], 1);
+}
+
+// A person's pace in game time: the same taps in the same game time at every step, and never
+// fewer than three frames a gesture (down, up, a look at what it did).
+TEST(AutoplayFinger, taps_at_the_same_pace_in_game_time_whatever_the_step) {
+    engine::Input input;
+    struct Case {
+        double step;
+        int taps;  // in 30 game seconds
+    };
+    const double pace = AutoplayFinger::kGestureSeconds;
+    const int onPace = int(30 / pace);
+    // 0.1 does not divide the pace: gestures fall on the first frame after each beat.
+    for (Case c : {Case{1.0 / 60, onPace}, Case{0.05, onPace}, Case{0.1, onPace}, Case{0.2, onPace},
+                   Case{0.25, onPace}, Case{0.5, 20}}) {
+        AutoplayFinger finger(input);
+        int frames = 0;
+        for (double t = 0; frames < int(30 / c.step + 0.5); t += c.step, ++frames) {
+            finger.startFrame(t, c.step);
+            if (finger.busy()) finger.beginFrame();
+            else finger.tapAt({10, 10}, "tap");
+            input.beginFrame();
+        }
+        EXPECT_EQ(finger.stats.taps["tap"], c.taps) << "step " << c.step;
+    }
 }
 
 }  // namespace

@@ -15,6 +15,16 @@ struct Speed : Component {
     float value = 1;
 };
 
+struct Shape : Component {};
+struct Circle : Shape {};
+struct Square : Shape {};
+struct Tappable {
+    virtual ~Tappable() = default;
+    int taps = 0;
+};
+// Its Component part does not start the object, and it is also a class outside Component.
+struct TappableCircle : Tappable, Circle {};
+
 TEST(Hierarchy, WorldPositionFollowsParentRotationAndScale) {
     World world;
     world.createScene("s");
@@ -123,6 +133,33 @@ TEST(Hierarchy, CloningKeepsNamesFlagsTransformsAndComponentSettings) {
     EXPECT_EQ(clone.child(0).name(), "Leaf (1)");
     EXPECT_FALSE(clone.child(0).activeSelf());
     EXPECT_NE(clone.instanceId(), original.instanceId());
+}
+
+TEST(Hierarchy, ComponentLookupsAnswerWhatACastAnswersEveryTime) {
+    World world;
+    world.createScene("s");
+    GameObject& o = world.createObject("o");
+    Square& square = o.addComponent<Square>();
+    TappableCircle& both = o.addComponent<TappableCircle>();
+    Circle& circle = o.addComponent<Circle>();
+    for (int round = 0; round < 2; ++round) {  // the second round reads the answers kept by the first
+        SCOPED_TRACE(round);
+        EXPECT_EQ(o.getComponent<Shape>(), &square);
+        EXPECT_EQ(o.getComponent<Circle>(), static_cast<Circle*>(&both));
+        EXPECT_EQ(o.getComponent<Tappable>(), static_cast<Tappable*>(&both));
+        EXPECT_EQ(o.getComponent<TappableCircle>(), &both);
+        EXPECT_EQ(o.getComponent<Speed>(), nullptr);
+        std::vector<Circle*> circles;
+        o.getComponents(circles);
+        EXPECT_EQ(circles, (std::vector<Circle*>{&both, &circle}));
+        std::vector<Component*> all;
+        o.getComponents(all);
+        EXPECT_EQ(all, (std::vector<Component*>{&square, &both, &circle}));
+    }
+    world.destroy(both);
+    world.flushDestroyed();
+    EXPECT_EQ(o.getComponent<Circle>(), &circle);
+    EXPECT_EQ(o.getComponent<Tappable>(), nullptr);
 }
 
 TEST(Hierarchy, AHandleToAFreedSlotStaysEmptyWhenTheSlotIsReused) {

@@ -46,6 +46,57 @@ TEST(SingleInstanceTest, SceneInstanceIsFoundOnceAndFoundAgainAfterItIsDestroyed
     EXPECT_EQ(sceneInstance<T>(), other.getComponent<T>());
 }
 
+// A Single<N> waits in a scene that is not live (a store of templates); `bringIn` makes one
+// appear in the live scene. Until then the missing instance is searched for once only.
+template <int N>
+void expectMissRememberedUntilBroughtIn(const char* how, void (*bringIn)(World&, Scene& store, GameObject& stored)) {
+    SCOPED_TRACE(how);
+    using T = Single<N>;
+    World world;
+    world.setActiveScene(world.createScene("level"));
+    world.createObject("bystander").addComponent<Single<0>>();
+    Scene& store = world.createScene("templates", -1, World::Live::No);
+    GameObject& stored = world.createObjectIn(store, "stored");
+    stored.addComponent<T>();
+
+    const uint64_t before = world.wholeSceneSearches();
+    ASSERT_EQ(sceneInstance<T>(), nullptr);
+    const uint64_t searched = world.wholeSceneSearches();
+    ASSERT_GT(searched, before) << "the first miss searches";
+    world.createObject("other").createChild("child").addComponent<Single<0>>();  // not a T
+    world.activeScene()->root(0).setActive(false);  // panels open and close every frame
+    EXPECT_EQ(sceneInstance<T>(), nullptr);
+    EXPECT_EQ(world.wholeSceneSearches(), searched) << "a repeated miss does not search again";
+
+    bringIn(world, store, stored);
+    T* found = sceneInstance<T>();
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->gameObject().scene()->isLive());
+}
+
+TEST(SingleInstanceTest, AMissIsRememberedUntilAComponentCanHaveAppearedInALiveScene) {
+    expectMissRememberedUntilBroughtIn<20>("a component added", [](World& world, Scene&, GameObject& stored) {
+        world.createObject("late").addComponent(stored.component(0).clone());
+    });
+    expectMissRememberedUntilBroughtIn<21>("a clone at the root",
+                                           [](World& world, Scene&, GameObject& stored) { world.instantiate(stored); });
+    expectMissRememberedUntilBroughtIn<22>("a clone under a parent", [](World& world, Scene&, GameObject& stored) {
+        world.instantiate(stored, &world.createObject("parent"));
+    });
+    expectMissRememberedUntilBroughtIn<23>("moved under an object of the live scene",
+                                           [](World& world, Scene&, GameObject& stored) {
+                                               stored.setParent(&world.createObject("parent"));
+                                           });
+    expectMissRememberedUntilBroughtIn<24>("its scene made live",
+                                           [](World& world, Scene& store, GameObject&) { world.activateScene(store); });
+    expectMissRememberedUntilBroughtIn<25>("a tree made outside the scenes adopted",
+                                           [](World& world, Scene&, GameObject& stored) {
+                                               auto tree = std::make_unique<GameObject>("tree");
+                                               tree->createChild("leaf").addComponent(stored.component(0).clone());
+                                               world.activeScene()->adopt(std::move(tree));
+                                           });
+}
+
 TEST(SingleInstanceTest, SceneOrNewInstanceFindsAPlacedOneOrMakesOneNamedAfterTheClass) {
     World world;
     GameObject& holder = world.createObject("placed");

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "engine/log/log.h"
@@ -35,12 +40,33 @@ bool fileAppearsWithin(const std::filesystem::path& path, std::chrono::seconds l
     return true;
 }
 
+// The "counter" of the file on disk, or -1 when there is none.
+long counterOnDisk(const std::filesystem::path& path) {
+    json file = json::parse(readText(path), nullptr, false);
+    return file.is_object() && file.contains("counter") ? file["counter"].get<long>() : -1;
+}
+
+// Polls without asking the writer, so nothing hurries it.
+bool counterAppearsWithin(const std::filesystem::path& path, long counter, std::chrono::seconds limit) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (counterOnDisk(path) != counter) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void submitCounter(SaveWriter& writer, long counter, Durability durability = Durability::Current) {
+    SaveSnapshot snapshot = snapshotOf({{"counter", counter}});
+    writer.submit(snapshot, durability);
+}
+
 TEST(SaveWriter, aFailedWriteIsRetriedWithoutANewerSnapshotAndIsLoggedOnce) {
     TempFolder folder;
     writeText(folder / "blocker", "a file where the save folder should be");
     std::filesystem::path path = folder / "blocker" / "SaveFile.es3";
     LogCapture log;
-    SaveWriter writer(path, std::chrono::milliseconds(10));
+    SaveWriter writer(path, {.retryDelay = std::chrono::milliseconds(10)});
     SaveSnapshot snapshot = snapshotOf({{"a", 1}});
     writer.submit(snapshot);
     EXPECT_FALSE(writer.waitUntilWritten());
@@ -89,7 +115,7 @@ TEST(SaveWriter, anEntryWhoseValueWasReplacedIsWrittenWithItsNewText) {
 TEST(SaveWriter, snapshotsReplaceTheFileAtOnceButAreFlushedOnlyWhenDueOrAskedFor) {
     TempFolder folder;
     std::filesystem::path path = folder / "SaveFile.es3";
-    SaveWriter writer(path, std::chrono::milliseconds(1000), std::chrono::hours(1));
+    SaveWriter writer(path, {.syncInterval = std::chrono::hours(1)});
     for (int i = 1; i <= 20; ++i) {
         SaveSnapshot snapshot = snapshotOf({{"counter", i}});
         writer.submit(snapshot);
@@ -117,7 +143,7 @@ TEST(SaveWriter, aWriteLeftUnflushedIsFlushedOnceTheIntervalHasPassedOrTheWriter
     TempFolder folder;
     std::filesystem::path path = folder / "SaveFile.es3";
     {
-        SaveWriter writer(path, std::chrono::milliseconds(1000), std::chrono::milliseconds(20));
+        SaveWriter writer(path, {.syncInterval = std::chrono::milliseconds(20)});
         SaveSnapshot first = snapshotOf({{"counter", 1}});
         writer.submit(first);
         writer.waitUntilWritten();
@@ -131,7 +157,7 @@ TEST(SaveWriter, aWriteLeftUnflushedIsFlushedOnceTheIntervalHasPassedOrTheWriter
         EXPECT_EQ(writer.stats().flushed, 2);
     }
     {
-        SaveWriter writer(path, std::chrono::milliseconds(1000), std::chrono::hours(1));
+        SaveWriter writer(path, {.syncInterval = std::chrono::hours(1)});
         SaveSnapshot first = snapshotOf({{"counter", 3}});
         writer.submit(first);
         SaveSnapshot second = snapshotOf({{"counter", 4}});
@@ -140,10 +166,110 @@ TEST(SaveWriter, aWriteLeftUnflushedIsFlushedOnceTheIntervalHasPassedOrTheWriter
     EXPECT_EQ(json::parse(readText(path))["counter"], 4);
 }
 
+// With a gap of an hour, what is held and what is not cannot depend on the machine's speed.
+TEST(SaveWriter, snapshotsWithinTheGapAreHeldUnlessDurabilityAWaiterOrTheEndAsksForThem) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "SaveFile.es3";
+    {
+        SaveWriter writer(path, {.syncInterval = std::chrono::hours(1), .writeGap = std::chrono::hours(1)});
+        // The first write has no gap to wait for.
+        submitCounter(writer, 1);
+        ASSERT_TRUE(counterAppearsWithin(path, 1, std::chrono::seconds(20)));
+        for (int i = 2; i <= 10; ++i) submitCounter(writer, i);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // A kill now keeps snapshot 1: what came within the gap is all a kill can lose.
+        EXPECT_EQ(counterOnDisk(path), 1);
+        EXPECT_EQ(writer.stats().written, 1);
+        EXPECT_EQ(writer.stats().submitted, 10);
+
+        // Focus loss: the newest snapshot goes to disk and to the device at once.
+        writer.requestDurable();
+        ASSERT_TRUE(counterAppearsWithin(path, 10, std::chrono::seconds(20)));
+        EXPECT_TRUE(writer.waitUntilWritten());
+        EXPECT_EQ(writer.stats().written, 2);
+        EXPECT_EQ(writer.stats().flushed, 2);
+
+        submitCounter(writer, 11, Durability::Durable);
+        ASSERT_TRUE(counterAppearsWithin(path, 11, std::chrono::seconds(20)));
+        EXPECT_TRUE(writer.waitUntilWritten());
+        EXPECT_EQ(writer.stats().flushed, 3);
+
+        submitCounter(writer, 12);
+        EXPECT_TRUE(writer.waitUntilWritten());
+        EXPECT_EQ(counterOnDisk(path), 12);
+        EXPECT_EQ(writer.stats().flushed, 3);
+
+        submitCounter(writer, 13);
+        submitCounter(writer, 14);
+    }
+    EXPECT_EQ(counterOnDisk(path), 14);
+    EXPECT_EQ(counterOnDisk(backupPathOf(path)), 12);
+}
+
+// A writer that dropped snapshots coming within the gap would leave the file behind for good
+// once the game stops submitting (a pause, a menu): the held one is written when the gap ends.
+// The child is killed only after the last snapshot is on disk; nothing else wrote it for it.
+TEST(SaveWriter, aKillAfterTheLastSubmitFindsItOnDiskOnceTheGapHasPassed) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "SaveFile.es3";
+    constexpr long last = 200;
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        {
+            SaveWriter writer(path, {.writeGap = std::chrono::milliseconds(30)});
+            for (long i = 1; i <= last; ++i) {
+                SaveSnapshot snapshot = snapshotOf({{"counter", i}, {"table", {{"0", {{"id", i}}}}}});
+                writer.submit(snapshot);
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+            char done = 1;
+            if (::write(pipeEnds[1], &done, 1) != 1) ::_exit(3);
+            for (;;) ::pause();
+        }
+    }
+    ::close(pipeEnds[1]);
+    pollfd ready{pipeEnds[0], POLLIN, 0};
+    char byte = 0;
+    bool submitted = ::poll(&ready, 1, 20000) == 1 && ::read(pipeEnds[0], &byte, 1) == 1;
+    ::close(pipeEnds[0]);
+    bool reached = submitted && counterAppearsWithin(path, last, std::chrono::seconds(20));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(submitted);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(counterOnDisk(path), last);
+    long backup = counterOnDisk(backupPathOf(path));
+    EXPECT_GE(backup, 1);
+    EXPECT_LT(backup, last);
+}
+
+// A save deleted after its last write (the testers' delete-all-data) has nothing to flush:
+// that is no failure to report, and no reason to try again and again.
+TEST(SaveWriter, aFileDeletedBeforeItsFlushIsNotAFlushFailure) {
+    TempFolder folder;
+    std::filesystem::path path = folder / "SaveFile.es3";
+    LogCapture log;
+    SaveWriter writer(path, {.syncInterval = std::chrono::milliseconds(100)});
+    submitCounter(writer, 1);
+    ASSERT_TRUE(writer.waitUntilWritten());
+    submitCounter(writer, 2);
+    ASSERT_TRUE(writer.waitUntilWritten());
+    std::filesystem::remove(path);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    writer.requestDurable();
+    EXPECT_TRUE(writer.waitUntilWritten());
+    EXPECT_EQ(log.countAtLevel(LogLevel::Error), 0);
+}
+
 // Once the buffers have grown, handing snapshots back and forth reuses them.
 TEST(SaveWriter, aSubmittedSnapshotComesBackEmptyWithABufferToReuse) {
     TempFolder folder;
-    SaveWriter writer(folder / "SaveFile.es3", std::chrono::milliseconds(1000), std::chrono::hours(1));
+    SaveWriter writer(folder / "SaveFile.es3", {.syncInterval = std::chrono::hours(1)});
     SaveSnapshot snapshot = snapshotOf({{"a", 1}, {"b", 2}, {"c", 3}});
     writer.submit(snapshot);
     writer.waitUntilWritten();
