@@ -1,5 +1,6 @@
 // A shop-sized screen of 40 rows (image, icon, price text, button) in a vertical layout:
-// cost of one frame's pointer routing and draw-list build, and heap allocations per frame.
+// cost of one frame's pointer routing and draw-list build, and heap allocations per frame,
+// with the pointer hovering, tapping, or hovering while an icon flies over the rows.
 
 #include "engine/input/input.h"
 #include "engine/object/world.h"
@@ -25,6 +26,7 @@ struct Shop {
     Input input;
     EventSystem events;
     DrawList2D list;
+    GameObject* flyer = nullptr;
 
     Shop() {
         Screen::setSize(1080, 1920);
@@ -48,6 +50,10 @@ struct Shop {
             price.gameObject().addComponent<Text>().setText("1.25M diamonds for you");
             row.gameObject().addComponent<Button>();
         }
+        RectTransform& flying = RectTransform::create(root, "FlyingIcon");
+        flying.setSizeDelta({60, 60});
+        flying.gameObject().addComponent<Image>().sprite = "Tandemo/Sprites/UI/icon_diamond_pack";
+        flyer = &flying.gameObject();
     }
     void frame(bool pressed) {
         input.queuePointerMove({540, 960});
@@ -58,15 +64,18 @@ struct Shop {
     }
 };
 
-// Argument 1: the pointer presses and releases on alternate frames; 0: it only hovers.
+// Argument 0: the pointer only hovers; 1: it presses and releases on alternate frames; 2: it
+// hovers while an icon flies across the screen, a step a frame.
 void BM_CanvasFrame(benchmark::State& state) {
     Shop shop;
-    bool tapping = state.range(0) != 0;
+    bool tapping = state.range(0) == 1;
+    bool flying = state.range(0) == 2;
     bool pressed = false;
     for (int i = 0; i < 10; ++i) shop.frame(pressed = !pressed);
     long before = heapAllocations();
     long frames = 0;
     for (auto _ : state) {
+        if (flying) shop.flyer->transform().setPosition({float(frames % 1000), 960, 0});
         shop.frame(pressed = tapping && !pressed);
         benchmark::DoNotOptimize(shop.list.vertices.data());
         ++frames;
@@ -74,7 +83,7 @@ void BM_CanvasFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(frames);
     state.counters["vertices"] = double(shop.list.vertices.size());
 }
-BENCHMARK(BM_CanvasFrame)->Arg(0)->Arg(1);
+BENCHMARK(BM_CanvasFrame)->Arg(0)->Arg(1)->Arg(2);
 
 }  // namespace
 }  // namespace engine

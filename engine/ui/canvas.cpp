@@ -241,34 +241,35 @@ void Canvas::place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const
     e.visible = e.hittable && graphic && e.group.alpha > 0 && graphic->color().a * graphic->tint().a > 0;
 }
 
-bool Canvas::corners(const Mat4& toWorld, const Rect& rect, Vec2 out[4]) const {
-    const Vec2 local[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
-    if (renderMode != RenderMode::WorldSpace) {
-        for (int i = 0; i < 4; ++i) out[i] = Vec2(toWorld * Vec4(local[i], 0, 1));
-        return true;
-    }
-    if (!_mapped) return false;
-    const ScreenMapping mapping = _mapping.from(toWorld);
+namespace {
+// The corners of a rectangle, counter-clockwise from the bottom left.
+void rectCorners(const Rect& rect, Vec2 out[4]) {
+    out[0] = rect.min, out[1] = {rect.max.x, rect.min.y}, out[2] = rect.max, out[3] = {rect.min.x, rect.max.y};
+}
+
+bool projectCorners(const ScreenMapping& toWorldSpace, const Mat4& toWorld, const Rect& rect, Vec2 out[4]) {
+    const ScreenMapping mapping = toWorldSpace.from(toWorld);
+    rectCorners(rect, out);
     for (int i = 0; i < 4; ++i) {
-        Vec3 screen = mapping.map(Vec3(local[i], 0));
+        Vec3 screen = mapping.map(Vec3(out[i], 0));
         if (screen.z <= kMinDepth) return false;
         out[i] = Vec2(screen);
     }
+    return true;
+}
+}  // namespace
+
+bool Canvas::corners(const Mat4& toWorld, const Rect& rect, Vec2 out[4]) const {
+    if (renderMode == RenderMode::WorldSpace) return _mapped && projectCorners(_mapping, toWorld, rect, out);
+    rectCorners(rect, out);
+    for (int i = 0; i < 4; ++i) out[i] = Vec2(toWorld * Vec4(out[i], 0, 1));
     return true;
 }
 
 bool Canvas::screenCorners(const Transform& transform, const Rect& rect, Vec2 out[4]) const {
     if (renderMode != RenderMode::WorldSpace) return corners(transform.localToWorld(), rect, out);
     const Camera* camera = Camera::main();
-    if (!camera) return false;
-    const Vec2 local[4] = {rect.min, {rect.max.x, rect.min.y}, rect.max, {rect.min.x, rect.max.y}};
-    const ScreenMapping mapping = camera->screenMapping().from(transform.localToWorld());
-    for (int i = 0; i < 4; ++i) {
-        Vec3 screen = mapping.map(Vec3(local[i], 0));
-        if (screen.z <= kMinDepth) return false;
-        out[i] = Vec2(screen);
-    }
-    return true;
+    return camera && projectCorners(camera->screenMapping(), transform.localToWorld(), rect, out);
 }
 
 void Canvas::buildDrawList(DrawList2D& list) {
