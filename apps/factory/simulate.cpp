@@ -32,9 +32,10 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kTerminalProgress = std::chrono::milliseconds(500);
 constexpr auto kLogProgress = std::chrono::seconds(10);
 
-std::string shortNumber(double value) {
+// Enough digits to read back the same float, or fewer for a person.
+std::string shortNumber(double value, int digits = 9) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
     return text;
 }
 
@@ -130,7 +131,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     CLI::App* cmd = cli.add_subcommand("simulate", "Play many seeds headless with the bot; write CSVs and plots");
     cmd->add_option("--seeds", options.seeds, "Seeds to play: 1-32, 3, or 1,4,9-12 (default 1-8)");
     cmd->add_option("--hours", options.hours, "Game hours each seed plays (default 1)")->check(finiteNumberIn(0.001, 1000));
-    cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + shortNumber(kSimulateStep) + ")")
+    cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + shortNumber(double(kSimulateStep), 6) + ")")
         ->check(finiteNumberIn(0.001, 0.25));
     cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1u, 4096u));
     std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));
