@@ -52,12 +52,36 @@ void Transform::setLocal(Vec3 position, Quat rotation, Vec3 scale) {
     markDirty();
 }
 
+namespace {
+
+// Translation * rotation * scale, written out: the same numbers the three 4 x 4 products give.
+Mat4 composeTRS(Vec3 position, Quat rotation, Vec3 scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    Mat4 m;
+    m[0] = Vec4(r[0] * scale.x, 0.f);
+    m[1] = Vec4(r[1] * scale.y, 0.f);
+    m[2] = Vec4(r[2] * scale.z, 0.f);
+    m[3] = Vec4(position, 1.f);
+    return m;
+}
+
+// parent * local for two affine matrices (last row 0 0 0 1, as every transform's is): the
+// terms of the 4 x 4 product that are known zeros are left out, in the product's own order.
+Mat4 affineProduct(const Mat4& parent, const Mat4& local) {
+    const Vec3 a0(parent[0]), a1(parent[1]), a2(parent[2]), a3(parent[3]);
+    Mat4 m;
+    for (int c = 0; c < 3; ++c) m[c] = Vec4(a0 * local[c][0] + a1 * local[c][1] + a2 * local[c][2], 0.f);
+    m[3] = Vec4(a0 * local[3][0] + a1 * local[3][1] + a2 * local[3][2] + a3, 1.f);
+    return m;
+}
+
+}  // namespace
+
 const Mat4& Transform::localToWorld() const {
     if (_dirty) {
-        Mat4 local = glm::translate(Mat4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                     glm::scale(Mat4(1.f), _localScale);
+        Mat4 local = composeTRS(_localPosition, _localRotation, _localScale);
         if (Transform* p = parent()) {
-            _world = p->localToWorld() * local;
+            _world = affineProduct(p->localToWorld(), local);
             _worldRotation = p->rotation() * _localRotation;
         } else {
             _world = local;
