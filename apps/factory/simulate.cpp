@@ -278,6 +278,9 @@ int runSimulate(const SimulateOptions& options) {
                 std::string line, last;
                 while (std::getline(log, line))
                     if (!line.empty()) last = line;
+                if (last.empty())
+                    last = run.exitCode < 0 ? "no output; it could not start or was killed"
+                                            : "no output; exit status " + std::to_string(run.exitCode);
                 std::fprintf(stderr, "factory simulate: seed %u ended with: %s\n", run.seed, last.c_str());
                 break;
             }
