@@ -21,6 +21,12 @@ constexpr float kMovedByOthers = 1e-3f;     // a transform moved this far by oth
 // Within this many radii of the end of its path an agent stops avoiding: Detour's avoidance
 // brakes for walls ahead, and a destination by a wall would never be reached.
 constexpr float kFinalApproachRadii = 4.f;
+// An agent whose path has not shortened by kHeadwayStep in kHeadwaySeconds steps aside to its
+// right at kSidestepShare of its speed for kSidestepSeconds.
+constexpr float kHeadwaySeconds = 2.f;
+constexpr float kHeadwayStep = 0.25f;
+constexpr float kSidestepSeconds = 0.5f;
+constexpr float kSidestepShare = 0.6f;
 
 Vec3 toVec(const float* v) {
     return {v[0], v[1], v[2]};
@@ -120,6 +126,9 @@ bool NavAgent::setDestination(Vec3 target) {
     _destinationSent = false;
     _braking = false;
     _finalApproach = false;
+    _headwayClock = 0;
+    _headwayRemaining = std::numeric_limits<float>::infinity();
+    _sidestep = 0;
     NavSurface* s = _surface.get();
     if (_crowdIndex >= 0 && s && s->navWorld()) sendDestination(*s->navWorld());
     return true;
@@ -260,6 +269,34 @@ void NavAgent::afterStep(NavWorld& nav, float dt) {
     float remaining = planned ? remainingDistance() : 0.f;
     _finalApproach = planned && remaining < radius * kFinalApproachRadii;
     if (stoppingDistance > 0 && !_braking && planned && remaining <= stoppingDistance) _braking = true;
+    checkHeadway(nav, planned && !_braking && !isStopped && !_finalApproach, remaining, dt);
+}
+
+void NavAgent::checkHeadway(NavWorld& nav, bool walking, float remaining, float dt) {
+    if (_sidestep > 0) {
+        _sidestep -= dt;
+        if (_sidestep <= 0) _destinationSent = false;  // walk on to the destination next step
+        return;
+    }
+    if (!walking) {
+        _headwayClock = 0;
+        _headwayRemaining = remaining;
+        return;
+    }
+    _headwayClock += dt;
+    if (_headwayClock < kHeadwaySeconds) return;
+    const bool heldUp = _headwayRemaining - remaining < kHeadwayStep;
+    _headwayClock = 0;
+    _headwayRemaining = remaining;
+    const dtCrowdAgent* ag = nav.crowd()->getAgent(_crowdIndex);
+    if (!heldUp || ag->ncorners == 0) return;
+    Vec3 ahead = toVec(ag->cornerVerts) - toVec(ag->npos);
+    ahead.y = 0;
+    if (glm::length(ahead) < 1e-3f) return;
+    ahead = glm::normalize(ahead);
+    const Vec3 right = Vec3(ahead.z, 0, -ahead.x) * (speed * kSidestepShare);
+    const float v[3] = {right.x, right.y, right.z};
+    if (nav.crowd()->requestMoveVelocity(_crowdIndex, v)) _sidestep = kSidestepSeconds;
 }
 
 NavSurface* NavAgent::surface() const { return _surface.get(); }

@@ -80,6 +80,7 @@ private:
     void keepVelocity(NavWorld& nav, Vec3 velocity);
     void beforeStep(NavWorld& nav);
     void afterStep(NavWorld& nav, float dt);
+    void checkHeadway(NavWorld& nav, bool walking, float remaining, float dt);
     void sendDestination(NavWorld& nav);
     void pushParameters(NavWorld& nav);
     float effectiveSpeed() const { return isStopped || _braking ? 0.f : speed; }
@@ -92,6 +93,12 @@ private:
     bool _destinationSent = false;
     bool _braking = false;
     bool _finalApproach = false;
+    // Headway: two agents walking head-on into each other in a narrow place can hold each
+    // other up for good, each avoiding straight into the other. One whose path has not
+    // shortened for a while steps aside to its right for a moment, then walks on.
+    float _headwayClock = 0;      // seconds since the last check
+    float _headwayRemaining = 0;  // along the path at the last check
+    float _sidestep = 0;          // seconds left stepping aside
     Vec3 _requested{0, 0, 0};
     Vec3 _destination{0, 0, 0};
     Vec3 _written{0, 0, 0};                   // the position this agent last gave its transform
