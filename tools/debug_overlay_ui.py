@@ -7,10 +7,10 @@ or the settings: the game-speed slider, add-cash buttons and delete all data.
 Run from anywhere: python3 tools/debug_overlay_ui.py
 """
 
-import json
 import os
 
-from room_ui import INK, MATCH, REFERENCE, ROOT, ROUNDED, WHITE, button, image, label, node, rect
+from data_file import ROOT, write_data
+from room_ui import INK, MATCH, REFERENCE, ROUNDED, WHITE, button, image, label, node, rect
 
 OUT = os.path.join(ROOT, "assets", "templates", "ui", "DebugOverlay.template.json")
 PANEL_BG = "#FFF8FC"
@@ -81,11 +81,7 @@ def overlay():
 
 
 def main():
-    os.makedirs(os.path.dirname(OUT), exist_ok=True)
-    with open(OUT, "w") as f:
-        json.dump({"objects": [overlay()]}, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_data(OUT, {"objects": [overlay()]})
 
 
 if __name__ == "__main__":

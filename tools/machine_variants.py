@@ -11,7 +11,7 @@ Machines of one line may differ in their options: make_variant gets the machine'
 import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 ANIM = "templates/machines/{}.controller.json"
 OPERATOR = "templates/workers/MachineOperator.template.json"
 CHOCOLATIER = "templates/workers/Chocolatier.template.json"
@@ -173,9 +173,7 @@ def write_shared_files():
     folder = os.path.join(ROOT, "assets", "templates", "machines")
     os.makedirs(folder, exist_ok=True)
     for variant in CONTROLLERS:
-        with open(os.path.join(folder, variant + ".controller.json"), "w") as f:
-            json.dump(controller(variant), f, indent=1)
-            f.write("\n")
+        write_data(os.path.join(folder, variant + ".controller.json"), controller(variant), announce=False)
     with open(os.path.join(ROOT, "assets", OPERATOR)) as f:
         operator = json.load(f)
     root = operator["objects"][0]
@@ -184,9 +182,7 @@ def write_shared_files():
         if c["$type"] == "AI_ConvertProductState":
             c["$type"] = "AI_ChocolateMixingState"
             c["_spoonHoldPos"] = "#handPoint"
-    with open(os.path.join(ROOT, "assets", CHOCOLATIER), "w") as f:
-        json.dump(operator, f, indent=1)
-        f.write("\n")
+    write_data(os.path.join(ROOT, "assets", CHOCOLATIER), operator, announce=False)
 
 
 def variant_of(recipe):

@@ -8,10 +8,10 @@ that loop them, and a button that stops every sound. Open it with
 Run from anywhere: python3 tools/make_audio_test.py
 """
 
-import json
 import os
 
-from room_ui import INK, MATCH, REFERENCE, ROOT, ROUNDED, WHITE, button, image, label, node, rect
+from data_file import ROOT, write_data
+from room_ui import INK, MATCH, REFERENCE, ROUNDED, WHITE, button, image, label, node, rect
 from settings_ui import switch
 
 OUT = os.path.join(ROOT, "assets", "scenes", "audio_test.scene.json")
@@ -93,10 +93,7 @@ def scene():
 
 
 def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_data(OUT, scene())
 
 
 if __name__ == "__main__":

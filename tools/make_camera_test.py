@@ -7,12 +7,11 @@ rows of buttons that drive the camera registry and the controller. Open it with
 Run from anywhere: python3 tools/make_camera_test.py
 """
 
-import json
 import os
 
 import room_ui
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 OUT = os.path.join(ROOT, "assets", "scenes", "camera_test.scene.json")
 
 
@@ -94,10 +93,7 @@ def scene():
 
 
 def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_data(OUT, scene())
 
 
 if __name__ == "__main__":

@@ -14,23 +14,15 @@
 Run from anywhere: python3 tools/make_floor_look.py
 """
 
-import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 WORKERS = os.path.join(ROOT, "assets", "templates", "workers")
 LEVEL = os.path.join(ROOT, "assets", "templates", "level")
 
 SKIN = "#F2C9A0"
 TROUSERS = "#3B4A6B"
 SHADOW = [[0, 0, 0, 0.22], [0, 0, 0, 0.1]]
-
-
-def write(path, data):
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
 
 
 def curve(path, prop, keys):
@@ -302,11 +294,11 @@ def cow_clip():
 
 
 def main():
-    write(os.path.join(WORKERS, "worker.controller.json"), worker_controller())
+    write_data(os.path.join(WORKERS, "worker.controller.json"), worker_controller())
     for name, data in workers().items():
-        write(os.path.join(WORKERS, name + ".template.json"), data)
-    write(os.path.join(LEVEL, "machine.controller.json"), machine_controller(machine_clip(), machine_events("Work")))
-    write(os.path.join(LEVEL, "cow.controller.json"), machine_controller(cow_clip(), machine_events("Milk")))
+        write_data(os.path.join(WORKERS, name + ".template.json"), data)
+    write_data(os.path.join(LEVEL, "machine.controller.json"), machine_controller(machine_clip(), machine_events("Work")))
+    write_data(os.path.join(LEVEL, "cow.controller.json"), machine_controller(cow_clip(), machine_events("Milk")))
 
 
 if __name__ == "__main__":

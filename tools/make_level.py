@@ -10,7 +10,6 @@ a worker only sees the stations of its line: operators never fetch from the sale
 Run from anywhere: python3 tools/make_level.py
 """
 
-import json
 import os
 
 import level_offers
@@ -21,7 +20,7 @@ import settings_ui
 import shop_ui
 import tutorial_ui
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 OUT = os.path.join(ROOT, "assets", "scenes", "level1.scene.json")
 
 ROOM_SPACING = 14
@@ -440,10 +439,7 @@ def main():
     machine_variants.write_shared_files()
     room_ui.write_templates()
     shop_ui.write_templates()
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_data(OUT, scene())
 
 
 if __name__ == "__main__":

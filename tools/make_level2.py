@@ -19,6 +19,7 @@ import json
 import os
 
 import make_level as blocks
+from data_file import write_data
 
 ROOT = blocks.ROOT
 OUT = os.path.join(ROOT, "assets", "scenes", "level2.scene.json")
@@ -120,12 +121,8 @@ def main():
     os.makedirs(RECORDS, exist_ok=True)
     for plan in ROOMS:
         path = os.path.join(RECORDS, plan["record"] + ".json")
-        with open(path, "w") as f:
-            json.dump(record(plan), f, indent=2)
-            f.write("\n")
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
+        write_data(path, record(plan), indent=2, announce=False)
+    write_data(OUT, scene(), announce=False)
     print("wrote", os.path.relpath(OUT, ROOT), "and", len(ROOMS), "room records")
 
 

@@ -8,12 +8,11 @@ and a cursor picture that follows the pointer. Open it with `factory play --scen
 Run from anywhere: python3 tools/make_tutorial_module.py
 """
 
-import json
 import os
 
 from room_ui import CIRCLE, GOLD, GREEN, INK, MATCH, PURPLE, REFERENCE, ROUNDED, WHITE, button, image, label, node, rect
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 OUT = os.path.join(ROOT, "assets", "scenes", "tutorial_module.scene.json")
 HAND = "sprites/hand_pointer.png"
 
@@ -98,10 +97,7 @@ def scene():
 
 
 def main():
-    with open(OUT, "w") as f:
-        json.dump(scene(), f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(OUT, ROOT))
+    write_data(OUT, scene())
 
 
 if __name__ == "__main__":

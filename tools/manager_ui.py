@@ -12,12 +12,11 @@ A level scene places ManagerUI before its rooms, so the rooms find the button ma
 they are created. Run from anywhere: python3 tools/manager_ui.py
 """
 
-import json
 import os
 
 import settings_ui
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 OUT = os.path.join(ROOT, "assets", "templates", "managers")
 PATH = "templates/managers/{}.template.json"
 UI_TEMPLATE = PATH.format("ManagerUI")  # what a level scene places
@@ -293,12 +292,7 @@ def manager_ui(room_record):
 
 
 def write(name, root):
-    os.makedirs(OUT, exist_ok=True)
-    path = os.path.join(OUT, name + ".template.json")
-    with open(path, "w") as f:
-        json.dump({"objects": [root]}, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    write_data(os.path.join(OUT, name + ".template.json"), {"objects": [root]})
 
 
 def main():

@@ -4,10 +4,9 @@ upright (reference 1080 x 1920 canvas units) and written with the templates of a
 and of an upgrade row. make_level.py adds `objects()` to the scene and calls `write_templates()`.
 """
 
-import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+from data_file import ROOT, write_data
 TEMPLATES = "templates/ui"
 ROOM_BUTTON = TEMPLATES + "/RoomButton.template.json"
 UPGRADE_ROW = TEMPLATES + "/RoomUpgradeRow.template.json"
@@ -207,9 +206,4 @@ def objects():
 
 def write_templates():
     for path, obj in ((ROOM_BUTTON, room_button_template()), (UPGRADE_ROW, upgrade_row_template())):
-        out = os.path.join(ROOT, "assets", path)
-        os.makedirs(os.path.dirname(out), exist_ok=True)
-        with open(out, "w") as f:
-            json.dump({"objects": [obj]}, f, indent=1)
-            f.write("\n")
-        print("wrote", os.path.relpath(out, ROOT))
+        write_data(os.path.join(ROOT, "assets", path), {"objects": [obj]})

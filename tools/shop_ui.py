@@ -7,10 +7,10 @@ the level-1 parts into the second level's with `second_level(scene, rooms)`. Sha
 interface's layout helpers and canvas size.
 """
 
-import json
 import os
 
-from room_ui import (CIRCLE, GOLD, GREEN, GREY, INK, MATCH, PURPLE, REFERENCE, ROOT, ROUNDED, OFF, WHITE, button,
+from data_file import ROOT, write_data
+from room_ui import (CIRCLE, GOLD, GREEN, GREY, INK, MATCH, PURPLE, REFERENCE, ROUNDED, OFF, WHITE, button,
                      icon, image, label, node, rect, text)
 
 CHEST_ITEM = "templates/shop/ChestItem.template.json"
@@ -336,12 +336,7 @@ def bundle_resource_template():
 
 
 def write_templates():
-    out = os.path.join(ROOT, "assets", BUNDLE_RESOURCE)
-    os.makedirs(os.path.dirname(out), exist_ok=True)
-    with open(out, "w") as f:
-        json.dump({"objects": [bundle_resource_template()]}, f, indent=1)
-        f.write("\n")
-    print("wrote", os.path.relpath(out, ROOT))
+    write_data(os.path.join(ROOT, "assets", BUNDLE_RESOURCE), {"objects": [bundle_resource_template()]})
 
 
 def second_level(scene, rooms):
