@@ -261,11 +261,16 @@ int play(const PlayOptions& options) {
     }
 
     auto& time = session.world.time();
-    // The screenshot is of frame N: asked for while frame N runs, written when it is drawn.
+    // The screenshot is of the last frame (frame N, or the one that reaches the seconds asked
+    // for; the first without either): asked for while it runs, written when it is drawn.
     int64_t shotFrame = options.frames > 0 ? options.frames : 1;
-    session.loop.addSystem(engine::FramePhase::AfterUpdate, "screenshot", [&] {
-        if (!options.screenshot.empty() && time.frameCount == shotFrame)
-            output.requestScreenshot(options.screenshot);
+    session.loop.addSystem(engine::FramePhase::AfterUpdate, "screenshot", [&, taken = false]() mutable {
+        if (options.screenshot.empty() || taken) return;
+        const bool last = options.frames <= 0 && options.seconds > 0 ? time.time >= options.seconds
+                                                                       : time.frameCount == shotFrame;
+        if (!last) return;
+        output.requestScreenshot(options.screenshot);
+        taken = true;
     });
     session.loop.run([&] {
         if (options.frames > 0 && time.frameCount >= options.frames) return true;
@@ -312,7 +317,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     playCmd->add_option("--window", playOptions.window, "Window size WIDTHxHEIGHT (default 540x960, portrait)");
     playCmd->add_flag("--landscape", playOptions.landscape, "Hold the phone sideways (swaps a portrait size)");
-    playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (--frames N)");
+    playCmd->add_option("--screenshot", playOptions.screenshot, "Write a PNG of the last frame (of --frames N or --seconds S)");
     playCmd->add_option("--from-notification", playOptions.fromNotification,
                         "Start as if opened from the notification with this intent data");
     addServiceSettingFlags(*playCmd, playOptions.settings, playOptions.setValues);

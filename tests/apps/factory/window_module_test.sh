@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The window libraries are the window module's: a headless run loads none of them, a window
-# run (the offscreen driver) loads the module and draws a screenshot, and a missing module
-# stops a window run with one line and a failure.
+# run (the offscreen driver) loads the module and draws a screenshot (the last frame, also of a
+# --seconds run), and a missing module stops a window run with one line and a failure.
 set -euo pipefail
 factory="$1"
 tmp="$2/window-module"
@@ -23,6 +23,16 @@ LD_DEBUG=libs SDL_VIDEODRIVER=offscreen "$factory" play --editor-play --speed ma
 grep -E 'calling init' "$tmp/window.libs" | grep -q 'libfactory_window.so' ||
     { echo "FAIL: the window run did not load the window module"; exit 1; }
 [[ -s "$tmp/shot.png" ]] || { echo "FAIL: the window run wrote no screenshot"; exit 1; }
+
+# A run of so many seconds draws its last frame into the screenshot: the level, not the black
+# of the first frames behind the fader.
+SDL_VIDEODRIVER=offscreen "$factory" play --editor-play --speed max --seconds 3 --data-dir "$tmp/seconds" \
+    --screenshot "$tmp/seconds.png" > /dev/null 2>&1
+/usr/bin/python3 - "$tmp/seconds.png" <<'PY' || { echo "FAIL: the screenshot of a --seconds run shows nothing"; exit 1; }
+import sys
+import matplotlib.image
+sys.exit(0 if matplotlib.image.imread(sys.argv[1])[..., :3].std() > 0.05 else 1)
+PY
 
 status=0
 FACTORY_WINDOW_MODULE="$tmp/missing.so" SDL_VIDEODRIVER=offscreen "$factory" play --editor-play --frames 5 \
