@@ -16,9 +16,9 @@
 //
 // The crowd moves in this surface's after-update: destinations set during the frame's updates
 // are planned in the same frame, and after-update readers (a camera follow, world-to-screen
-// labels) see the agents where they are drawn. A frame longer than 1/30 s is walked in equal
-// steps of at most that (an agent's stop or turn lands where short frames put it); a frame of
-// 1/60 s is one step. The surface runs before other after-update components (executionOrder
+// labels) see the agents where they are drawn. A frame longer than crowd.maxStep (1/30 s) is
+// walked in equal steps of at most that (an agent's stop or turn lands where short frames put
+// it); a frame of 1/60 s is one step. The surface runs before other after-update components (executionOrder
 // -100). Frame time is scaled time.
 
 #include "engine/assets/field_binder.h"
@@ -41,11 +41,12 @@ public:
     // Its fields in data, declared once (see engine/assets/field_list.h).
     static void bindFields(engine::FieldBinder<NavSurface>& fields);
     NavBuildSettings settings;
+    NavCrowdSettings crowd;
     int maxAgents = 64;  // first crowd size; the crowd doubles when it fills up
 
     NavSurface() = default;
     NavSurface(const NavSurface& other)
-        : Component(other), settings(other.settings), maxAgents(other.maxAgents) {}
+        : Component(other), settings(other.settings), crowd(other.crowd), maxAgents(other.maxAgents) {}
 
     void rebuild();
     bool hasMesh() const { return _nav && _nav->hasMesh(); }
