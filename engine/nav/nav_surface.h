@@ -11,8 +11,9 @@
 // crossed a remade tile plan again. The first build, new settings or walkables reaching past
 // the tiles voxelise everything (about 5 ms for a 10 x 10 room); agents then keep their places,
 // speeds and destinations. Carving obstacles that switch, or move or resize by more than their
-// moveThreshold, rebuild only the tiles they touch, from the voxels those tiles kept, batched at
-// the next after-update; one switched off and on again within a frame rebuilds nothing.
+// moveThreshold, rebuild only the tiles they touch, from the voxels those tiles kept (or take
+// them from the tile cache when their carves repeat an earlier state), batched at the next
+// after-update; one switched off and on again within a frame rebuilds nothing.
 //
 // The crowd moves in this surface's after-update: destinations set during the frame's updates
 // are planned in the same frame, and after-update readers (a camera follow, world-to-screen
