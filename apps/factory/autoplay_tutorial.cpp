@@ -6,12 +6,8 @@
 #include "game/tutorial/click_tutorial.h"
 
 bool AutoplayTutorial::act(AutoplayFinger& finger) {
-    // The level's one overlay says at once whether it is open; only an open one is looked for
-    // among what the canvases show, which walks up from every shown object.
-    const game::ClickTutorial* only = game::ClickTutorial::Ins();
-    if (!only || !only->isOpen) return false;
-    game::ClickTutorial* overlay = finger.findAbove<game::ClickTutorial>();
-    if (!overlay || !overlay->isOpen) return false;
+    game::ClickTutorial* overlay = finger.openPanel<game::ClickTutorial>();
+    if (!overlay) return false;
     engine::Vec2 min, max;
     if (!overlay->isHandShown() || !overlay->spotlightOnScreen(min, max)) return true;
     const engine::Vec2 centre = (min + max) * 0.5f;
