@@ -5,6 +5,10 @@
 #include "game/managers/manager_save_table.h"
 #include "game/resources/resource_save_table.h"
 #include "game/rooms/room_save_table.h"
+#include "game/settings/settings_save_table.h"
+#include "game/shop_records/iap_timer_save_table.h"
+#include "game/shop_records/shop_save_table.h"
+#include "game/tutorial/tutorial_save_table.h"
 
 namespace {
 
@@ -32,6 +36,10 @@ const std::vector<SaveTableReader>& saveTableReaders() {
         {SaveTableKeys::Resource, &check<ResourceSaveTable>},
         {SaveTableKeys::Rooms, &check<RoomSaveTable>},
         {SaveTableKeys::Manager, &check<ManagerSaveTable>},
+        {SaveTableKeys::Tutorial, &check<TutorialSaveTable>},
+        {SaveTableKeys::Settings, &check<SettingsSaveTable>},
+        {SaveTableKeys::IAP_Timer, &check<IAP_TimerSaveTable>},
+        {SaveTableKeys::IAP_Shop, &check<IAP_ShopSaveTable>},
     };
     return readers;
 }

@@ -1,8 +1,9 @@
 // Crowd cost of a large floor: 200 agents walking between random points of a 40 x 40 floor,
 // each sent on to a new point when it arrives; one benchmark iteration is one frame of the
 // surface's after-update (obstacle refresh, crowd update, transforms). Also the cost of a
-// rebuild of that floor (nothing changed, one platform switched, everything) and of one carving
-// obstacle switching (its tiles rebuilt from the voxels they keep).
+// rebuild of that floor (nothing changed, one platform switched, everything), of one carving
+// obstacle switching (its tiles rebuilt from the voxels they keep) and of a plant regrowing at
+// new or at repeating spots (its tiles built, or taken from the tile cache).
 
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
@@ -130,6 +131,36 @@ void BM_ObstacleSwitch(benchmark::State& state) {
     state.counters["voxelised_per_switch"] = double(nav.tilesVoxelised() - voxelised) / double(state.iterations());
 }
 BENCHMARK(BM_ObstacleSwitch)->Unit(benchmark::kMicrosecond);
+
+// A plant regrowing as the fruit does: its carve switched off, the plant moved to another spot
+// and switched on at the next frame; one iteration is one regrowth (two frames). Argument 0:
+// every spot is new (no tile state repeats); 1: the spots are six fixed places of a field, so
+// every tile state repeats one seen before.
+void BM_PlantRegrowing(benchmark::State& state) {
+    BigFloor floor(0);
+    GameObject& plant = floor.world.createObject("Plant", &floor.surface->gameObject());
+    plant.transform().setPosition({3, 0, 3});
+    auto& obstacle = plant.addComponent<NavObstacle>();
+    obstacle.size = {1, 1, 1};
+    floor.frame();
+    const bool fixedSpots = state.range(0) == 1;
+    std::vector<Vec3> spots;
+    for (int i = 0; i < 6; ++i) spots.push_back(floor.point());
+    NavWorld& nav = *floor.surface->navWorld();
+    int64_t built = nav.tilesBuilt(), cached = nav.tilesFromCache();
+    size_t next = 0;
+    for (auto _ : state) {
+        obstacle.setEnabled(false);
+        floor.frame();
+        plant.transform().setPosition(fixedSpots ? spots[next++ % spots.size()] : floor.point());
+        obstacle.setEnabled(true);
+        floor.frame();
+    }
+    double regrowths = double(state.iterations());
+    state.counters["tiles_per_regrowth"] = double(nav.tilesBuilt() - built) / regrowths;
+    state.counters["from_cache_per_regrowth"] = double(nav.tilesFromCache() - cached) / regrowths;
+}
+BENCHMARK(BM_PlantRegrowing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine

@@ -97,6 +97,12 @@ void NavTileVoxels::Free::operator()(rcCompactHeightfield* field) const {
     rcFreeCompactHeightfield(field);
 }
 
+bool NavTileVoxels::reachedBy(const NavCarve& carve) const {
+    if (!_field) return false;
+    NavBounds area{{_field->bmin[0], _field->bmin[1], _field->bmin[2]}, {_field->bmax[0], _field->bmax[1], _field->bmax[2]}};
+    return carve.bounds.overlapsXZ(area);
+}
+
 float navTileBorder(const NavBuildSettings& s) {
     return float(borderCells(s)) * s.cellSize;
 }
@@ -166,10 +172,9 @@ NavTileData buildNavTile(const NavBuildSettings& s, NavTileVoxels& voxels, const
     // Carving and erosion change only the spans' areas, and the regions step sets every span's
     // region: with the areas put back the voxels are as voxelised.
     std::copy(voxels._areas.begin(), voxels._areas.end(), chf.areas);
-    NavBounds area{{chf.bmin[0], chf.bmin[1], chf.bmin[2]}, {chf.bmax[0], chf.bmax[1], chf.bmax[2]}};
     // Carving before erosion keeps agents a radius away from obstacles as from walls.
     for (const NavCarve& carve : carves)
-        if (carve.bounds.overlapsXZ(area)) carveOut(ctx, s, carve, chf);
+        if (voxels.reachedBy(carve)) carveOut(ctx, s, carve, chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return {};
     // Layer regions need no distance field: the cheapest partition that still gives tidy
     // polygons on tiles this small.

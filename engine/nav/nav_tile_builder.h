@@ -34,6 +34,8 @@ public:
     NavTileVoxels(NavTileVoxels&&) noexcept;
     NavTileVoxels& operator=(NavTileVoxels&&) noexcept;
     bool empty() const { return !_field; }
+    // Whether the carve reaches the voxels (the tile and its border), so that it cuts the tile.
+    bool reachedBy(const NavCarve& carve) const;
 
 private:
     friend NavTileVoxels voxeliseNavTile(const NavBuildSettings&, const NavTriangles&, Vec3, int, int);

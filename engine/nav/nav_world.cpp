@@ -17,6 +17,9 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kPolyBits = 10;     // up to 1024 polygons a tile
 constexpr int kMinSaltBits = 12;  // a tile slot can be rebuilt 4096 times before its refs repeat
+// Finished tiles kept per world: every distinct tile of a half-hour run of the shipped level
+// fits (about 0.6 KB a tile).
+constexpr size_t kTileCacheBytes = size_t(1) << 20;
 
 int bitsFor(int count) {
     int bits = 0;
@@ -36,7 +39,7 @@ void NavWorld::Free::operator()(dtCrowd* p) const {
 }
 
 NavWorld::NavWorld(const NavBuildSettings& settings, int maxAgents)
-    : _settings(settings), _maxAgents(std::max(1, maxAgents)) {}
+    : _settings(settings), _maxAgents(std::max(1, maxAgents)), _tileCache(kTileCacheBytes) {}
 
 NavWorld::~NavWorld() {
     // The crowd and the query refer to the mesh.
@@ -52,6 +55,7 @@ bool NavWorld::build(NavTriangles geometry, const std::vector<NavCarve>& carves)
     _polygons = 0;
     _tilesX = _tilesZ = 0;
     _voxels.clear();
+    _tileCache.clear();
     _geometry = std::move(geometry);
     if (_geometry.empty()) return false;
     if (_settings.cellSize <= 0 || _settings.cellHeight <= 0 || _settings.tileSize < 8 ||
@@ -122,15 +126,28 @@ void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
     dtTileRef old = _mesh->getTileRefAt(tx, tz, 0);
     if (old) _mesh->removeTile(old, nullptr, nullptr);
     ++_tilesBuilt;
-    int& count = _tilePolygons[size_t(tz * _tilesX + tx)];
+    const int index = tz * _tilesX + tx;
+    int& count = _tilePolygons[size_t(index)];
     _polygons -= count;
     count = 0;
-    std::optional<NavTileVoxels>& voxels = _voxels[size_t(tz * _tilesX + tx)];
+    std::optional<NavTileVoxels>& voxels = _voxels[size_t(index)];
     if (!voxels) {
         voxels = voxeliseNavTile(_settings, _geometry, _origin, tx, tz);
         ++_tilesVoxelised;
     }
-    NavTileData tile = buildNavTile(_settings, *voxels, carves, tx, tz, _maxPolygonsPerTile);
+    if (voxels->empty()) return;
+    std::vector<NavCarve> reaching;
+    for (const NavCarve& c : carves)
+        if (voxels->reachedBy(c)) reaching.push_back(c);
+    std::string key = NavTileCache::key(index, reaching);
+    NavTileData tile;
+    if (std::optional<NavTileData> kept = _tileCache.find(key)) {
+        tile = std::move(*kept);
+        ++_tilesFromCache;
+    } else {
+        tile = buildNavTile(_settings, *voxels, reaching, tx, tz, _maxPolygonsPerTile);
+        _tileCache.store(key, index, tile);
+    }
     if (!tile) return;
     if (dtStatusFailed(_mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         log::warning(formatText("Navigation tile {0},{1} could not be added", tx, tz));
@@ -179,9 +196,13 @@ void NavWorld::replaceGeometry(NavTriangles geometry, const std::vector<NavBound
     _geometry = std::move(geometry);
     std::vector<int> tiles = tilesTouched(areas);
     if (sameHeights) {
-        for (int t : tiles) _voxels[size_t(t)].reset();
+        for (int t : tiles) {
+            _voxels[size_t(t)].reset();
+            _tileCache.dropTile(t);
+        }
     } else {
         for (auto& v : _voxels) v.reset();
+        _tileCache.clear();
     }
     for (int t : tiles) buildTile(t % _tilesX, t / _tilesX, carves);
 }

@@ -7,14 +7,16 @@
 // Costs (bench/nav, one core): about 0.3 ms per tile of 3.2 x 3.2 units, so build() takes
 // about 5 ms for a 10 x 10 room and 50 ms for 40 x 40; rebuildAreas() redoes only the tiles
 // an area touches (a carving obstacle's footprint plus a border: one to four tiles) from the
-// voxels each tile keeps, about half a full tile's cost; replaceGeometry() voxelises again the
-// tiles under the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
+// voxels each tile keeps, about half a full tile's cost, or takes the finished tile from its
+// cache when the tile's inputs repeat an earlier build (NavTileCache); replaceGeometry()
+// voxelises again the tiles under the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
 // moves each affected agent to the nearest polygon and plans its path again. The crowd costs
 // about 6 microseconds per agent and frame with 200 agents on 40 x 40.
 
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_settings.h"
 #include "engine/nav/nav_tile_builder.h"
+#include "engine/nav/nav_tile_cache.h"
 
 #include <cstdint>
 #include <memory>
@@ -57,9 +59,11 @@ public:
     int tileCount() const { return _tilesX * _tilesZ; }
     int polygonCount() const { return _polygons; }
     // Tiles built since this world was made, and how many of those builds voxelised the
-    // walkable geometry afresh (the others reused the voxels the tile kept: its carves changed).
+    // walkable geometry afresh (the others reused the voxels the tile kept: its carves changed)
+    // and how many took a tile kept from an earlier build of the same inputs (see NavTileCache).
     int64_t tilesBuilt() const { return _tilesBuilt; }
     int64_t tilesVoxelised() const { return _tilesVoxelised; }
+    int64_t tilesFromCache() const { return _tilesFromCache; }
 
     // The nearest point of the mesh to `p`, searched in boxes growing up to `maxDistance`
     // (by default the whole mesh).
@@ -98,6 +102,8 @@ private:
     int _polygons = 0;
     int64_t _tilesBuilt = 0;
     int64_t _tilesVoxelised = 0;
+    int64_t _tilesFromCache = 0;
+    NavTileCache _tileCache;
     std::unique_ptr<dtNavMesh, Free> _mesh;
     std::unique_ptr<dtNavMeshQuery, Free> _query;
     std::unique_ptr<dtCrowd, Free> _crowd;

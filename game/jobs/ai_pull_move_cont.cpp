@@ -10,6 +10,9 @@
 #include "game/rooms/room_upgrade.h"
 #include "game/rooms_scene/room_upgrade_lookup.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 BasePullObject* AI_PullMoveCont::GetPullObject() const {
@@ -85,11 +88,18 @@ void AI_PullMoveCont::onUpdate() {
             tear->play();
         }
     }
-    engine::Vec3 dir = object->DirectionOverride(-t.forward());
-    if (glm::length(dir) >= 0.00001f) dir = glm::normalize(dir);
-    const float rate = object->GetCurPullRate();
-    t.setPosition(t.position() +
-                  dir * (_pullSpeed * object->GetCurSpeedFactor(rate)) * world().time().deltaTime);
+    const float frameTime = world().time().deltaTime;
+    const int slices = std::max(1, int(std::ceil(frameTime / kMoveSlice - 1e-3f)));
+    float rate = 0.f;
+    for (int i = 0; i < slices; ++i) {
+        engine::Vec3 dir = object->DirectionOverride(-t.forward());
+        if (glm::length(dir) >= 0.00001f) dir = glm::normalize(dir);
+        rate = object->GetCurPullRate();
+        t.setPosition(t.position() +
+                      dir * (_pullSpeed * object->GetCurSpeedFactor(rate)) * (frameTime / float(slices)));
+        // The finish hands the product over and lets go of the object: nothing more to do here.
+        if (object->FinishIfComplete()) return;
+    }
     if (Timer* timer = _timer.get()) timer->UpdateTimer(rate);
 }
 

@@ -4,6 +4,12 @@
 // maximum distance takes about the room's `Tools` seconds (or `_fixedDuration`). From the
 // (`_pullCountBeforeTired` + 1)-th pull on, the tiredness effect shows while pulling. Sets the
 // animator bool "Pulling" and float "PullSpeed", and drives the worker's progress badge.
+//
+// The step back is taken in equal slices of at most `kMoveSlice` game seconds, each at the
+// speed factor of the rate it starts from, so a long frame covers the same ground as the
+// short frames it stands for (one slice a frame at the default step). The pull ends in the
+// slice that completes it, in that frame whatever the update order; the rest of the frame is
+// not walked.
 
 #include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"
@@ -23,6 +29,8 @@ class AI_PullMoveCont : public BasePullMoveCont {
 public:
     // Its fields in data, declared once (see engine/assets/field_list.h).
     static void bindFields(engine::FieldBinder<AI_PullMoveCont>& fields);
+    static constexpr float kMoveSlice = 1.f / 60.f;
+
     bool _useFixedDuration = false;
     float _fixedDuration = 5;
     int _pullCountBeforeTired = 3;

@@ -79,7 +79,9 @@ void AI_StrawCutState::OnStateUpdate() {
     StrawSpawner* bed = spawner();
     const double now = world().time().time;
     if (!_isArrived || _isCutting || !bed || !bed->CanCutStraw() || _nextCutTime > now) return;
-    _nextCutTime = now + _curCutDelay;
+    // Cuts keep their beat: a cut that could come only at the first frame after its time does
+    // not push the next one back. One that waited longer than a beat starts a new one.
+    _nextCutTime = (_nextCutTime > 0 && now - _nextCutTime < _curCutDelay ? _nextCutTime : now) + _curCutDelay;
     if (engine::Animator* anim = _anim.get()) anim->setTrigger("Hit");
     startRoutine(cut(bed));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Straw cutting: the closest free straw bed is reserved and walked to; the worker turns to it
 // (0.2 s) and cuts at once, then every quarter of the room's `Tools` seconds, each cut landing
-// `_attackDelay` after the "Hit" trigger. When the bale has landed the worker walks to it,
+// `_attackDelay` after the "Hit" trigger. The beat is kept at any frame length, though a frame
+// brings at most one cut (a cut waits for the one before to land). When the bale has landed the worker walks to it,
 // takes it and switches to putting it down (AI_PutConveyorState).
 
 #include "engine/assets/field_binder.h"

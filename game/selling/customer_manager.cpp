@@ -44,10 +44,22 @@ void CustomerManager::onFirstFrame() {
 }
 
 engine::Routine CustomerManager::spawnLoop() {
+    // The spawn times keep their beat while the line has room: a wait that ended in the first
+    // frame after its time does not push the next one back, and a long frame spawns every
+    // customer that fell due in it.
+    double due = world().time().time + _spawnDelay;
     while (true) {
-        while (int(_customers.size()) >= _maxCustomerCount) co_await engine::nextFrame();
-        co_await engine::seconds(_spawnDelay);
+        if (int(_customers.size()) >= _maxCustomerCount) {
+            while (int(_customers.size()) >= _maxCustomerCount) co_await engine::nextFrame();
+            due = world().time().time + _spawnDelay;
+        }
+        const double wait = due - world().time().time;
+        if (wait > 0)
+            co_await engine::seconds(float(wait));
+        else if (_spawnDelay <= 0)
+            co_await engine::nextFrame();  // no beat at all: one customer a frame
         SpawnCustomer();
+        due += _spawnDelay;
     }
 }
 

@@ -36,7 +36,13 @@ float BasePullObject::GetCurPullRate() const {
 }
 
 void BasePullObject::onUpdate() {
-    if (IsPulling && _attachedPullCont && GetCurPullRate() >= 1.f) OnPullFinish();
+    FinishIfComplete();
+}
+
+bool BasePullObject::FinishIfComplete() {
+    if (!IsPulling || !_attachedPullCont || GetCurPullRate() < 1.f) return false;
+    OnPullFinish();
+    return true;
 }
 
 void BasePullObject::OnPullStart(BasePullObjectPicker& picker) {

@@ -1,7 +1,9 @@
 #pragma once
 // The base of things a worker pulls (a growing fruit, a jelly string). A worker's picker
 // attaches with OnPullStart; while pulled, each frame the object finishes the pull once its
-// pull rate reaches 1. Subclasses shape the pull through the virtual operations below.
+// pull rate reaches 1 (the worker's move controller also asks right after each step, so a
+// pull ends in the frame it completes whatever the update order). Subclasses shape the pull
+// through the virtual operations below.
 
 #include "engine/assets/field_binder.h"
 #include "engine/math/math.h"
@@ -56,6 +58,8 @@ public:
     void OnPullStart(BasePullObjectPicker& picker);
     // Ends the pull: the picker finishes (product, callback), then the object lets go.
     void OnPullFinish();
+    // Ends the pull if one is under way and its rate has reached 1; true if it ended.
+    bool FinishIfComplete();
     // The product, taken from its pool at the object's position with the pull sound and the
     // object's skin; null without a product template.
     engine::GameObject* SpawnProduct();

@@ -22,6 +22,10 @@ save="$data/SaveFile.es3"
 
 expect 0 "0 problems" "$factory" save --data-dir "$data" check
 expect 0 "Resource_Table (read by the game" "$factory" save --data-dir "$data" show
+# Every table the game writes is one the tools read as the game does.
+if kept=$("$factory" save --data-dir "$data" show | grep -F "kept as it is"); then
+  fail "tables the game writes are not read by the tools: $kept"
+fi
 expect 0 "exported" "$factory" save --data-dir "$data" export "$root/copy.es3"
 cmp -s "$save" "$root/copy.es3" || fail "the export is not the save"
 

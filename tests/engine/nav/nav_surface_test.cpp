@@ -207,6 +207,42 @@ TEST_F(NavSurfaceTest, TilesRebuiltForChangedCarvesAreTheTilesAFreshBuildMakes) 
     EXPECT_EQ(meshShape(*surface->navWorld()), rebuilt);
 }
 
+// A plant regrowing in turn at three spots of a field, by another that stays: each regrowth
+// switches its carve off, moves it and switches it on at the next frame, as the fruit does.
+TEST_F(NavSurfaceTest, APlantRegrowingAtSpotsItStoodOnBeforeTakesItsTilesFromTheCacheAsAFreshBuildMakesThem) {
+    const Vec3 spots[] = {{1.6f, 0, 1.6f}, {-2, 0, 1}, {3.3f, 0, -2.9f}};
+    const Vec3 bush{-1, 0, -3};
+    NavObstacle& plant = pillar(spots[0], 0.4f);
+    pillar(bush, 0.3f);
+    frame();
+    NavWorld& nav = *surface->navWorld();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const Vec3& spot : spots) {
+            int64_t built = nav.tilesBuilt(), cached = nav.tilesFromCache();
+            plant.setEnabled(false);
+            frame();
+            plant.transform().setPosition(spot);
+            plant.setEnabled(true);
+            frame();
+            EXPECT_GT(nav.tilesBuilt(), built) << "a real move rebuilds its tiles";
+            if (round > 0) {
+                EXPECT_EQ(nav.tilesFromCache() - cached, nav.tilesBuilt() - built)
+                    << "every state was seen in the first round";
+            }
+            EXPECT_FALSE(surface->samplePosition(spot, 0.2f)) << "carved where it stands";
+
+            NavRoom fresh;
+            fresh.pillar(spot, 0.4f);
+            fresh.pillar(bush, 0.3f);
+            fresh.frame();
+            EXPECT_EQ(fresh.surface->navWorld()->tilesFromCache(), 0);
+            EXPECT_EQ(meshShape(nav), meshShape(*fresh.surface->navWorld()));
+        }
+    }
+    EXPECT_EQ(nav.tilesVoxelised(), nav.tileCount()) << "carves never voxelise again";
+}
+
 TEST(NavSurfaceRebuildTest, OnlyARealChangeOfACarvingObstacleRebuildsTiles) {
     // A machine whose footprint carves; the change is made at each of 60 frames (index given).
     struct Case {

@@ -27,6 +27,8 @@
 #include "game/room_sfx/room_sfx_types.h"
 #include "game/rooms/room_upgrade.h"
 
+#include <cmath>
+
 using namespace game;
 using namespace game::testing;
 using engine::Vec3;
@@ -332,6 +334,66 @@ TEST_F(PullJobFixture, AnIdleHarvesterWandersUntilAFruitGrowsThenPullsItIntoItsH
     EXPECT_EQ(harvester->machine->CurState(), harvester->object->getComponent<AI_PutConveyorState>());
     EXPECT_FALSE(task.isBusy) << "the switch released the fruit";
 }
+
+// One long frame stands for the short frames it covers: a pull whose speed grows with its
+// progress ends in the frame it completes, at the time short frames give it, whatever the
+// order the worker and the pulled object update in.
+TEST_F(PullJobFixture, APullTakesAsLongInLongFramesAsInShortOnes) {
+    auto pullTime = [&](float frameSeconds, bool objectFirst) {
+        engine::GameObject& stake = room.createChild("Stake");
+        if (objectFirst) stake.setAsFirstSibling();
+        stake.transform().setPosition({0, 0, 5});
+        auto& object = stake.addComponent<BasePullObject>();
+        object.maxPullDistance = 2;
+        object.moveCurve = FloatCurve{{{0.f, 0.5f}, {1.f, 1.5f}}};
+        harvester->object->transform().setPosition({0, 0, 0});
+        setFrameSeconds(frameSeconds);
+        const double start = world.time().time;
+        double ended = -1;
+        EXPECT_TRUE(picker->ManuelAdd(object, [&] { ended = world.time().time; }));
+        for (int i = 0; i < 2000 && ended < 0; ++i) frame();
+        setFrameSeconds(kStep);
+        world.destroy(stake);
+        frame();
+        return ended - start;
+    };
+    for (bool objectFirst : {true, false}) {
+        SCOPED_TRACE(objectFirst ? "the object updates first" : "the worker updates first");
+        // 2 units at 0.5 u/s times a factor of 0.5 + rate: 4 ln 3 = 4.39 s.
+        const double reference = pullTime(kStep, objectFirst);
+        EXPECT_NEAR(reference, 4.0 * std::log(3.0), 0.02);
+        for (float frameSeconds : {0.25f, 0.5f}) {
+            const double t = pullTime(frameSeconds, objectFirst);
+            EXPECT_GE(t, reference - 1e-6) << "frames of " << frameSeconds << " s";
+            EXPECT_LT(t, reference + frameSeconds)
+                << "frames of " << frameSeconds << " s: the pull ends in the frame it completes";
+        }
+    }
+}
+
+// The cuts keep their beat in frames that do not divide it: a cut that comes only in the
+// first frame after its time does not push the next one back.
+struct StrawBeat : StrawJobFixture, ::testing::WithParamInterface<float> {};
+
+TEST_P(StrawBeat, CutsKeepTheirBeatInFramesOfAnyLength) {
+    const float frameSeconds = GetParam();
+    setFrameSeconds(frameSeconds);
+    std::vector<double> cuts;
+    int stage = bed->stageIndex();
+    for (int i = 0; i < 2000 && cuts.size() < 3; ++i) {
+        frame();
+        if (bed->stageIndex() != stage) {
+            stage = bed->stageIndex();
+            cuts.push_back(world.time().time);
+        }
+    }
+    ASSERT_EQ(cuts.size(), 3u);
+    // Two beats of a quarter of Tools (1 s) from the first cut to the third.
+    EXPECT_GT(cuts[2] - cuts[0], 2.0 - frameSeconds);
+    EXPECT_LT(cuts[2] - cuts[0], 2.0 + frameSeconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSeconds, StrawBeat, ::testing::Values(0.01f, 0.3f, 0.45f));
 
 TEST_F(JobsFixture, ASalePointEmptiedUnderAWalkingWorkerIsOfferedAgainAfterItArrives) {
     SellSocket& socket = salePoint({5, 0, 0});

@@ -146,6 +146,8 @@ struct ProductionFixture : ::testing::Test {
     }
 
     void frame() { loop.runFrame(); }
+    // From now on each frame advances `seconds` of game time.
+    void setFrameSeconds(float seconds) { loop.setClock(engine::ClockMode::AsFastAsPossible, seconds); }
     // Frames of 10 ms covering `seconds`.
     void advance(float seconds) {
         for (int i = 0, n = int(std::lround(seconds / kStep)); i < n; ++i) frame();

@@ -167,6 +167,34 @@ TEST_F(Selling, WithThreeInTheRoomAFourthCustomerComesOnlyThreeSecondsAfterOneLe
     EXPECT_EQ(customers.customers().size(), 3u);
 }
 
+// Customers come every spawn delay (3 s) whatever the frame length: a frame that ends past a
+// spawn time does not push the next one back, and a frame longer than the delay brings every
+// customer that fell due in it.
+struct CustomerBeat {
+    float frameSeconds;
+    float playSeconds;
+    size_t customers;
+    friend void PrintTo(const CustomerBeat& c, std::ostream* os) {
+        *os << c.frameSeconds << " s frames for " << c.playSeconds << " s";
+    }
+};
+
+struct CustomersInFrames : Selling, ::testing::WithParamInterface<CustomerBeat> {};
+
+TEST_P(CustomersInFrames, ComeAsOftenInLongFramesAsInShortOnes) {
+    const CustomerBeat c = GetParam();
+    buildRoom();
+    CustomerManager& customers = customerManager(20);
+    start();  // the first frame starts the spawning
+    setFrameSeconds(c.frameSeconds);
+    for (int i = 0, n = int(std::lround(c.playSeconds / c.frameSeconds)); i < n; ++i) frame();
+    EXPECT_EQ(customers.customers().size(), c.customers);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameSeconds, CustomersInFrames,
+                         ::testing::Values(CustomerBeat{0.01f, 28.5f, 9}, CustomerBeat{0.4f, 28.4f, 9},
+                                           CustomerBeat{2.5f, 27.5f, 9}, CustomerBeat{7.f, 7.f, 2}));
+
 TEST_F(Selling, TheHeadCustomerTakesAHandPlacedProductPaysAndTheNextBuysOnlyOnceAtTheHead) {
     buildRoom();
     SellSocket& socket = salePoint("Point", {0, 0, 0});
