@@ -18,4 +18,12 @@ struct NavBuildSettings {
     bool operator==(const NavBuildSettings&) const = default;
 };
 
+// How the crowd walks a frame.
+struct NavCrowdSettings {
+    // The longest step the crowd takes; a longer frame is walked in equal steps of at most this
+    // (0: one step whatever the frame). A worker at full speed moves about 0.1 units in 1/30 s,
+    // a third of its radius, so turns and stops land within that of where 1/60 s frames put them.
+    float maxStep = 1.f / 30.f;
+};
+
 }  // namespace engine
