@@ -16,9 +16,11 @@
 
 #include "autoplay_strategy.h"
 
+#include "engine/event/event.h"
 #include "engine/input/input.h"
 #include "engine/math/math.h"
 #include "engine/object/game_object.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/time/time.h"
 
 #include <map>
@@ -26,6 +28,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -48,6 +51,7 @@ struct AutoplayStats {
 // What the bot has read off the screen and keeps in mind, shared by the behaviours.
 struct AutoplayNotes {
     std::optional<double> nextUnlockPrice;    // the price on the last unlock button it saw
+    std::string nextUnlockRoom;               // the room on screen then, by name
     std::map<std::string, double> cheapest;   // per room name: cheapest purchase last seen in its panel
     std::map<std::string, double> earned;     // per room name: what the sell taps there brought in
     std::map<std::string, double> timeIn;     // per room name: game seconds spent there
@@ -152,10 +156,17 @@ public:
 // Every behaviour of the bot, in the order they get their turn (autoplay_behaviours.cpp).
 std::vector<std::unique_ptr<AutoplayBehaviour>> makeAutoplayBehaviours();
 
+// The bot over a whole run. Each scene `scenes` loads (the renovation opens the next level) is
+// a new screen: the bot starts over on it as it would in a new process on the same save. What
+// it noted and planned was about the rooms and panels of the scene before (rooms by name, a
+// visit to one of them under way, the cheapest purchase seen in each, searches kept), and a
+// plan about a room the new scene does not have would never end. Its stats and the gesture
+// under way (a finger down lifts) go on.
 class Autoplay {
 public:
-    explicit Autoplay(engine::Input& input, AutoplayStrategy strategy = AutoplayStrategy::Bot)
-        : _finger(input), _behaviours(makeAutoplayBehaviours()) {
+    Autoplay(engine::Input& input, engine::SceneManager& scenes, AutoplayStrategy strategy = AutoplayStrategy::Bot)
+        : _finger(input), _behaviours(makeAutoplayBehaviours()),
+          _sceneLoaded(scenes.sceneLoaded.connect([this](engine::Scene&) { startOver(); })) {
         _finger.notes.strategy = strategy;
     }
 
@@ -164,7 +175,16 @@ public:
     const AutoplayStats& stats() const { return _finger.stats; }
 
 private:
+    void startOver() {
+        AutoplayNotes fresh;
+        fresh.strategy = _finger.notes.strategy;
+        _finger.notes = std::move(fresh);
+        _behaviours = makeAutoplayBehaviours();
+        _nextLook = 0;
+    }
+
     AutoplayFinger _finger;
     std::vector<std::unique_ptr<AutoplayBehaviour>> _behaviours;
     double _nextLook = 0;
+    engine::ScopedConnection _sceneLoaded;
 };

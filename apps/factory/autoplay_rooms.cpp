@@ -51,6 +51,15 @@ std::string selectedRoomName(const AutoplayFinger& finger) {
     return b->_roomNameText ? b->_roomNameText->text() : std::string();
 }
 
+// Whether the strip still shows `room` locked; true when the strip is not on screen to tell.
+bool shownLocked(const AutoplayFinger& finger, const std::string& room) {
+    Strip strip = readStrip(finger);
+    if (strip.buttons.empty()) return true;
+    for (game::RoomButton* b : strip.buttons)
+        if (b->_roomNameText && b->_roomNameText->text() == room) return shown(b->_lock);
+    return false;
+}
+
 // Once halfway to the next room's price, only small purchases are worth the delay (a greedy
 // player never waits).
 bool savingFor(const AutoplayFinger& finger, double cash, double cost) {
@@ -78,14 +87,20 @@ bool AutoplaySell::act(AutoplayFinger& finger) {
 }
 
 bool AutoplayUnlock::act(AutoplayFinger& finger) {
+    // A room can open without the bot's tap (the free first room of a level, whose button shows
+    // for a moment at the start): its price is no longer the next room's.
+    if (finger.notes.nextUnlockPrice && !shownLocked(finger, finger.notes.nextUnlockRoom))
+        finger.notes.nextUnlockPrice.reset();
     if (auto* popUp = finger.find<game::NextRoomAvailablePopUp>())
         if (popUp->button() && finger.tap(*popUp->button(), "next room pop-up")) return true;
     auto* unlock = finger.find<game::RoomUnlockButton>();
     if (!unlock) return false;
-    if (auto price = AutoplayFinger::readAmount(unlock->_costText.get())) finger.notes.nextUnlockPrice = price;
-    if (!unlock->button()) return false;
     const std::string room = selectedRoomName(finger);
-    if (!finger.tap(*unlock->button(), "unlock")) return false;
+    if (auto price = AutoplayFinger::readAmount(unlock->_costText.get())) {
+        finger.notes.nextUnlockPrice = price;
+        finger.notes.nextUnlockRoom = room;
+    }
+    if (!unlock->button() || !finger.tap(*unlock->button(), "unlock")) return false;
     finger.stats.unlocks.push_back({room, finger.now});
     finger.notes.nextUnlockPrice.reset();
     return true;
@@ -192,9 +207,10 @@ bool AutoplayRoomChoice::act(AutoplayFinger& finger) {
     if (lockedRoomAhead && !finger.notes.nextUnlockPrice) target = strip.newestOpen + 1;
     if (target < 0) return false;
     if (target == strip.selected) return false;
-    if (std::abs(target - strip.selected) == 1)
-        // A swipe to the left shows the next room.
-        return finger.swipe(target > strip.selected ? -kSwipePixels : kSwipePixels);
-    engine::Button* button = strip.buttons[size_t(target)]->button();
-    return button && finger.tap(*button, "room strip");
+    if (std::abs(target - strip.selected) > 1)
+        if (engine::Button* button = strip.buttons[size_t(target)]->button(); button && finger.tap(*button, "room strip"))
+            return true;
+    // A neighbour, or a room whose strip button lies off the screen (the strip shows five):
+    // one room towards it. A swipe to the left shows the next room.
+    return finger.swipe(target > strip.selected ? -kSwipePixels : kSwipePixels);
 }

@@ -15,7 +15,8 @@ public:
 };
 
 // Taps the next-room pop-up when it slides in, and the unlock button when it can be pressed;
-// notes the price on the unlock button whenever one shows.
+// notes the price on the unlock button whenever one shows, and forgets it once the strip shows
+// that room open.
 class AutoplayUnlock : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;
@@ -44,7 +45,8 @@ private:
 // Plays in the open room whose sell taps brought in the most per second; an open room played
 // for less than a minute comes first, and the next locked room is visited once to read its
 // unlock price. Every open room not seen for a while gets a short visit, to sell what waits
-// there. Neighbours are reached by a swipe, rooms farther away by a tap on the strip.
+// there. Neighbours are reached by a swipe, rooms farther away by a tap on the strip, or by a
+// swipe towards them while their strip button lies off the screen.
 class AutoplayRoomChoice : public AutoplayBehaviour {
 public:
     bool act(AutoplayFinger& finger) override;

@@ -217,7 +217,7 @@ int play(const PlayOptions& options) {
     if (!options.taps.empty())
         session.loop.addSystem(engine::FramePhase::Update, "scripted taps",
                                [&] { script.feed(session.input, session.world.time().time); });
-    Autoplay bot(session.input, parseAutoplayStrategy(options.strategy).value_or(AutoplayStrategy::Bot));
+    Autoplay bot(session.input, session.scenes, parseAutoplayStrategy(options.strategy).value_or(AutoplayStrategy::Bot));
     if (options.autoplay)
         session.loop.addSystem(engine::FramePhase::Update, "autoplay",
                                [&] { bot.update(session.world.time()); });
