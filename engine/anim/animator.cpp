@@ -43,6 +43,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     _values.clear();
     _curves.clear();
     _state = -1;
+    _settled = false;
     if (!_controller) return;
     for (const AnimatorParameter& p : _controller->parameters)
         _values.push_back(
@@ -69,32 +70,39 @@ const Animator::Value* Animator::find(int id, AnimatorParameterType type) const 
     return nullptr;
 }
 
+void Animator::write(int id, AnimatorParameterType type, const char* action, float number) {
+    Value* v = find(id, type, action);
+    if (!v || v->number == number) return;
+    v->number = number;
+    _settled = false;
+}
+
 void Animator::setBool(int id, bool value) {
-    if (Value* v = find(id, AnimatorParameterType::Bool, "setBool")) v->number = value ? 1.f : 0.f;
+    write(id, AnimatorParameterType::Bool, "setBool", value ? 1.f : 0.f);
 }
 bool Animator::getBool(int id) const {
     const Value* v = find(id, AnimatorParameterType::Bool);
     return v && v->number != 0;
 }
 void Animator::setFloat(int id, float value) {
-    if (Value* v = find(id, AnimatorParameterType::Float, "setFloat")) v->number = value;
+    write(id, AnimatorParameterType::Float, "setFloat", value);
 }
 float Animator::getFloat(int id) const {
     const Value* v = find(id, AnimatorParameterType::Float);
     return v ? v->number : 0.f;
 }
 void Animator::setInteger(int id, int value) {
-    if (Value* v = find(id, AnimatorParameterType::Int, "setInteger")) v->number = float(value);
+    write(id, AnimatorParameterType::Int, "setInteger", float(value));
 }
 int Animator::getInteger(int id) const {
     const Value* v = find(id, AnimatorParameterType::Int);
     return v ? int(v->number) : 0;
 }
 void Animator::setTrigger(int id) {
-    if (Value* v = find(id, AnimatorParameterType::Trigger, "setTrigger")) v->number = 1;
+    write(id, AnimatorParameterType::Trigger, "setTrigger", 1);
 }
 void Animator::resetTrigger(int id) {
-    if (Value* v = find(id, AnimatorParameterType::Trigger, "resetTrigger")) v->number = 0;
+    write(id, AnimatorParameterType::Trigger, "resetTrigger", 0);
 }
 bool Animator::hasParameter(std::string_view name) const {
     return _controller && _controller->findParameter(name) >= 0;
@@ -135,6 +143,10 @@ void Animator::enter(int state, float normalizedTime) {
     _fresh = true;
     _time = 0;
     _curves.clear();
+    _settled = false;
+    _exitTimed = false;
+    for (const AnimatorTransition& t : _controller->transitions)
+        if (t.hasExitTime && (t.from < 0 || t.from == state)) _exitTimed = true;
     const AnimatorState& s = _controller->states[size_t(state)];
     if (s.clip < 0) return;
     const AnimationClip& clip = _controller->clips[size_t(s.clip)];
@@ -190,6 +202,7 @@ void Animator::consumeTriggers(const AnimatorTransition& t) {
 }
 
 bool Animator::tryTransitions() {
+    if (_settled) return false;
     for (int pass = 0; pass < 2; ++pass)
         for (const AnimatorTransition& t : _controller->transitions) {
             if (t.from != (pass == 0 ? -1 : _state)) continue;
@@ -200,6 +213,7 @@ bool Animator::tryTransitions() {
             enter(t.to, 0);
             return true;
         }
+    _settled = true;
     return false;
 }
 
@@ -265,6 +279,7 @@ void Animator::advance(float seconds) {
             to = std::min(to, clip.length);
         }
         _time = to;
+        if (_exitTimed) _settled = false;
         fireEvents(clip, from, to, includeStart);
         if (entered != _entered || _controller != keep) return;
         sampleCurves();

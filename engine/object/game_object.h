@@ -92,8 +92,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;  // true only inside a live scene
     bool _destroying = false;
+    GameObject* _parent = nullptr;  // next to the transform's hot fields, which read it
     Transform _transform{*this};
-    GameObject* _parent = nullptr;
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -5,13 +5,8 @@
 namespace engine {
 namespace {
 
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
 struct ObjectTable {
-    std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
+    std::vector<detail::ObjectSlot> slots{detail::ObjectSlot{}};  // slot 0 stays empty
     std::vector<uint32_t> freeSlots;
     int64_t nextInstanceId = 1;
     int live = 0;
@@ -23,7 +18,9 @@ ObjectTable& table() {
     return t;
 }
 
-ObjectId allocate(Object* object) {
+}  // namespace
+
+ObjectId Object::allocate(Object* object) {
     auto& t = table();
     uint32_t index;
     if (!t.freeSlots.empty()) {
@@ -31,14 +28,14 @@ ObjectId allocate(Object* object) {
         t.freeSlots.pop_back();
     } else {
         index = uint32_t(t.slots.size());
-        t.slots.push_back(Slot{});
+        t.slots.push_back(detail::ObjectSlot{});
+        _slots = t.slots.data();
+        _slotCount = uint32_t(t.slots.size());
     }
     t.slots[index].object = object;
     ++t.live;
     return ObjectId{index, t.slots[index].generation};
 }
-
-}  // namespace
 
 Object::Object() : _id(allocate(this)), _instanceId(table().nextInstanceId++) {}
 
@@ -46,19 +43,12 @@ Object::Object(const Object&) : Object() {}
 
 Object::~Object() {
     auto& t = table();
-    Slot& s = t.slots[_id.index];
+    detail::ObjectSlot& s = t.slots[_id.index];
     s.object = nullptr;
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
     t.freeSlots.push_back(_id.index);
     --t.live;
-}
-
-Object* Object::lookup(ObjectId id) {
-    auto& t = table();
-    if (id.index == 0 || id.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 int Object::liveCount() {

@@ -16,6 +16,16 @@ struct ObjectId {
     uint64_t key() const { return (uint64_t(generation) << 32) | index; }
 };
 
+class Object;
+
+namespace detail {
+// An entry of the process-wide slot table (object.cpp).
+struct ObjectSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+}  // namespace detail
+
 class Object {
 public:
     virtual ~Object();
@@ -26,14 +36,25 @@ public:
     // A number unique to this object for the whole run; never reused.
     int64_t instanceId() const { return _instanceId; }
 
-    // The live object behind an id, or null once it has been deleted.
-    static Object* lookup(ObjectId id);
+    // The live object behind an id, or null once it has been deleted. Inline: handles are read
+    // everywhere, every frame.
+    static Object* lookup(ObjectId id) {
+        // Slot 0 never holds an object, so an empty id finds nothing without a test of its own.
+        if (id.index >= _slotCount) return nullptr;
+        const detail::ObjectSlot& s = _slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
     static int liveCount();
 
 protected:
     Object();
 
 private:
+    static ObjectId allocate(Object* object);
+    // The slot table's storage as lookup reads it, set again whenever the table grows.
+    static inline const detail::ObjectSlot* _slots = nullptr;
+    static inline uint32_t _slotCount = 0;
+
     ObjectId _id;
     int64_t _instanceId;
 };

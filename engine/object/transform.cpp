@@ -24,8 +24,12 @@ void Transform::noteSiblingMove() {
 }
 
 void Transform::markDirty() {
-    if (_dirty) return;  // children of a dirty transform are dirty already
+    // Children of a dirty transform are dirty already, and a reader of the count read the
+    // matrix, which cleaned it: one count per clean-to-dirty step is enough.
+    if (_dirty) return;
     _dirty = true;
+    _inverseValid = false;
+    ++_changes;
     if (_watched) ++gWatchedChanges;
     for (size_t i = 0; i < _owner->childCount(); ++i) _owner->child(i).transform().markDirty();
 }
@@ -129,10 +133,20 @@ Vec3 Transform::transformPoint(Vec3 local) const {
     return Vec3(localToWorld() * Vec4(local, 1.f));
 }
 
+const Mat4& Transform::worldInverse() const {
+    const Mat4& world = localToWorld();
+    if (!_inverseValid) {
+        // Translation, rotation and scale down the tree keep the matrix affine: inverting its
+        // 3 x 3 part is a fraction of a full 4 x 4 inverse.
+        _inverse = glm::affineInverse(world);
+        _inverseValid = true;
+    }
+    return _inverse;
+}
+
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    // Translation, rotation and scale down the tree keep the matrix affine: inverting its 3 x 3
-    // part is a fraction of a full 4 x 4 inverse, and setting world positions does it each time.
-    return Vec3(glm::affineInverse(localToWorld()) * Vec4(world, 1.f));
+    // A parent's inverse serves every world move of its children until it moves itself.
+    return Vec3(worldInverse() * Vec4(world, 1.f));
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -58,6 +58,11 @@ public:
     }
     void lookAt(Vec3 worldTarget, Vec3 worldUp = {0, 1, 0});
 
+    // How many times its world placement may have changed: a local setter here or above, a
+    // re-parent, a world setter. A reader that keeps the count it saw together with
+    // localToWorld() knows the matrix is the same while the count is: repeated reads are free.
+    uint32_t changeCount() const { return _changes; }
+
     // A watched transform (the canvas watches its rectangles) adds one to watchedChanges()
     // whenever it changes after its world placement was last read, and when its object moves
     // among its siblings; readers that compare the count know whether to look again.
@@ -71,14 +76,21 @@ private:
     void markDirty();
     void noteSiblingMove();
 
+    const Mat4& worldInverse() const;
+
+    // What a setter touches comes first, together, so a tween's write reads one or two lines.
     GameObject* _owner;
     Vec3 _localPosition{0, 0, 0};
     Quat _localRotation{1, 0, 0, 0};
     Vec3 _localScale{1, 1, 1};
+    uint32_t _changes = 0;
+    mutable bool _dirty = true;            // _world and _worldRotation are stale
+    mutable bool _inverseValid = false;    // _inverse is the inverse of _world
+    bool _watched = false;
     mutable Mat4 _world{1.f};
     mutable Quat _worldRotation{1, 0, 0, 0};
-    mutable bool _dirty = true;
-    bool _watched = false;
+    // World setters on children map through it; kept until this transform changes.
+    mutable Mat4 _inverse{1.f};
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ void applyPath(TweenHot& h, TweenCold& c, Object* target, float t) {
     else
         tr.setPosition(p);
 }
-constexpr TweenOps kPathOps = {&startPath, &measurePath, &applyPath};
+constexpr TweenOps kPathOps = {&startPath, &measurePath, &applyPath, true};
 
 // Shakes: params = strength xyz, randomness, fade out, harmonic; p0 = vibrato, p1 = 1 for
 // rotation. The start draws the offsets, each roughly opposite the one before.
@@ -127,7 +127,7 @@ void applyShake(TweenHot&, TweenCold& c, Object* target, float t) {
     if (c.points.empty()) return;
     placeOffset(c, transformOf(target), shakeOffset(c, t), int(c.p1));
 }
-constexpr TweenOps kShakeOps = {&startShake, nullptr, &applyShake};
+constexpr TweenOps kShakeOps = {&startShake, nullptr, &applyShake, true};
 
 // Punches: b = punch, p0 = vibrato, p1 = kind (0 position, 1 rotation, 2 scale),
 // params[0] = elasticity. A damped sine: negative swings are scaled by the elasticity.
@@ -144,7 +144,7 @@ void applyPunch(TweenHot&, TweenCold& c, Object* target, float t) {
     if (s < 0) s *= std::clamp(c.params[0], 0.f, 1.f);
     placeOffset(c, transformOf(target), xyz(c.b) * s * (1 - t), int(c.p1));
 }
-constexpr TweenOps kPunchOps = {&startPunch, nullptr, &applyPunch};
+constexpr TweenOps kPunchOps = {&startPunch, nullptr, &applyPunch, true};
 
 }  // namespace
 
@@ -180,7 +180,8 @@ TweenHandle Tweens::shakeRotation(Transform& t, float duration, Vec3 strength, i
 }
 
 TweenHandle Tweens::punchPosition(Transform& t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    TweenHandle h = makeTransform(&kPunchOps, t, Vec4(punch, 0), duration);
+    TweenHandle h = makeTransform(&kPunchOps, t, Vec4(0), duration);
+    cold(h._index).b = Vec4(punch, 0);  // punches keep their values with their settings
     cold(h._index).p0 = float(std::max(vibrato, 1));
     cold(h._index).params[0] = elasticity;
     return h;

@@ -30,60 +30,60 @@ void turnTo(const TweenHot& h, Transform& t, Quat q) {
         t.setRotation(q);
 }
 
-float measureDistance(const TweenHot&, const TweenCold& c) {
-    return glm::length(xyz(c.b) - xyz(c.a));
+float measureDistance(const TweenHot& h, const TweenCold&) {
+    return glm::length(xyz(h.ends.b) - xyz(h.ends.a));
 }
 
-bool startMove(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+bool startMove(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
     Vec3 p = positionOf(h, transformOf(target));
-    c.a = Vec4(p, 0);
-    if (h.flags & kRelative) c.b += c.a;
+    h.ends.a = Vec4(p, 0);
+    if (h.flags & kRelative) h.ends.b += h.ends.a;
     return true;
 }
-void applyMove(TweenHot& h, TweenCold& c, Object* target, float t) {
-    placeAt(h, transformOf(target), glm::mix(xyz(c.a), xyz(c.b), t));
+void applyMove(TweenHot& h, TweenCold&, Object* target, float t) {
+    placeAt(h, transformOf(target), glm::mix(xyz(h.ends.a), xyz(h.ends.b), t));
 }
-constexpr TweenOps kMoveOps = {&startMove, &measureDistance, &applyMove};
+constexpr TweenOps kMoveOps = {&startMove, &measureDistance, &applyMove, true};
 
 // Each of the p1 hops is a parabola p0 high at its middle, over the straight line.
 void applyJump(TweenHot& h, TweenCold& c, Object* target, float t) {
-    Vec3 p = glm::mix(xyz(c.a), xyz(c.b), t);
+    Vec3 p = glm::mix(xyz(h.ends.a), xyz(h.ends.b), t);
     float hops = t * c.p1;
     float f = t >= 1 ? 0.f : hops - std::floor(hops);
     p.y += 4 * c.p0 * f * (1 - f);
     placeAt(h, transformOf(target), p);
 }
-constexpr TweenOps kJumpOps = {&startMove, &measureDistance, &applyJump};
+constexpr TweenOps kJumpOps = {&startMove, &measureDistance, &applyJump, true};
 
-bool startScale(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
-    c.a = Vec4(transformOf(target).localScale(), 0);
-    if (h.flags & kRelative) c.b += c.a;
+bool startScale(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
+    h.ends.a = Vec4(transformOf(target).localScale(), 0);
+    if (h.flags & kRelative) h.ends.b += h.ends.a;
     return true;
 }
-void applyScale(TweenHot&, TweenCold& c, Object* target, float t) {
-    transformOf(target).setLocalScale(glm::mix(xyz(c.a), xyz(c.b), t));
+void applyScale(TweenHot& h, TweenCold&, Object* target, float t) {
+    transformOf(target).setLocalScale(glm::mix(xyz(h.ends.a), xyz(h.ends.b), t));
 }
-constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale};
+constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale, true};
 
 // Shortest: a = start, b = end rotation.
-bool startSlerp(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+bool startSlerp(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
     Quat start = rotationOf(h, transformOf(target));
-    c.a = toVec4(start);
-    if (h.flags & kRelative) c.b = toVec4(start * toQuat(c.b));
+    h.ends.a = toVec4(start);
+    if (h.flags & kRelative) h.ends.b = toVec4(start * toQuat(h.ends.b));
     return true;
 }
-float measureAngle(const TweenHot&, const TweenCold& c) {
-    return angleBetween(toQuat(c.a), toQuat(c.b));
+float measureAngle(const TweenHot& h, const TweenCold&) {
+    return angleBetween(toQuat(h.ends.a), toQuat(h.ends.b));
 }
-void applySlerp(TweenHot& h, TweenCold& c, Object* target, float t) {
-    turnTo(h, transformOf(target), glm::slerp(toQuat(c.a), toQuat(c.b), t));
+void applySlerp(TweenHot& h, TweenCold&, Object* target, float t) {
+    turnTo(h, transformOf(target), glm::slerp(toQuat(h.ends.a), toQuat(h.ends.b), t));
 }
-constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp};
+constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp, true};
 
 // Euler modes: a = start angles, b = change of angles.
 bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     Vec3 start = quatToEuler(rotationOf(h, transformOf(target)));
-    Vec3 to = xyz(c.b);
+    Vec3 to = xyz(h.ends.b);
     Vec3 change = to;
     if (!(h.flags & kRelative)) {
         if (RotateMode(c.p0) == RotateMode::Fast)
@@ -91,48 +91,49 @@ bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
         else
             change = to - start;
     }
-    c.a = Vec4(start, 0);
-    c.b = Vec4(change, 0);
+    h.ends.a = Vec4(start, 0);
+    h.ends.b = Vec4(change, 0);
     return true;
 }
-float measureEuler(const TweenHot&, const TweenCold& c) {
-    return glm::length(xyz(c.b));
+float measureEuler(const TweenHot& h, const TweenCold&) {
+    return glm::length(xyz(h.ends.b));
 }
-void applyEuler(TweenHot& h, TweenCold& c, Object* target, float t) {
-    turnTo(h, transformOf(target), eulerToQuat(xyz(c.a) + xyz(c.b) * t));
+void applyEuler(TweenHot& h, TweenCold&, Object* target, float t) {
+    turnTo(h, transformOf(target), eulerToQuat(xyz(h.ends.a) + xyz(h.ends.b) * t));
 }
-constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler};
+constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler, true};
 
 // Axis-add modes: a = start rotation, b = Euler angles to add.
-bool startAxisAdd(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
-    c.a = toVec4(rotationOf(h, transformOf(target)));
+bool startAxisAdd(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
+    h.ends.a = toVec4(rotationOf(h, transformOf(target)));
     return true;
 }
 void applyAxisAdd(TweenHot& h, TweenCold& c, Object* target, float t) {
-    Quat added = eulerToQuat(xyz(c.b) * t);
-    Quat start = toQuat(c.a);
+    Quat added = eulerToQuat(xyz(h.ends.b) * t);
+    Quat start = toQuat(h.ends.a);
     bool ownAxes = RotateMode(c.p0) == RotateMode::LocalAxisAdd;
     turnTo(h, transformOf(target), ownAxes ? start * added : added * start);
 }
-constexpr TweenOps kAxisAddOps = {&startAxisAdd, &measureEuler, &applyAxisAdd};
+constexpr TweenOps kAxisAddOps = {&startAxisAdd, &measureEuler, &applyAxisAdd, true};
 
 // Before the start b holds the point to look at and params the up direction.
-bool startLookAt(TweenHot&, TweenCold& c, Object* target, std::minstd_rand&) {
+bool startLookAt(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     Transform& t = transformOf(target);
     Vec3 up(c.params[0], c.params[1], c.params[2]);
-    c.a = toVec4(t.rotation());
-    Vec3 direction = xyz(c.b) - t.position();
-    c.b = glm::length(direction) < 1e-6f ? c.a : toVec4(lookRotation(direction, up));
+    h.ends.a = toVec4(t.rotation());
+    Vec3 direction = xyz(h.ends.b) - t.position();
+    h.ends.b = glm::length(direction) < 1e-6f ? h.ends.a : toVec4(lookRotation(direction, up));
     return true;
 }
-constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp};
+constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp, true};
 
 }  // namespace
 
 TweenHandle Tweens::makeTransform(const TweenOps* ops, Transform& t, Vec4 b, float duration) {
     uint32_t slot = acquire(ops, duration);
-    hot(slot).target = t.gameObject().id();
-    cold(slot).b = b;
+    TweenHot& h = hot(slot);
+    h.target = t.gameObject().id();
+    h.ends = {Vec4(0), b};
     cold(slot).targetKey = TweenId(t);
     return handleOf(slot);
 }

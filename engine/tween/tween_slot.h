@@ -61,6 +61,7 @@ struct TweenOps {
     bool (*start)(TweenHot&, TweenCold&, Object* target, std::minstd_rand& random);
     float (*measure)(const TweenHot&, const TweenCold&);
     void (*apply)(TweenHot&, TweenCold&, Object* target, float t);
+    bool movesTransform = false;  // the target is a game object whose transform it writes
 };
 
 // One cache line: the update loop reads nothing else for a started scalar tween.
@@ -72,9 +73,20 @@ struct alignas(64) TweenHot {
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     const TweenOps* ops = nullptr;
-    ObjectId target;         // checked every update when set
-    float from = 0, to = 0;  // scalar value tweens; every other kind keeps its values in TweenCold
-    ValueSetter setter;
+    ObjectId target;  // checked every update when set
+    // The rest of the line by kind: a value tween's setter and, for a scalar, its ends; a
+    // transform tween's start and end (or change) values. Other kinds keep theirs in TweenCold.
+    struct Value {
+        float from = 0, to = 0;
+        ValueSetter setter;
+    };
+    struct Ends {
+        Vec4 a, b;
+    };
+    union {
+        Value value{};
+        Ends ends;
+    };
 };
 static_assert(sizeof(TweenHot) == 64);
 
@@ -87,7 +99,7 @@ struct SequenceItem {
 };
 
 struct TweenCold {
-    Vec4 a{0}, b{0};       // start and end (or change), by kind
+    Vec4 a{0}, b{0};       // start and end (or change) of value, path, shake and punch tweens
     float p0 = 0, p1 = 0;  // kind parameters: jump height and count, path type and resolution...
     uint32_t generation = 1;
     float delay = 0;

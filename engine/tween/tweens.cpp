@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/log/log.h"
+#include "engine/tween/tween_packing.h"
 
 #include <algorithm>
 
@@ -15,10 +16,10 @@ template <size_t N>
 void applyValue(TweenHot& h, TweenCold& c, Object* target, float t) {
     float v[N];
     if constexpr (N == 1)
-        v[0] = h.from + (h.to - h.from) * t;
+        v[0] = h.value.from + (h.value.to - h.value.from) * t;
     else
         for (size_t i = 0; i < N; ++i) v[i] = c.a[int(i)] + (c.b[int(i)] - c.a[int(i)]) * t;
-    h.setter(target, v);
+    h.value.setter(target, v);
 }
 
 template <size_t N>
@@ -27,8 +28,8 @@ bool startValue(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     if (c.getter) c.getter(target, v);
     bool relative = (h.flags & kRelative) != 0;
     if constexpr (N == 1) {
-        h.from = v[0];
-        if (relative) h.to += v[0];
+        h.value.from = v[0];
+        if (relative) h.value.to += v[0];
     } else {
         for (size_t i = 0; i < N; ++i) {
             c.a[int(i)] = v[i];
@@ -40,7 +41,7 @@ bool startValue(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
 
 template <size_t N>
 float measureValue(const TweenHot& h, const TweenCold& c) {
-    if constexpr (N == 1) return std::abs(h.to - h.from);
+    if constexpr (N == 1) return std::abs(h.value.to - h.value.from);
     float sum = 0;
     for (size_t i = 0; i < N; ++i) sum += (c.b[int(i)] - c.a[int(i)]) * (c.b[int(i)] - c.a[int(i)]);
     return std::sqrt(sum);
@@ -59,6 +60,20 @@ constexpr TweenOps kSequenceOps = {nullptr, nullptr, &applyNothing};
 
 float clampf(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// Transform tweens write objects spread over the heap: asking for a target's lines a few
+// tweens ahead hides most of the wait for them.
+constexpr size_t kPrefetchAhead = 8;
+
+inline void prefetchTarget(const TweenHot& h) {
+    if (!h.target || !h.ops->movesTransform) return;
+    Object* target = Object::lookup(h.target);
+    if (!target) return;
+    // The transform's setters read its first line and the owner's parent just before it.
+    const char* t = reinterpret_cast<const char*>(&transformOf(target));
+    __builtin_prefetch(t - sizeof(void*), 1);
+    __builtin_prefetch(t + 56, 1);
 }
 
 inline float easeInline(Ease ease, float t) {
@@ -106,7 +121,7 @@ uint32_t Tweens::acquire(const TweenOps* ops, float duration) {
     h.loopType = LoopType::Restart;
     h.ops = ops;
     h.target = {};
-    h.from = h.to = 0;
+    h.value = {};
     TweenCold& c = cold(slot);
     c.a = c.b = Vec4(0);
     c.p0 = c.p1 = 0;
@@ -133,7 +148,7 @@ void Tweens::release(uint32_t slot) {
     c.updateCallback.reset();
     c.killCallback.reset();
     c.getter.reset();
-    h.setter.reset();
+    h.value.setter.reset();
     h.flags = kDead;
     if (++c.generation == 0) c.generation = 1;
     _free.push_back(slot);
@@ -183,7 +198,7 @@ void Tweens::fire(TweenCallback& callback, bool once) {
 uint32_t Tweens::makeValue(size_t size, const float* end, float duration) {
     uint32_t slot = acquire(&kValueOps[size - 1], duration);
     if (size == 1)
-        hot(slot).to = end[0];
+        hot(slot).value.to = end[0];
     else
         for (size_t i = 0; i < size; ++i) cold(slot).b[int(i)] = end[i];
     return slot;
@@ -211,6 +226,7 @@ void Tweens::update(float scaledDelta, float realDelta) {
     TweenHot* chunkHot = nullptr;
     for (size_t i = 0; i < _active.size(); ++i) {
         uint32_t slot = _active[i];
+        if (i + kPrefetchAhead < _active.size()) prefetchTarget(hot(_active[i + kPrefetchAhead]));
         if ((slot >> kChunkShift) != chunk) {
             chunk = slot >> kChunkShift;
             chunkHot = _chunks[chunk]->hot.get();
@@ -228,8 +244,8 @@ void Tweens::update(float scaledDelta, float realDelta) {
                 h.elapsed = elapsed;
                 float t = easeInline(h.ease, elapsed / h.duration);
                 if (!target && h.ops == &kValueOps[0]) {
-                    float v = h.from + (h.to - h.from) * t;
-                    h.setter(nullptr, &v);
+                    float v = h.value.from + (h.value.to - h.value.from) * t;
+                    h.value.setter(nullptr, &v);
                 } else {
                     h.ops->apply(h, cold(slot), target, t);
                 }

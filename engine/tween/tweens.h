@@ -148,6 +148,7 @@ private:
     void release(uint32_t slot);
     void retire(uint32_t slot, bool callbacks);
     void collect();
+    // A transform tween on `t`; `b` is its end (or change), kept in the hot line.
     TweenHandle makeTransform(const detail::TweenOps* ops, Transform& t, Vec4 b, float duration);
     uint32_t makeValue(size_t size, const float* end, float duration);
 
@@ -223,7 +224,7 @@ TweenHandle Tweens::to(C& target, Get get, Set set, T end, float duration) {
     cold(slot).getter = [get](Object* o, float* out) {
         V::store(T(std::invoke(get, *static_cast<C*>(o))), out);
     };
-    h.setter.emplace([set](Object* o, const float* v) { std::invoke(set, *static_cast<C*>(o), V::load(v)); });
+    h.value.setter.emplace([set](Object* o, const float* v) { std::invoke(set, *static_cast<C*>(o), V::load(v)); });
     return handleOf(slot);
 }
 
@@ -234,7 +235,7 @@ TweenHandle Tweens::to(Get get, Set set, T end, float duration) {
     V::store(end, e);
     uint32_t slot = makeValue(V::size, e, duration);
     cold(slot).getter = [get](Object*, float* out) mutable { V::store(T(get()), out); };
-    hot(slot).setter.emplace([set](Object*, const float* v) mutable { set(V::load(v)); });
+    hot(slot).value.setter.emplace([set](Object*, const float* v) mutable { set(V::load(v)); });
     return handleOf(slot);
 }
 

@@ -130,6 +130,16 @@ ScreenMapping Canvas::mappingNow() const {
 
 bool Canvas::refreshIfChanged() {
     CanvasGroup::noteFlagChanges();
+    return refreshIfChangedNoted();
+}
+
+void Canvas::refreshAllIfChanged(const std::vector<Canvas*>& canvases) {
+    // A refresh writes no group's flags, so one look serves every canvas of the pass.
+    CanvasGroup::noteFlagChanges();
+    for (Canvas* c : canvases) c->refreshIfChangedNoted();
+}
+
+bool Canvas::refreshIfChangedNoted() {
     if (!_fresh || !(seenNow() == _seen)) {
         refresh();
         return true;
@@ -160,17 +170,23 @@ Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
         if (object.childCount() != v.childCount) return Moves::Reshaped;
         for (uint32_t k = 0; k < v.childCount; ++k)
             if (&object.child(k) != _children[v.firstChild + k]) return Moves::Reshaped;
-        const Mat4& world = object.transform().localToWorld();
-        const bool moved = world != v.world;
+        // An unchanged count is an unchanged matrix: only a transform that may have moved is
+        // read and compared (set to the values it had, it did not move).
+        const Transform& transform = object.transform();
+        bool moved = false;
+        if (transform.changeCount() != v.changes) {
+            moved = transform.localToWorld() != v.world;
+            v.changes = transform.changeCount();
+        }
         if (!moved && !cameraMoved) continue;
         if (moved) {
             // A layout group puts its children back, and the root of a screen-space canvas
             // covers the screen: both need the layout.
             if (v.laidOut || (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay)) return Moves::Reshaped;
-            v.world = world;
+            v.world = transform.localToWorld();
             moves = Moves::Placed;
         }
-        if (v.element >= 0) place(_elements[size_t(v.element)], world, v.own);
+        if (v.element >= 0) place(_elements[size_t(v.element)], v.world, v.own);
     }
     return moves;
 }
@@ -216,6 +232,7 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     Visited& v = _visited.emplace_back();
     v.object = &object;
     v.world = rect.transform().localToWorld();
+    v.changes = rect.transform().changeCount();
     v.own = own;
     v.laidOut = laidOut;
     v.firstChild = uint32_t(_children.size());
@@ -274,6 +291,10 @@ bool Canvas::screenCorners(const Transform& transform, const Rect& rect, Vec2 ou
 
 void Canvas::buildDrawList(DrawList2D& list) {
     refreshIfChanged();
+    appendDrawing(list);
+}
+
+void Canvas::appendDrawing(DrawList2D& list) const {
     for (const CanvasElement& e : _elements) {
         const Graphic* graphic = e.graphic.get();
         if (!e.visible || !graphic) continue;
@@ -302,7 +323,8 @@ void Canvas::drawAll(DrawList2D& list) {
     static std::vector<Canvas*> roots;
     list.clear();
     collectRoots(roots);
-    for (Canvas* c : roots) c->buildDrawList(list);
+    refreshAllIfChanged(roots);
+    for (Canvas* c : roots) c->appendDrawing(list);
 }
 
 void Canvas::bindFields(engine::FieldBinder<Canvas>& fields) {

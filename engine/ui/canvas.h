@@ -83,6 +83,9 @@ public:
     // Brings the placement up to date with the tree, doing only what its changes need (see
     // above); true when anything was placed again.
     bool refreshIfChanged();
+    // refreshIfChanged for each of `canvases`, with the canvas groups' flags looked at once
+    // for all of them rather than once each.
+    static void refreshAllIfChanged(const std::vector<Canvas*>& canvases);
     // Refreshes done so far: whole layouts and placings of moved graphics.
     int64_t refreshCount() const { return _refreshes; }
     // Whole layouts done so far.
@@ -105,6 +108,8 @@ public:
 
 private:
     void placeRoot();
+    bool refreshIfChangedNoted();  // once CanvasGroup::noteFlagChanges ran
+    void appendDrawing(DrawList2D& list) const;
     void refreshTree();
     void visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top, bool laidOut);
     // Screen corners of a rectangle in a space mapped to the world by `toWorld`.
@@ -133,6 +138,7 @@ private:
     struct Visited {
         const GameObject* object = nullptr;
         Mat4 world{1.f};
+        uint32_t changes = 0;  // its transform's changeCount() when `world` was read
         Rect own;
         uint32_t firstChild = 0, childCount = 0;
         int element = -1;      // its graphic's entry in _elements

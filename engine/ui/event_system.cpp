@@ -96,7 +96,7 @@ EventSystem::Pointer& EventSystem::pointer(int id) {
 void EventSystem::process(const Input& input) {
     // Pointers land on the screen as it is now: every change since the last frame is placed first.
     Canvas::collectRoots(_canvases);
-    for (Canvas* c : _canvases) c->refreshIfChanged();
+    Canvas::refreshAllIfChanged(_canvases);
 
     for (Pointer& p : _pointers) p.live = false;
     for (int i = 0; i < input.touchCount(); ++i) {
