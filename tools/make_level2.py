@@ -32,7 +32,7 @@ FOLDER = "Level2"
 MILK, DARK, WHITE = 0, 1, 2
 
 # What a player brings into this level, priced in. Managers keep their cards and levels, so a
-# room's manager sells at 4 to 7 times the room's price where a first-level manager started at
+# room's manager sells at 3 to 7 times the room's price where a first-level manager started at
 # 1 to 2 (the first manager comes within the first minute), and the forever double income
 # bought in the first level doubles every sale: each sale is worth about ten times what the
 # same sale price earned at the start of the first level. Prices ten times the first level's
