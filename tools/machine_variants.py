@@ -16,6 +16,14 @@ ANIM = "templates/machines/{}.controller.json"
 OPERATOR = "templates/workers/MachineOperator.template.json"
 CHOCOLATIER = "templates/workers/Chocolatier.template.json"
 
+# Where the mixer's worker starts pulling the jelly string: it walks backwards from here, away
+# from the line's hide point, by the line's maxPullDistance (1.2), and the product is handed over
+# where it stops. A mixer heads a double room's first line, 4 units behind the second line's
+# machines, whose carved footprints (plus the agent radius) reach 3.2 units toward it; from
+# here the pull ends about 0.3 short of them, on the navigation mesh. From further out it
+# would end inside them, and each pull would leave the worker off the mesh.
+MIXER_PULL_POS = (-0.4, 0, -1.75)
+
 # Coating looks by index: milk, dark, white.
 COATINGS = ["#7B4A2E", "#3B1F14", "#F3E5C8"]
 
@@ -90,7 +98,7 @@ def make_variant(machine_obj, variant, options, index, uid):
     kids = machine_obj["children"]
     if variant == "mixer":
         conv["pullPos"] = "#" + ids("PullPos")
-        kids.append({"id": ids("PullPos"), "name": "PullPos", "position": [-0.4, 0, -2.6]})
+        kids.append({"id": ids("PullPos"), "name": "PullPos", "position": list(MIXER_PULL_POS)})
         kids.append(jelly_line(ids))
         body = child(machine_obj, "Body")
         body["components"].append({"$type": "FruitSkinMixer", "skinColorData": [

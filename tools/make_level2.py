@@ -10,6 +10,8 @@ level's building blocks (make_level.py); this file only lays them out and writes
 
 Records take the upgrade steps of a first-level room of the same shape, scaled by the new
 room's first upgrade price, so every level keeps one upgrade rhythm (assets/README.md).
+The table's prices follow the first level's ladder; every cash price (unlocks, level-ups,
+upgrade steps) is then multiplied by CARRY_OVER, what a player brings from the first level.
 
 Run from anywhere: python3 tools/make_level2.py
 """
@@ -28,6 +30,17 @@ LEVEL1 = os.path.join(ROOT, "assets", "Tandemo", "Rooms", "Level1")
 FOLDER = "Level2"
 
 MILK, DARK, WHITE = 0, 1, 2
+
+# What a player brings into this level, priced in. Managers keep their cards and levels, so a
+# room's manager sells at 3 to 7 times the room's price where a first-level manager started at
+# 1 to 2 (the first manager comes within the first minute), and the forever double income
+# bought in the first level doubles every sale: each sale is worth about ten times what the
+# same sale price earned at the start of the first level. Prices ten times the first level's
+# ratios would only replay the first level; a second level is meant to take longer (each room's
+# levels slower than the first level's same room, its rooms opening over the first hour), so
+# every cash price is 25 times the ladder below, while sale prices stay on it. Measured with the
+# simulator (assets/README.md); 10 opened every room within 20 minutes, 30 within 70.
+CARRY_OVER = 25
 
 # Scene plans, as the first level writes them, plus the record each room gets.
 ROOMS = [
@@ -63,7 +76,7 @@ ROOMS = [
     {"name": "Room6", "record": "Room6_DairyBarn", "kind": "barn", "floor": "#E8D9A0",
      "lines": [("Cow", "StrawBale", "MilkBottle", "#FFFFFF", ("cow",))],
      "title": "Dairy Barn", "platform": "Cow Stall", "shape": "Room5_StrawBarn",
-     "unlock": 4000000, "sell": 800000, "upgrade": 5000000, "roll": 100000,
+     "unlock": 10000000, "sell": 800000, "upgrade": 5000000, "roll": 100000,
      "managers": ["RyanTheCocoaArtist", "JamesTheWrappingWizard"], "tier": "Legandary", "level": 1},
 ]
 
@@ -76,13 +89,14 @@ def record(plan):
     """The room record: the shape room's upgrade steps scaled to this room's prices."""
     with open(os.path.join(LEVEL1, plan["shape"] + ".json")) as f:
         shape = json.load(f)
-    scale = plan["upgrade"] / shape["_initialUpgradeCost"]
+    level_up = plan["upgrade"] * CARRY_OVER
+    scale = level_up / shape["_initialUpgradeCost"]
     rec = copy.deepcopy(shape)
     rec.update({"roomId": plan["name"], "roomName": plan["title"], "hirableManagersId": plan["managers"],
                 "reqManagerTier": plan["tier"], "reqManagerLevel": plan["level"],
-                "productionPlatformName": plan["platform"], "unlockCost": plan["unlock"], "useFormula": True,
-                "rollDigit": plan["roll"], "_initialProductSellPrice": plan["sell"],
-                "_initialUpgradeCost": plan["upgrade"]})
+                "productionPlatformName": plan["platform"], "unlockCost": plan["unlock"] * CARRY_OVER,
+                "useFormula": True, "rollDigit": plan["roll"], "_initialProductSellPrice": plan["sell"],
+                "_initialUpgradeCost": level_up})
     for upgrade in rec["_roomUpgrades"]:
         upgrade["roomId"] = plan["name"]
         for step in upgrade["upgradesAr"]:
@@ -95,7 +109,7 @@ def record(plan):
         steps["roomId"] = plan["name"]
         for step in steps["upgradesAr"]:
             if step["cost"]:
-                step["cost"] = round_to(step["cost"] * plan["upgrade"] / barn["_initialUpgradeCost"], plan["roll"])
+                step["cost"] = round_to(step["cost"] * level_up / barn["_initialUpgradeCost"], plan["roll"])
         rec["_roomUpgrades"].append(steps)
     return rec
 
@@ -111,7 +125,7 @@ def scene():
             o["scale"][0] = blocks.ROOM_SPACING * (len(ROOMS) + 1)
         if o["name"] == "CameraRig":
             o["components"][0]["background"] = "#E9D3C0"
-    blocks.shop_ui.second_level(s, ROOMS)
+    blocks.shop_ui.second_level(s, ROOMS, [p["unlock"] * CARRY_OVER for p in ROOMS])
     return s
 
 

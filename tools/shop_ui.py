@@ -339,9 +339,10 @@ def write_templates():
     write_data(os.path.join(ROOT, "assets", BUNDLE_RESOURCE), {"objects": [bundle_resource_template()]})
 
 
-def second_level(scene, rooms):
+def second_level(scene, rooms, unlocks):
     """The second level's shop parts: its own level chest and a renovation panel that names its
-    rooms and shows that the next level is coming soon."""
+    rooms and shows that the next level is coming soon. `unlocks` are the rooms' unlock prices:
+    the chest's cash is the same share of the next room's price as in the first level."""
     for obj in scene["objects"]:
         if obj["name"] == "RenovatePanel":
             panel = next(c for c in obj["components"] if c["$type"] == "RenovatePanel")
@@ -357,15 +358,30 @@ def second_level(scene, rooms):
         for c in obj.get("components", []):
             if c.get("$type") == "Chest3D":
                 c["_saveId"] = LEVEL2_CHEST_SAVE_ID
+                for item in c["_items"]:
+                    if item["resourceId"] == "Cash" and not item["isManagerCard"]:
+                        item["amount"] = round_price(unlocks[CHEST_ROOM + 1] / CHEST_CASH_SHARE)
         for child in obj.get("children", []):
             visit(child)
     for obj in scene["objects"]:
         visit(obj)
 
 
+# The level chest stands in the third room; its cash is a sixth of the next room's unlock price
+# (2 000 of the first level's 12 000).
+CHEST_ROOM = 2
+CHEST_CASH_SHARE = 6
+
+
+def round_price(amount):
+    """The amount to two significant digits, as the shown prices are (2 916 666 -> 2 900 000)."""
+    unit = 10 ** max(0, len(str(int(amount))) - 2)
+    return int(amount // unit * unit)
+
+
 def room_chest(room_name):
     """The level chest of a room: tapped once, it opens through the chest opening screen."""
-    if room_name != "Room3":
+    if room_name != "Room%d" % (CHEST_ROOM + 1):
         return []
     items = [{"isManagerCard": False, "managerId": "None", "resourceId": "Diamond", "amount": 30},
              {"isManagerCard": True, "managerId": "NoahTheCandyArtisan", "resourceId": "Cash", "amount": 3},

@@ -77,6 +77,15 @@ public:
             if (C* c = object->getComponentInParent<C>()) return c;
         return nullptr;
     }
+    // The open panel of type C the canvases show, or null. A level has one C (its `Ins()`),
+    // which says at once whether it is open: a closed one costs no walk over the shown objects.
+    template <class C>
+    C* openPanel() const {
+        const C* only = C::Ins();
+        if (!only || !only->isOpen) return nullptr;
+        C* shown = findAbove<C>();
+        return shown && shown->isOpen ? shown : nullptr;
+    }
     template <class C>
     C* find() const {
         auto all = findAll<C>();

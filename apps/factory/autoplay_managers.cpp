@@ -33,17 +33,17 @@ bool tapClose(AutoplayFinger& finger, const engine::Handle<engine::Button>& clos
 }  // namespace
 
 bool AutoplayManagerPanels::act(AutoplayFinger& finger) {
-    if (auto* assign = finger.findAbove<game::ManagerAssignPanel>(); assign && assign->isOpen) {
+    if (auto* assign = finger.openPanel<game::ManagerAssignPanel>()) {
         if (assign->_automateButton && finger.tap(*assign->_automateButton, "automate")) return true;
         return upgradeIn(finger, *assign) || tapClose(finger, assign->_closeButton, "manager panel close");
     }
-    if (auto* upgrade = finger.findAbove<game::ManagerUpgradePanel>(); upgrade && upgrade->isOpen)
+    if (auto* upgrade = finger.openPanel<game::ManagerUpgradePanel>())
         return upgradeIn(finger, *upgrade) || tapClose(finger, upgrade->_closeButton, "manager panel close");
-    if (auto* none = finger.findAbove<game::ManagerNotFoundPanel>(); none && none->isOpen)
+    if (auto* none = finger.openPanel<game::ManagerNotFoundPanel>())
         for (engine::Button* button : finger.findAll<engine::Button>())
             if (button->gameObject().getComponentInParent<game::ManagerNotFoundPanel>() == none)
                 return finger.tap(*button, "manager panel close");
-    if (auto* collection = finger.findAbove<game::ManagersPanel>(); collection && collection->isOpen) {
+    if (auto* collection = finger.openPanel<game::ManagersPanel>()) {
         if (_closeCollectionAt < 0) _closeCollectionAt = finger.now + kCollectionLookSeconds;
         if (finger.now < _closeCollectionAt) return false;
         _closeCollectionAt = -1;

@@ -105,8 +105,8 @@ bool AutoplayOpenPanel::act(AutoplayFinger& finger) {
 }
 
 bool AutoplayUpgradePanel::act(AutoplayFinger& finger) {
-    auto* panel = finger.findAbove<game::RoomUpgradePanel>();
-    if (!panel || !panel->isOpen) return false;
+    auto* panel = finger.openPanel<game::RoomUpgradePanel>();
+    if (!panel) return false;
     const double cash = finger.cash().value_or(0);
 
     // Every price on the panel, the cheapest the cash covers first.

@@ -6,8 +6,8 @@
 #include "game/tutorial/click_tutorial.h"
 
 bool AutoplayTutorial::act(AutoplayFinger& finger) {
-    game::ClickTutorial* overlay = finger.findAbove<game::ClickTutorial>();
-    if (!overlay || !overlay->isOpen) return false;
+    game::ClickTutorial* overlay = finger.openPanel<game::ClickTutorial>();
+    if (!overlay) return false;
     engine::Vec2 min, max;
     if (!overlay->isHandShown() || !overlay->spotlightOnScreen(min, max)) return true;
     const engine::Vec2 centre = (min + max) * 0.5f;

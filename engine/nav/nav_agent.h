@@ -10,7 +10,7 @@
 //
 // The agent uses the surface in its parents, else the enabled surface whose mesh lies under
 // it, else the world's first surface. Its crowd moves during the surface's after-update, in
-// steps of at most 1/30 s (see NavSurface).
+// steps of at most its surface's crowd.maxStep, 1/30 s (see NavSurface).
 //
 // Never lost: an agent that joins, is warped or finds itself off the mesh (a carved obstacle
 // appeared under it) is placed on the nearest point of the mesh, and that placement is logged

@@ -4,7 +4,9 @@
 // Carving (the default) cuts the obstacle's footprint, widened by the agent radius, out of
 // the surface's mesh: switching the obstacle on or off, or moving it more than
 // `moveThreshold`, rebuilds the one to four tiles it touches at the surface's next after-update
-// (about 0.3 ms each) and agents re-plan around it. Paths go around a carved obstacle for sure.
+// (about 0.3 ms each; a few microseconds when a tile comes back to a state it had before, as
+// at an obstacle's earlier spot) and agents re-plan around it. Paths go around a carved obstacle
+// for sure.
 // Without carving the obstacle is a standing member of the surface's crowd: agents steer
 // around it locally and push past it, at no rebuild cost; paths still lead through it.
 

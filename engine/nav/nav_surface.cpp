@@ -18,10 +18,6 @@
 namespace engine {
 
 namespace {
-// The longest step the crowd takes: a worker at full speed moves about 0.1 units (a third of
-// its radius) in one, so turns and stops land within that of where 1/60 s frames put them.
-constexpr float kCrowdStep = 1.f / 30.f;
-
 // Whether a carve moved or resized by no more than `threshold` (world units) at any corner of
 // its bounds: below that an obstacle keeps the carve it has.
 bool sameCarve(const NavCarve& a, const NavCarve& b, float threshold) {
@@ -326,10 +322,11 @@ void NavSurface::afterUpdate() {
         _dirty.clear();
     }
     dropDead(_agents);
-    // A long frame is walked in equal steps of at most kCrowdStep, as if it were several frames:
-    // one big step overshoots turns and arrivals.
+    // A long frame is walked in equal steps of at most crowd.maxStep, as if it were several
+    // frames: one big step overshoots turns and arrivals.
     float frameTime = world().time().deltaTime;
-    int steps = frameTime > kCrowdStep ? int(std::ceil(frameTime / kCrowdStep - 1e-3f)) : 1;
+    float maxStep = crowd.maxStep;
+    int steps = maxStep > 0 && frameTime > maxStep ? int(std::ceil(frameTime / maxStep - 1e-3f)) : 1;
     float dt = frameTime / float(steps);
     for (int step = 0; step < steps; ++step) {
         for (size_t i = 0; i < _agents.size(); ++i)

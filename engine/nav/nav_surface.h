@@ -11,14 +11,15 @@
 // crossed a remade tile plan again. The first build, new settings or walkables reaching past
 // the tiles voxelise everything (about 5 ms for a 10 x 10 room); agents then keep their places,
 // speeds and destinations. Carving obstacles that switch, or move or resize by more than their
-// moveThreshold, rebuild only the tiles they touch, from the voxels those tiles kept, batched at
-// the next after-update; one switched off and on again within a frame rebuilds nothing.
+// moveThreshold, rebuild only the tiles they touch, from the voxels those tiles kept (or take
+// them from the tile cache when their carves repeat an earlier state), batched at the next
+// after-update; one switched off and on again within a frame rebuilds nothing.
 //
 // The crowd moves in this surface's after-update: destinations set during the frame's updates
 // are planned in the same frame, and after-update readers (a camera follow, world-to-screen
-// labels) see the agents where they are drawn. A frame longer than 1/30 s is walked in equal
-// steps of at most that (an agent's stop or turn lands where short frames put it); a frame of
-// 1/60 s is one step. The surface runs before other after-update components (executionOrder
+// labels) see the agents where they are drawn. A frame longer than crowd.maxStep (1/30 s) is
+// walked in equal steps of at most that (an agent's stop or turn lands where short frames put
+// it); a frame of 1/60 s is one step. The surface runs before other after-update components (executionOrder
 // -100). Frame time is scaled time.
 
 #include "engine/assets/field_binder.h"
@@ -41,11 +42,12 @@ public:
     // Its fields in data, declared once (see engine/assets/field_list.h).
     static void bindFields(engine::FieldBinder<NavSurface>& fields);
     NavBuildSettings settings;
+    NavCrowdSettings crowd;
     int maxAgents = 64;  // first crowd size; the crowd doubles when it fills up
 
     NavSurface() = default;
     NavSurface(const NavSurface& other)
-        : Component(other), settings(other.settings), maxAgents(other.maxAgents) {}
+        : Component(other), settings(other.settings), crowd(other.crowd), maxAgents(other.maxAgents) {}
 
     void rebuild();
     bool hasMesh() const { return _nav && _nav->hasMesh(); }

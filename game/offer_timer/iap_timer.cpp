@@ -47,8 +47,11 @@ void IAP_Timer::onUpdate() {
     IAP_TimerSaveRow& row = saveRow();
     if (!row.isTimerActive) return;
     auto remaining = std::chrono::duration_cast<std::chrono::seconds>(row.target() - engine::WallClock::now());
-    _shownText = FormatRemaining(_prefix, remaining);
-    if (engine::Text* text = _timerText.get()) text->setText(_shownText);
+    if (remaining.count() != _shownSeconds || _shownText.empty()) {
+        _shownSeconds = remaining.count();
+        _shownText = FormatRemaining(_prefix, remaining);
+        if (engine::Text* text = _timerText.get()) text->setText(_shownText);
+    }
     if (remaining.count() <= 0) {
         row.isTimerActive = false;
         IAP_TimerSaveTable::Ins()->Alert();

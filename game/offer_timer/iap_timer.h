@@ -41,6 +41,7 @@ private:
     SaveRowRef<IAP_TimerSaveTable> _saveRow;
     engine::Handle<engine::Text> _timerText;
     std::string _shownText;
+    long long _shownSeconds = -1;  // what _shownText says; the text is remade only when it changes
 };
 
 void registerOfferTimerComponents();

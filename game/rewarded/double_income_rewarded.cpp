@@ -102,8 +102,11 @@ void DoubleIncomeRewarded::onUpdate() {
         setBanked(left);
     }
     float banked = bankedSeconds();
-    if (engine::Text* text = _timerText.get())
+    // The text changes once a second: it is remade only then.
+    if (engine::Text* text = _timerText.get(); text && int(banked) != _shownSeconds) {
+        _shownSeconds = int(banked);
         text->setText(engine::formatText("{0}m {1}s", int(banked / 60), int(std::fmod(banked, 60.f))));
+    }
 }
 
 }  // namespace game

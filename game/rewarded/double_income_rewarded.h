@@ -53,6 +53,7 @@ public:
     void onDestroy() override;
 
 private:
+    int _shownSeconds = -1;  // the whole seconds the timer text shows; -1: none yet
     FloatSaveRow& saveRow();
     void setBanked(float seconds);
 

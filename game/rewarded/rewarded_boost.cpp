@@ -82,6 +82,7 @@ void RewardedBoost::onUpdate() {
         if (button) button->setInteractable(_isRewardedReady);
         boostMultiplier = 1;
         if (engine::Text* text = _countDownText.get()) text->setText("");
+        _shownSeconds = -1;
         if (engine::Image* image = _fillImage.get()) image->setFillAmount(0);  // nothing banked
         if (tweens && !_scaleUpTween.isActive())
             _scaleUpTween = tweens->scale(transform(), engine::Vec3(1.05f), 1.f)
@@ -96,8 +97,11 @@ void RewardedBoost::onUpdate() {
     boostMultiplier = 2;
     float fill = cur / _maxSec;
     if (engine::Image* image = _fillImage.get()) image->setFillAmount(fill);
-    if (engine::Text* text = _countDownText.get())
+    // The text changes once a second: it is remade only then.
+    if (engine::Text* text = _countDownText.get(); text && int(std::floor(cur)) != _shownSeconds) {
+        _shownSeconds = int(std::floor(cur));
         text->setText(engine::formatText("{0}m {1}s", int(std::floor(cur / 60)), int(std::floor(std::fmod(cur, 60.f)))));
+    }
     setCurSec(std::clamp(cur - world().time().deltaTime, 0.f, _maxSec));
     if (world().time().realTime >= _nextSave) {
         _nextSave = world().time().realTime + kSaveEverySeconds;

@@ -48,6 +48,7 @@ private:
     engine::Handle<engine::Button> _btn;
     engine::TweenHandle _scaleUpTween;
     bool _isRewardedReady = false;
+    int _shownSeconds = -1;  // the whole seconds the countdown shows; -1: none shown
     double _nextSave = 0;
 };
 

@@ -7,8 +7,17 @@ factory="$1"
 data="$2/level2-run"
 rm -rf "$data"
 
+# A fresh save brings none of the first level's managers, cards or double income, which the
+# second level's unlock prices count on (tools/make_level2.py, CARRY_OVER); without them its
+# last rooms would not open within the half hour. This run is about every room working, not
+# about the pace, so the unlocks are priced as for a player who brings nothing.
+unlocks=()
+for room in Room2_Moulding=20000 Room3_DippingHall=150000 Room4_PackingHall=700000 Room5_JellyShop=3000000 \
+            Room6_DairyBarn=10000000; do
+    unlocks+=(--set "Tandemo/Rooms/Level2/${room%%=*}.unlockCost=${room#*=}")
+done
 out=$("$factory" play --headless --editor-play --autoplay --scene level2 --seconds 1800 --step 0.05 --speed max --seed 1 \
-      --data-dir "$data" 2>&1)
+      --data-dir "$data" "${unlocks[@]}" 2>&1)
 echo "$out" | grep -v '^\[info\]'
 
 grep -q '^scene: level2 (build index 3)$' <<<"$out" || { echo "FAIL: not the second level"; exit 1; }

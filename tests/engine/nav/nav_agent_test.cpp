@@ -140,6 +140,27 @@ TEST(NavAgentStepTest, LongFramesWalkAsManyShortOnesDo) {
     }
 }
 
+TEST(NavAgentStepTest, TheCrowdsLongestStepSetsHowALongFrameIsWalked) {
+    // A walk across the room for two seconds: where it has got to, with frames of `frame`
+    // walked in crowd steps of at most `maxStep`.
+    auto walk = [](float frame, float maxStep) {
+        NavRoom f;
+        f.surface->crowd.maxStep = maxStep;
+        NavAgent& a = f.agent("Walker", {-4, 0, -4});
+        f.frame();
+        a.setDestination({4, 0, 4});
+        for (int i = 0; i * frame < 2.f - 1e-4f; ++i) f.frame(frame);
+        return a.transform().position();
+    };
+    for (float step : {0.1f, 0.05f}) {
+        SCOPED_TRACE(step);
+        EXPECT_LT(NavFixture::flatDistance(walk(0.5f, step), walk(step, 0)), 1e-4f)
+            << "half-second frames walk as frames of one step each";
+    }
+    EXPECT_GT(NavFixture::flatDistance(walk(0.5f, 0), walk(0.5f, 0.1f)), 0.05f)
+        << "without a longest step a frame is one step";
+}
+
 TEST_F(NavAgentTest, AStoppedAgentHoldsStillAndWalksOnWhenReleased) {
     NavAgent& a = agent("Walker", {-4, 0, 0});
     frame();
