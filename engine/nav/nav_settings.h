@@ -23,6 +23,9 @@ struct NavCrowdSettings {
     // The longest step the crowd takes; a longer frame is walked in equal steps of at most this
     // (0: one step whatever the frame). A worker at full speed moves about 0.1 units in 1/30 s,
     // a third of its radius, so turns and stops land within that of where 1/60 s frames put them.
+    // Longer steps keep the autoplay bot's outcomes at 0.1 s frames as close to those of 1/60 s
+    // frames (1/10: closer in sales), but a braking stop (stoppingDistance) lands further off:
+    // 0.08 units at 1/30, 0.11 at 1/20, 0.15 at 1/10.
     float maxStep = 1.f / 30.f;
 };
 
