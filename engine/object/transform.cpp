@@ -4,6 +4,8 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
+#include <cstring>
+
 namespace engine {
 
 Transform* Transform::parent() const {
@@ -34,24 +36,40 @@ void Transform::markDirty() {
     for (size_t i = 0; i < _owner->childCount(); ++i) _owner->child(i).transform().markDirty();
 }
 
+namespace {
+// Bit for bit, so that a zero of the other sign is a change: it can turn an angle read back.
+template <class T>
+bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+// A value set to what it was changes nothing: the cached matrices stay, and readers of the
+// count see no change (a follower placed where it stands every frame is no move).
 void Transform::setLocalPosition(Vec3 p) {
+    if (same(p, _localPosition)) return;
     _localPosition = p;
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
-    _localRotation = glm::normalize(q);
+    q = glm::normalize(q);
+    if (same(q, _localRotation)) return;
+    _localRotation = q;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (same(s, _localScale)) return;
     _localScale = s;
     markDirty();
 }
 
 void Transform::setLocal(Vec3 position, Quat rotation, Vec3 scale) {
+    rotation = glm::normalize(rotation);
+    if (same(position, _localPosition) && same(rotation, _localRotation) && same(scale, _localScale)) return;
     _localPosition = position;
-    _localRotation = glm::normalize(rotation);
+    _localRotation = rotation;
     _localScale = scale;
     markDirty();
 }

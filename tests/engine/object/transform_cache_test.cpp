@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace engine {
@@ -99,6 +100,23 @@ TEST(TransformCache, RepeatedReadsKeepTheCountAndTheMatrix) {
     // A change on a sibling branch leaves it alone.
     tree.other->transform().setLocalPosition({9, 9, 9});
     EXPECT_EQ(child.changeCount(), count);
+}
+
+TEST(TransformCache, SettingTheValuesItHoldsIsNoChangeButAZeroOfTheOtherSignIs) {
+    Tree tree;
+    Transform& middle = tree.middle->transform();
+    Transform& child = tree.child->transform();
+    child.localToWorld();
+    const uint32_t count = child.changeCount();
+    middle.setLocalPosition(middle.localPosition());
+    middle.setLocalRotation(middle.localRotation());
+    middle.setLocalScale(middle.localScale());
+    middle.setLocal(middle.localPosition(), middle.localRotation(), middle.localScale());
+    EXPECT_EQ(child.changeCount(), count);
+
+    middle.setLocalPosition({-0.f, 1, 0});  // it holds +0 in x
+    EXPECT_NE(child.changeCount(), count);
+    EXPECT_TRUE(std::signbit(middle.localPosition().x));
 }
 
 }  // namespace
