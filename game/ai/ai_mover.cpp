@@ -4,6 +4,7 @@
 #include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
+#include "engine/object/handle.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
@@ -11,10 +12,17 @@
 #include "game/rooms/room_upgrade.h"
 
 #include <limits>
+#include <vector>
 
 namespace game {
 namespace {
 constexpr std::string_view kWalking = "Walking";
+
+// The movers that stood aside and have not walked on yet, of every world; a few at a time.
+std::vector<engine::Handle<AI_Mover>>& standingAside() {
+    static std::vector<engine::Handle<AI_Mover>> movers;
+    return movers;
+}
 }  // namespace
 
 void AI_Mover::onCreate() {
@@ -81,20 +89,42 @@ void AI_Mover::onUpdate() {
     const double stalled = t - _closestSince;
     if (remaining < 2.f * _agent->radius() + kArrivalDistance) {
         if (stalled >= kBlockedArrivalSeconds) arrive();
-    } else if (stalled >= stallLimit()) {
-        _agent->setEnabled(false);
-        if (_anim) _anim->setBool(kWalking, false);
-        _yieldUntil = t + kYieldSeconds;
+    } else if (stalled >= kStalledSeconds) {
+        if (anotherStandsAsideNear())
+            _closestSince = t;  // the way is clearing: walk on
+        else
+            standAside(t);
     }
 }
 
-double AI_Mover::stallLimit() const { return kStalledSeconds + 0.25 * double(gameObject().id().index % 8); }
+void AI_Mover::standAside(double t) {
+    _agent->setEnabled(false);
+    if (_anim) _anim->setBool(kWalking, false);
+    _yieldUntil = t + kYieldSeconds;
+    standingAside().emplace_back(this);
+}
+
+bool AI_Mover::anotherStandsAsideNear() const {
+    auto& movers = standingAside();
+    std::erase_if(movers, [](const engine::Handle<AI_Mover>& h) { return !h || !h->IsYielding(); });
+    const engine::Vec3 at = transform().position();
+    for (const engine::Handle<AI_Mover>& h : movers) {
+        const AI_Mover& other = *h;
+        if (&other == this || &other.world() != &world() || !other.isActiveAndEnabled()) continue;
+        const engine::Vec3 d = other.transform().position() - at;
+        if (glm::length(engine::Vec2(d.x, d.z)) < kStandAsideReach) return true;
+    }
+    return false;
+}
 
 double AI_Mover::WalkSeconds() const { return _haveDestination ? now() - _walkStart : 0.0; }
 
 engine::Vec3 AI_Mover::Destination() const { return _agent ? _agent->destination() : transform().position(); }
 
-float AI_Mover::RemainingDistance() const { return _agent ? _agent->remainingDistance() : 0.f; }
+float AI_Mover::RemainingDistance() const {
+    if (!_agent) return 0.f;
+    return IsYielding() ? glm::distance(transform().position(), _agent->destination()) : _agent->remainingDistance();
+}
 
 double AI_Mover::now() const { return world().time().time; }
 

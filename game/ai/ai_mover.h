@@ -9,10 +9,13 @@
 // two radii plus 0.1 of its point and has come no closer for `kBlockedArrivalSeconds` of
 // game time: the other agent is standing in the way, and the worker works from where it is.
 //
-// Farther off, two agents can pin each other against a wall for good (each one's only way on
-// is through the other). A walk that has come no closer for `kStalledSeconds` (plus a little
-// per worker, so that two stalled workers never yield together) steps out of the crowd for
-// `kYieldSeconds`, standing still while the other walks past, then walks on.
+// Farther off, two agents can pin each other against a wall or a machine's corner for good
+// (each one's only way on is through the other). A walk that has come no closer for
+// `kStalledSeconds` steps out of the crowd for `kYieldSeconds`, standing still while the other
+// walks past, then walks on. Only one of the walkers held up together stands aside: a stalled
+// walk with another mover standing aside within `kStandAsideReach` walks on instead, through
+// the room the other made. (Two that stood aside together would come back together and stall
+// again, for good.)
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
@@ -33,6 +36,7 @@ public:
     static constexpr float kProgressStep = 0.02f;  // what counts as coming closer
     static constexpr double kStalledSeconds = 2.0;
     static constexpr double kYieldSeconds = 1.0;
+    static constexpr float kStandAsideReach = 1.5f;  // two workers pinning each other stand 0.7 apart
 
     // Replaces any earlier walk and its callback.
     void WalkToPos(engine::Vec3 targetPos, std::function<void()> onReachedDestination);
@@ -43,7 +47,8 @@ public:
     bool IsYielding() const { return _yieldUntil > 0; }
     // Game seconds since the current walk began; 0 when not walking.
     double WalkSeconds() const;
-    // Where the current walk goes (the point moved onto walkable ground) and how far it still is.
+    // Where the current walk goes (the point moved onto walkable ground) and how far it still
+    // is: along the path, or straight while standing aside (out of the crowd, without a path).
     engine::Vec3 Destination() const;
     float RemainingDistance() const;
     // Agent speed from the current `Shoes` value; runs on each `Shoes` upgrade.
@@ -61,8 +66,9 @@ public:
 
 private:
     void arrive();
+    void standAside(double now);
+    bool anotherStandsAsideNear() const;
     double now() const;
-    double stallLimit() const;
 
     std::unique_ptr<AI_Walker> _agent;
     std::unique_ptr<AI_AnimParams> _anim;

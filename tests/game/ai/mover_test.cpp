@@ -134,9 +134,8 @@ TEST(Mover, AWalkStalledFartherOffStepsAsideForASecondThenWalksOn) {
         r.frame();
         ++frames;
     }
-    // The limit lies between the base two seconds and two more, whatever the worker's id.
     EXPECT_GE(frames, 2 * 60);
-    EXPECT_LT(frames, 4 * 60 + 2);
+    EXPECT_LE(frames, 2 * 60 + 1);
     EXPECT_TRUE(rig.mover->IsYielding());
     EXPECT_TRUE(rig.mover->IsWalking()) << "the walk goes on";
     EXPECT_FALSE(rig.anim.bools["Walking"]) << "the worker stands while it yields";
@@ -150,6 +149,35 @@ TEST(Mover, AWalkStalledFartherOffStepsAsideForASecondThenWalksOn) {
     rig.walker.remainingDistance = 0;
     r.frame();
     EXPECT_EQ(rig.arrivals, 1);
+}
+
+// Two walks stalled at the same moment: close together they hold each other up, and only the
+// first to stand aside does; the other walks on through the room it made. Far apart they are
+// stuck on different things and each stands aside.
+TEST(Mover, OfTwoStalledWalksCloseTogetherOnlyOneStandsAside) {
+    struct Case {
+        float apart;
+        bool bothStandAside;
+    };
+    const Case cases[] = {{0.7f, false}, {AI_Mover::kStandAsideReach - 0.05f, false}, {3.f, true}};
+    for (const Case& c : cases) {
+        AiRoom r;
+        MoverRig first(r), second(r);
+        second.mover->transform().setPosition({c.apart, 0, 0});
+        first.mover->WalkToPos({10, 0, 0}, first.countArrival());
+        second.mover->WalkToPos({-10, 0, 0}, second.countArrival());
+        first.walker.remainingDistance = second.walker.remainingDistance = 3.f;
+        int bothAside = 0, firstAside = 0, secondAside = 0;
+        for (int i = 0; i < 60 * 10; ++i) {
+            r.frame();
+            firstAside += first.mover->IsYielding();
+            secondAside += second.mover->IsYielding();
+            bothAside += first.mover->IsYielding() && second.mover->IsYielding();
+        }
+        EXPECT_GT(firstAside, 0) << c.apart;
+        EXPECT_GT(secondAside, 0) << c.apart << ": still held up once the other is back, it stands aside in turn";
+        EXPECT_EQ(bothAside > 0, c.bothStandAside) << c.apart;
+    }
 }
 
 TEST(Mover, ANewWalkReplacesTheCallbackAndAStoppedWalkNeverArrives) {
