@@ -109,9 +109,13 @@ def plot_unlocks(runs, out):
     ax.tick_params(axis="x", labelrotation=20)
     ax.set_ylabel("game minutes to unlock")
     title = f"Time to each room's unlock, {len(runs)} seeds"
-    if never:
-        # Rooms open from the start, or never unlocked in any seed's run.
-        title += "\nnot unlocked in any run: " + ", ".join(room.replace("_", " ") for room in never)
+    # A room with no unlock time in any run either was open from its level's start (it sold
+    # without being bought) or was never bought.
+    free = [room for room in never if any(float(r.get("sold_" + room) or 0) > 0 for r in runs)]
+    if free:
+        title += "\nopen from the start: " + ", ".join(room.replace("_", " ") for room in free)
+    if locked := [room for room in never if room not in free]:
+        title += "\nnot unlocked in any run: " + ", ".join(room.replace("_", " ") for room in locked)
     ax.set_title(title)
     ax.grid(alpha=0.3, axis="y")
     fig.tight_layout()
