@@ -60,6 +60,15 @@ struct BigFloor {
         world.runFirstFrames();
         world.runAfterUpdates();
     }
+    // A one-unit carving obstacle standing on the floor, its tiles built.
+    NavObstacle& addPlant() {
+        GameObject& plant = world.createObject("Plant", &surface->gameObject());
+        plant.transform().setPosition({3, 0, 3});
+        auto& obstacle = plant.addComponent<NavObstacle>();
+        obstacle.size = {1, 1, 1};
+        frame();
+        return obstacle;
+    }
     void sendArrived() {
         for (NavAgent* a : agents)
             if (!a->pathPending() && a->remainingDistance() < 0.1f) a->setDestination(point());
@@ -114,11 +123,7 @@ BENCHMARK(BM_Rebuild40x40)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond
 
 void BM_ObstacleSwitch(benchmark::State& state) {
     BigFloor floor(0);
-    GameObject& plant = floor.world.createObject("Plant", &floor.surface->gameObject());
-    plant.transform().setPosition({3, 0, 3});
-    auto& obstacle = plant.addComponent<NavObstacle>();
-    obstacle.size = {1, 1, 1};
-    floor.frame();
+    NavObstacle& obstacle = floor.addPlant();
     NavWorld& nav = *floor.surface->navWorld();
     int64_t built = nav.tilesBuilt(), voxelised = nav.tilesVoxelised();
     for (auto _ : state) {
@@ -138,11 +143,8 @@ BENCHMARK(BM_ObstacleSwitch)->Unit(benchmark::kMicrosecond);
 // every tile state repeats one seen before.
 void BM_PlantRegrowing(benchmark::State& state) {
     BigFloor floor(0);
-    GameObject& plant = floor.world.createObject("Plant", &floor.surface->gameObject());
-    plant.transform().setPosition({3, 0, 3});
-    auto& obstacle = plant.addComponent<NavObstacle>();
-    obstacle.size = {1, 1, 1};
-    floor.frame();
+    NavObstacle& obstacle = floor.addPlant();
+    GameObject& plant = obstacle.gameObject();
     const bool fixedSpots = state.range(0) == 1;
     std::vector<Vec3> spots;
     for (int i = 0; i < 6; ++i) spots.push_back(floor.point());
