@@ -4,7 +4,6 @@
 #include "game/rooms_scene/room_upgrade_lookup.h"
 
 #include "engine/log/log.h"
-#include "engine/object/handle.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
@@ -12,17 +11,10 @@
 #include "game/rooms/room_upgrade.h"
 
 #include <limits>
-#include <vector>
 
 namespace game {
 namespace {
 constexpr std::string_view kWalking = "Walking";
-
-// The movers that stood aside and have not walked on yet, of every world; a few at a time.
-std::vector<engine::Handle<AI_Mover>>& standingAside() {
-    static std::vector<engine::Handle<AI_Mover>> movers;
-    return movers;
-}
 }  // namespace
 
 void AI_Mover::onCreate() {
@@ -101,20 +93,17 @@ void AI_Mover::standAside(double t) {
     _agent->setEnabled(false);
     if (_anim) _anim->setBool(kWalking, false);
     _yieldUntil = t + kYieldSeconds;
-    standingAside().emplace_back(this);
 }
 
-bool AI_Mover::anotherStandsAsideNear() const {
-    auto& movers = standingAside();
-    std::erase_if(movers, [](const engine::Handle<AI_Mover>& h) { return !h || !h->IsYielding(); });
+bool AI_Mover::anotherStandsAsideNear() {
     const engine::Vec3 at = transform().position();
-    for (const engine::Handle<AI_Mover>& h : movers) {
-        const AI_Mover& other = *h;
-        if (&other == this || &other.world() != &world() || !other.isActiveAndEnabled()) continue;
+    bool near = false;
+    _movers.forEach(world(), [&](AI_Mover& other) {
+        if (near || &other == this || !other.IsYielding() || !other.isActiveAndEnabled()) return;
         const engine::Vec3 d = other.transform().position() - at;
-        if (glm::length(engine::Vec2(d.x, d.z)) < kStandAsideReach) return true;
-    }
-    return false;
+        near = glm::length(engine::Vec2(d.x, d.z)) < kStandAsideReach;
+    });
+    return near;
 }
 
 double AI_Mover::WalkSeconds() const { return _haveDestination ? now() - _walkStart : 0.0; }

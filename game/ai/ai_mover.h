@@ -19,6 +19,7 @@
 
 #include "engine/math/math.h"
 #include "engine/object/component.h"
+#include "engine/object/kept_search.h"
 #include "game/ai/ai_anim_params.h"
 #include "game/ai/ai_walker.h"
 
@@ -67,7 +68,7 @@ public:
 private:
     void arrive();
     void standAside(double now);
-    bool anotherStandsAsideNear() const;
+    bool anotherStandsAsideNear();
     double now() const;
 
     std::unique_ptr<AI_Walker> _agent;
@@ -80,6 +81,7 @@ private:
     double _yieldUntil = 0;  // 0: not yielding
     engine::Vec3 _target{0, 0, 0};
     RoomUpgrade* _shoesUpgrade = nullptr;
+    engine::KeptSearch<AI_Mover> _movers;  // the movers of the world, for one standing aside near
 };
 
 }  // namespace game
