@@ -145,7 +145,8 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
         ->check(CLI::IsMember(names));
     cmd->add_option("--set", options.setValues,
                     "KEY=VALUE handed to every run: a service setting, or a record value as RECORD.FIELD=VALUE "
-                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500)");
+                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500); every run gets " +
+                        kCrowdStepSetting.key + "=" + shortNumber(double(kSimulateCrowdStep), 6) + " first");
     cmd->add_option("--assets", options.assetsOverlay,
                     "A folder whose files replace the shipped assets of the same relative path in every run")
         ->check(nonEmptyText("the assets folder"));
