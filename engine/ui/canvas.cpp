@@ -32,7 +32,17 @@ uint64_t gCanvasesSwitched = 0;
 struct RootList {
     std::vector<Canvas*> canvases;
     std::vector<int> sortOrders;  // each one's sortOrder when sorted
+    std::vector<Canvas*> enabled;  // every enabled canvas then, and whether it headed its tree
+    std::vector<bool> wasRoot;
     uint64_t switched = ~uint64_t(0), made = ~uint64_t(0), parents = ~uint64_t(0);
+
+    // Objects changed parent since: the list holds while every canvas is as much a root as it was.
+    bool sameRoots() {
+        for (size_t i = 0; i < enabled.size(); ++i)
+            if (enabled[i]->isRoot() != wasRoot[i]) return false;
+        parents = GameObject::parentChanges();
+        return true;
+    }
 };
 RootList gRoots;
 
@@ -359,16 +369,22 @@ void Canvas::appendDrawing(DrawList2D& list) const {
 
 const std::vector<Canvas*>& Canvas::roots() {
     RootList& r = gRoots;
-    bool same = r.switched == gCanvasesSwitched && r.made == gCanvasesMade && r.parents == GameObject::parentChanges();
+    bool same = r.switched == gCanvasesSwitched && r.made == gCanvasesMade &&
+                (r.parents == GameObject::parentChanges() || r.sameRoots());
     for (size_t i = 0; same && i < r.canvases.size(); ++i) same = r.canvases[i]->sortOrder == r.sortOrders[i];
     if (same) return r.canvases;
     std::vector<Canvas*>& out = r.canvases;
     out.clear();
+    r.enabled.clear();
+    r.wasRoot.clear();
     auto& all = registry();
     std::erase_if(all, [](const Handle<Canvas>& h) { return !h; });
     for (const Handle<Canvas>& h : all) {
         Canvas* c = h.get();
-        if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+        if (!c->isActiveAndEnabled()) continue;
+        r.enabled.push_back(c);
+        r.wasRoot.push_back(c->isRoot());
+        if (r.wasRoot.back()) out.push_back(c);
     }
     // Insertion sort: stable, in place, and the list is short.
     for (size_t i = 1; i < out.size(); ++i)
