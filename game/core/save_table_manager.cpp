@@ -4,6 +4,7 @@
 #include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
 #include "engine/object/single_instance.h"
+#include "engine/scene/scene_manager.h"
 
 namespace game {
 
@@ -26,6 +27,8 @@ void SaveTableManager::onCreate() {
             if (saveData) flush();
             _saveFile->storeDurably();
         });
+    if (engine::SceneManager* scenes = engine::SceneManager::current())
+        _sceneLoadedConnection = scenes->sceneLoaded.connect([this](engine::Scene&) { _sceneLoaded = true; });
     // Kept from creation on (not from the first frame): a scene load between the two must not
     // take the save with it.
     world().keepAcrossLoads(gameObject());
@@ -37,13 +40,19 @@ void SaveTableManager::onCreate() {
 
 void SaveTableManager::flushIfDue() {
     SaveTableManager* manager = engine::existingInstance<SaveTableManager>();
-    if (manager && manager->saveData && manager->_saveFile) manager->flush();
+    if (manager && manager->saveData && manager->_saveFile && manager->storeDue()) manager->flush();
+}
+
+bool SaveTableManager::storeDue() {
+    return _storeInterval <= 0 || _sceneLoaded || world().time().time >= _nextStoreTime;
 }
 
 void SaveTableManager::flush() {
     _saveFile->store();
     saveData = false;
     ++_flushCount;
+    if (_storeInterval > 0) _nextStoreTime = world().time().time + _storeInterval;
+    _sceneLoaded = false;
 }
 
 bool SaveTableManager::DropAllData() {
@@ -79,6 +88,7 @@ void SaveTableManager::onApplicationQuit() {
 
 void SaveTableManager::onDestroy() {
     _focusConnection.disconnect();
+    _sceneLoadedConnection.disconnect();
     storeToEnd();
     _saveFile.reset();
 }

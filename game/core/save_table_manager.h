@@ -6,6 +6,10 @@
 // frame reaches the writer thread in that same frame. The writer replaces the file on disk at
 // once and flushes it to the device at most once a second. When the application loses focus
 // or quits, the file is flushed without waiting for that second.
+// A run with nobody to lose progress (the balancing simulator) may space the hand-overs out in
+// game time, SetStoreInterval(): then the file goes to the writer at most once per interval,
+// at the first frame after a scene load, at focus loss and at the end, so what is on disk when
+// the run ends is the same as with a hand-over every frame.
 
 #include "engine/event/event.h"
 #include "engine/object/component.h"
@@ -43,8 +47,12 @@ public:
     // then exits with a failure.
     static bool lastRunStored() { return _lastRunStored; }
 
-    // Hands the file to the writer if an alert marked it due; the SaveFlush phase calls it.
+    // Hands the file to the writer if an alert marked it due (and, with a store interval, the
+    // interval is over or a scene was loaded since); the SaveFlush phase calls it.
     static void flushIfDue();
+    // Game seconds between two hand-overs of the file to the writer; 0 (the default): every
+    // frame that changed it. For every manager made afterwards in this process.
+    static void SetStoreInterval(double gameSeconds) { _storeInterval = gameSeconds; }
 
     // Deletes the saved progress: the save file and its backup leave the disk and memory, and
     // every table is removed, so the next use of a table reads an empty save and nothing of
@@ -60,12 +68,17 @@ public:
 private:
     void flush();
     void storeToEnd();
+    bool storeDue();
 
     std::unique_ptr<engine::SaveFile> _saveFile;
     int _flushCount = 0;
     std::vector<std::shared_ptr<void>> _droppedRows;
     engine::ScopedConnection _focusConnection;
+    engine::ScopedConnection _sceneLoadedConnection;
+    double _nextStoreTime = 0;     // game time; with a store interval only
+    bool _sceneLoaded = false;     // since the last hand-over
     static inline bool _lastRunStored = true;
+    static inline double _storeInterval = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/single_instance.h"
 #include "engine/object/world.h"
+#include "engine/presentation/presentation.h"
 #include "engine/tween/tweens.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_manager.h"
@@ -47,6 +48,7 @@ void ResourceLabel::RefreshResourceWithAnim(double value) {
 }
 
 void ResourceLabel::ShakeIcon() {
+    if (engine::Presentation::skipped()) return;
     engine::Image* icon = resourceIcon.get();
     engine::Tweens* tweens = engine::Tweens::current();
     if (!icon || !tweens) return;
