@@ -6,6 +6,8 @@
 #include "engine/object/single_instance.h"
 #include "engine/scene/scene_manager.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -47,7 +49,26 @@ bool SaveTableManager::storeDue() {
     return _storeInterval <= 0 || _sceneLoaded || world().time().time >= _nextStoreTime;
 }
 
+void SaveTableManager::Alert(SaveTableBase& table) {
+    saveData = true;
+    if (std::find(_alertedTables.begin(), _alertedTables.end(), &table) == _alertedTables.end())
+        _alertedTables.push_back(&table);
+}
+
+void SaveTableManager::TableGone(SaveTableBase& table) {
+    auto it = std::find(_alertedTables.begin(), _alertedTables.end(), &table);
+    if (it == _alertedTables.end()) return;
+    _alertedTables.erase(it);
+    if (_saveFile) table.WriteRows(*_saveFile);
+}
+
+void SaveTableManager::writeAlertedTables() {
+    for (SaveTableBase* table : _alertedTables) table->WriteRows(*_saveFile);
+    _alertedTables.clear();
+}
+
 void SaveTableManager::flush() {
+    writeAlertedTables();
     _saveFile->store();
     saveData = false;
     ++_flushCount;
@@ -56,6 +77,7 @@ void SaveTableManager::flush() {
 }
 
 bool SaveTableManager::DropAllData() {
+    _alertedTables.clear();  // nothing of the old progress is written back
     bool erased = _saveFile->erase();
     saveData = false;
     std::vector<SaveTableBase*> tables;

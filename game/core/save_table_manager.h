@@ -1,7 +1,8 @@
 #pragma once
 // Owner of the save file and of every save table. Created on the first use of any table,
 // on a scene object named "SaveTable" that survives scene loads; the tables are components
-// on that same object. Alerts mark a flush due; the flush runs once a frame in the frame
+// on that same object. Alerts mark a flush due; the flush (which first writes each alerted
+// table into the in-memory file) runs once a frame in the frame
 // loop's SaveFlush phase, after the end-of-frame routines, so a change made anywhere in the
 // frame reaches the writer thread in that same frame. The writer replaces the file on disk at
 // once and flushes it to the device at most once a second. When the application loses focus
@@ -22,12 +23,14 @@
 
 namespace game {
 
-// What the manager needs of every table on its object: handing its rows over when the saved
-// progress is deleted.
+// What the manager needs of every table on its object: writing its rows into the file when it
+// was alerted, handing them over when the saved progress is deleted.
 class SaveTableBase : public engine::Component {
 public:
     // The rows, moved out; the table is empty afterwards.
     virtual std::shared_ptr<void> TakeRows() = 0;
+    // Writes the rows into the in-memory file.
+    virtual void WriteRows(engine::SaveFile& file) = 0;
 };
 
 class SaveTableManager : public engine::Component {
@@ -38,7 +41,12 @@ public:
 
     bool saveData = false;
 
-    void Alert() { saveData = true; }
+    // Marks the flush due; `table` writes its rows into the in-memory file before the file is
+    // handed over (once, however often it was alerted), so a row changed every frame costs no
+    // more than the hand-overs.
+    void Alert(SaveTableBase& table);
+    // A table going away writes what it was alerted for first.
+    void TableGone(SaveTableBase& table);
 
     engine::SaveFile& saveFile() { return *_saveFile; }
     // Number of times the file was handed to the writer; for tests and the summary.
@@ -67,12 +75,14 @@ public:
 
 private:
     void flush();
+    void writeAlertedTables();
     void storeToEnd();
     bool storeDue();
 
     std::unique_ptr<engine::SaveFile> _saveFile;
     int _flushCount = 0;
     std::vector<std::shared_ptr<void>> _droppedRows;
+    std::vector<SaveTableBase*> _alertedTables;  // in the order of their first alert
     engine::ScopedConnection _focusConnection;
     engine::ScopedConnection _sceneLoadedConnection;
     double _nextStoreTime = 0;     // game time; with a store interval only

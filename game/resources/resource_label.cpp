@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace game {
 
@@ -65,7 +67,9 @@ void ResourceLabel::StartResourceCollectAnim(engine::Vec2 uiStartPos, double amo
     double target = saveRow ? saveRow->amount : 0;
     int count = IconCount(amount);
     engine::Handle<ResourceLabel> self(this);
-    auto arrive = [self, target] {
+    // The icons of one flight arrive in one frame: the first shows the amount for all of them.
+    auto arrive = [self, target, arrived = std::make_shared<bool>(false)] {
+        if (std::exchange(*arrived, true)) return;
         if (ResourceLabel* label = self.get()) label->RefreshResourceWithAnim(target);
     };
     CanvasParticleManager* particles = CanvasParticleManager::Ins();
