@@ -60,6 +60,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
     if (!options.adLatency.empty()) add("--ad-latency", options.adLatency);
     if (!options.adFill.empty()) add("--ad-fill", options.adFill);
     if (!options.assetsOverlay.empty()) add("--assets", std::filesystem::absolute(options.assetsOverlay).string());
+    add("--set", kCrowdStepSetting.key + "=" + shortNumber(kSimulateCrowdStep));  // before the caller's own
     for (const std::string& value : options.setValues) add("--set", value);
     return args;
 }
@@ -111,6 +112,11 @@ void printProgress(size_t done, size_t total, double gameHours, double totalHour
 }
 
 }  // namespace
+
+const services::DeclaredSetting kCrowdStepSetting{
+    .key = "simulation.crowdStep", .kind = services::SettingKind::Number, .defaultValue = "0", .min = 0, .max = 0.25,
+    .flag = "--crowd-step",
+    .help = "With --skip-presentation: the longest step in seconds the crowd walks at once (0: the game's 1/30)"};
 
 std::vector<uint32_t> parseSeedList(const std::string& text, std::string& error) {
     std::vector<uint32_t> seeds;
