@@ -87,8 +87,13 @@ public:
                     clamped[i] = "row " + std::to_string(static_cast<long long>(rowId)) + ": " + clamped[i];
             }
         for (const std::string& note : clamped) engine::log::warning("Save table " + tableName + ": " + note);
+        _alertStamp = ++_lastAlertStamp;
         SaveTableManager::Ins()->Alert(*this);
     }
+
+    // Changes at every alert, and no two tables of this type share one: a reader of the rows
+    // (the run's summary) looks at them again only when it moved.
+    uint64_t alertStamp() const { return _alertStamp; }
 
     void WriteRows(engine::SaveFile& file) override {
         if (!_tableDict) return;
@@ -235,6 +240,8 @@ private:
     std::optional<std::map<SaveRowId, std::unique_ptr<SaveRow>>> _tableDict;
     uint64_t _rowsVersion = 0;
     static inline uint64_t _lastRowsVersion = 0;
+    uint64_t _alertStamp = 0;
+    static inline uint64_t _lastAlertStamp = 0;
 };
 
 }  // namespace game
