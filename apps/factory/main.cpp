@@ -26,6 +26,7 @@
 #include "engine/presentation/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
+#include "engine/nav/nav_surface.h"
 #include "engine/window_module/window_module.h"
 #include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
@@ -87,6 +88,7 @@ struct PlayOptions {
     std::string strategy = "bot";  // how the autoplay bot spends
     std::string timeline;          // a CSV line a game minute (run_timeline.h)
     std::string assetsOverlay;     // files laid over the shipped assets (asset_overlay.h)
+    double saveEvery = 0;          // game seconds between hand-overs of the save; 0: every frame
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -155,6 +157,7 @@ int play(const PlayOptions& options) {
     if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedRunRandom(options.seed);
+    game::SaveTableManager::SetStoreInterval(options.saveEvery);
     // A window run loads the window module first: its gamepad rumbles for the platform.
     std::string error;
     std::unique_ptr<engine::WindowFrontend> windowFrontend;
@@ -174,6 +177,11 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
+    // Only a run that shows nothing may walk the crowd in steps longer than the game's.
+    const double crowdStep = device->settings().number(kCrowdStepSetting);
+    if (crowdStep > 0 && !options.skipPresentation)
+        return refuse(kCrowdStepSetting.key + " (" + kCrowdStepSetting.flag + ") needs --skip-presentation");
+    engine::NavSurface::setRunCrowdStep(float(crowdStep));
     int width = 0, height = 0;
     if (!parseWindowSize(options.window, options.landscape, width, height)) {
         std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
@@ -328,6 +336,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--assets", playOptions.assetsOverlay,
                         "A folder whose files replace the shipped assets of the same relative path")
         ->check(nonEmptyText("the assets folder"));
+    playCmd->add_option("--save-every", playOptions.saveEvery,
+                        "Game seconds between writes of the save (default: every frame that changed it); "
+                        "it is written at each scene load and at the end as well")
+        ->check(finiteNumberIn(0, 86400));
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);

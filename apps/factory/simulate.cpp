@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 // How often the progress line is shown: on a terminal, and when it goes into a file.
 constexpr auto kTerminalProgress = std::chrono::milliseconds(500);
 constexpr auto kLogProgress = std::chrono::seconds(10);
+// A seed's run writes its save once a game minute (and at each scene load and at the end), not
+// every frame: nobody plays on from a state in between, and a file a frame cost each run a
+// core's share on its writer thread.
+constexpr double kSaveEverySeconds = 60;
 
 // Enough digits to read back the same float, or fewer for a person.
 std::string shortNumber(double value, int digits = 9) {
@@ -47,7 +51,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
                                      "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
                                      shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
                                      "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
-                                     run.timeline.string()};
+                                     run.timeline.string(), "--save-every", shortNumber(kSaveEverySeconds)};
     auto add = [&args](std::string flag, const std::string& value) {
         args.push_back(std::move(flag));
         args.push_back(value);
@@ -56,6 +60,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
     if (!options.adLatency.empty()) add("--ad-latency", options.adLatency);
     if (!options.adFill.empty()) add("--ad-fill", options.adFill);
     if (!options.assetsOverlay.empty()) add("--assets", std::filesystem::absolute(options.assetsOverlay).string());
+    add("--set", kCrowdStepSetting.key + "=" + shortNumber(kSimulateCrowdStep));  // before the caller's own
     for (const std::string& value : options.setValues) add("--set", value);
     return args;
 }
@@ -108,6 +113,11 @@ void printProgress(size_t done, size_t total, double gameHours, double totalHour
 
 }  // namespace
 
+const services::DeclaredSetting kCrowdStepSetting{
+    .key = "simulation.crowdStep", .kind = services::SettingKind::Number, .defaultValue = "0", .min = 0, .max = 0.25,
+    .flag = "--crowd-step",
+    .help = "With --skip-presentation: the longest step in seconds the crowd walks at once (0: the game's 1/30)"};
+
 std::vector<uint32_t> parseSeedList(const std::string& text, std::string& error) {
     std::vector<uint32_t> seeds;
     std::stringstream parts(text);
@@ -139,7 +149,8 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
         ->check(CLI::IsMember(names));
     cmd->add_option("--set", options.setValues,
                     "KEY=VALUE handed to every run: a service setting, or a record value as RECORD.FIELD=VALUE "
-                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500)");
+                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500); every run gets " +
+                        kCrowdStepSetting.key + "=" + shortNumber(double(kSimulateCrowdStep), 6) + " first");
     cmd->add_option("--assets", options.assetsOverlay,
                     "A folder whose files replace the shipped assets of the same relative path in every run")
         ->check(nonEmptyText("the assets folder"));

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -41,7 +42,8 @@ int Animator::hash(std::string_view name) {
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
     _values.clear();
-    _curves.clear();
+    _clipCurves.clear();
+    _curveClip = -1;
     _state = -1;
     _settled = false;
     if (!_controller) return;
@@ -142,7 +144,7 @@ void Animator::enter(int state, float normalizedTime) {
     _passes = 0;
     _fresh = true;
     _time = 0;
-    _curves.clear();
+    _curveClip = -1;
     _settled = false;
     _exitTimed = false;
     for (const AnimatorTransition& t : _controller->transitions)
@@ -153,16 +155,29 @@ void Animator::enter(int state, float normalizedTime) {
     _time = std::max(normalizedTime, 0.f) * clip.length;
     if (clip.loop && clip.length > 0) _time = std::fmod(_time, clip.length);
     _time = std::min(_time, clip.length);
-    for (const PropertyCurve& curve : clip.curves) {
+    bindCurves(s.clip);
+    _curveClip = s.clip;
+}
+
+void Animator::bindCurves(int clipIndex) {
+    _clipCurves.resize(_controller->clips.size());
+    ClipCurves& bound = _clipCurves[size_t(clipIndex)];
+    if (bound.complete &&
+        std::all_of(bound.curves.begin(), bound.curves.end(), [](const BoundCurve& c) { return bool(c.object); }))
+        return;
+    bound.curves.clear();
+    bound.complete = true;
+    for (const PropertyCurve& curve : _controller->clips[size_t(clipIndex)].curves) {
         GameObject* target = curve.path.empty() ? &gameObject() : gameObject().find(curve.path);
         auto setter = findAnimatedProperty(curve.property);
         if (!target || !setter) {
             log::warning(formatText("Animated {0} of {1} not found", curve.property,
                                     curve.path.empty() ? name() : curve.path),
                          name());
+            bound.complete = false;
             continue;
         }
-        _curves.push_back({&curve, Handle<GameObject>(target), setter, posesTransform(setter)});
+        bound.curves.push_back({&curve, Handle<GameObject>(target), setter, posesTransform(setter)});
     }
 }
 
@@ -229,21 +244,25 @@ void Animator::fireEvents(const AnimationClip& clip, float from, float to, bool 
 }
 
 void Animator::dispatch(const AnimationEvent& event) {
-    std::vector<AnimationEventReceiver*> receivers;
-    for (GameObject* o = &gameObject(); o; o = o->parent()) {
+    // The list of the last dispatch lends its room; a handler's own dispatch takes a new one.
+    thread_local std::vector<AnimationEventReceiver*> spare;
+    std::vector<AnimationEventReceiver*> receivers = std::move(spare);
+    bool handled = false;
+    for (GameObject* o = &gameObject(); o && !handled; o = o->parent()) {
         receivers.clear();
         o->getComponents(receivers);
-        bool handled = false;
         for (AnimationEventReceiver* r : receivers)
             handled = r->onAnimationEvent(event.handler, event.argument) || handled;
-        if (handled) return;
     }
-    log::warning(formatText("Animation event {0} has no receiver", event.handler), name());
+    receivers.clear();
+    spare = std::move(receivers);
+    if (!handled) log::warning(formatText("Animation event {0} has no receiver", event.handler), name());
 }
 
 void Animator::sampleCurves() {
+    if (_curveClip < 0) return;
     const bool posing = !Presentation::skipped();
-    for (const BoundCurve& c : _curves) {
+    for (const BoundCurve& c : _clipCurves[size_t(_curveClip)].curves) {
         if (c.pose && !posing) continue;
         if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(_time));
     }

@@ -85,6 +85,8 @@ private:
     void write(int id, AnimatorParameterType type, const char* action, float number);
     const Value* find(int id, AnimatorParameterType type) const;
     void enter(int state, float normalizedTime);
+    // Binds the curves of a clip to their objects and properties, once while they stay found.
+    void bindCurves(int clip);
     bool tryTransitions();
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
@@ -95,7 +97,14 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<Value> _values;
-    std::vector<BoundCurve> _curves;
+    // The bound curves of each clip entered so far; complete when every target was found, so
+    // an entry binds again only a clip with a target missing then or deleted since.
+    struct ClipCurves {
+        std::vector<BoundCurve> curves;
+        bool complete = false;
+    };
+    std::vector<ClipCurves> _clipCurves;
+    int _curveClip = -1;  // the clip whose curves the current state samples
     int _state = -1;
     float _time = 0;
     int _passes = 0;  // completed passes of a looping clip

@@ -36,6 +36,7 @@ namespace {
 // surface enabled later takes in those it lies under.
 std::vector<Handle<NavAgent>> gWaitingAgents;
 std::vector<Handle<NavObstacle>> gWaitingObstacles;
+float gRunCrowdStep = 0;  // 0: each surface's own crowd.maxStep
 
 template <class T, class Adopt>
 void adoptWaiting(std::vector<Handle<T>>& waiting, const NavSurface* surface, Adopt&& adopt) {
@@ -279,7 +280,17 @@ void NavSurface::refreshObstacles() {
     for (auto& e : _obstacles) {
         NavObstacle* o = e.obstacle.get();
         if (!o) continue;
-        NavCarve now = o->carveVolume();
+        const Transform& t = o->transform();
+        if (o->carve == e.carved && e.seen && t.changeCount() == e.seenChanges && o->shape == e.seenShape &&
+            o->center == e.seenCenter && o->size == e.seenSize && o->moveThreshold == e.seenThreshold)
+            continue;  // neither moved nor changed since the last look
+        NavCarve now = o->carveVolume();  // reads the world matrix: the count below goes with it
+        e.seen = true;
+        e.seenChanges = t.changeCount();
+        e.seenShape = o->shape;
+        e.seenCenter = o->center;
+        e.seenSize = o->size;
+        e.seenThreshold = o->moveThreshold;
         if (o->carve == e.carved && sameCarve(now, e.volume, o->moveThreshold)) continue;
         if (e.carved) _dirty.push_back(e.volume.bounds);
         if (e.crowdIndex >= 0 && _nav->crowd()) _nav->crowd()->removeAgent(e.crowdIndex);
@@ -322,10 +333,12 @@ void NavSurface::afterUpdate() {
         _dirty.clear();
     }
     dropDead(_agents);
-    // A long frame is walked in equal steps of at most crowd.maxStep, as if it were several
-    // frames: one big step overshoots turns and arrivals.
+    // Without agents the crowd has nothing to move (standing obstacles stay pinned where they are).
+    if (_agents.empty()) return;
+    // A long frame is walked in equal steps of at most crowd.maxStep (or the run's crowd step),
+    // as if it were several frames: one big step overshoots turns and arrivals.
     float frameTime = world().time().deltaTime;
-    float maxStep = crowd.maxStep;
+    float maxStep = gRunCrowdStep > 0 ? gRunCrowdStep : crowd.maxStep;
     int steps = maxStep > 0 && frameTime > maxStep ? int(std::ceil(frameTime / maxStep - 1e-3f)) : 1;
     float dt = frameTime / float(steps);
     for (int step = 0; step < steps; ++step) {
@@ -340,6 +353,10 @@ void NavSurface::afterUpdate() {
             if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
     }
 }
+
+void NavSurface::setRunCrowdStep(float seconds) { gRunCrowdStep = std::max(0.f, seconds); }
+
+float NavSurface::runCrowdStep() { return gRunCrowdStep; }
 
 void NavSurface::bindFields(engine::FieldBinder<NavSurface>& fields) {
     fields.field("maxAgents", &NavSurface::maxAgents);

@@ -23,11 +23,13 @@
 // -100). Frame time is scaled time.
 
 #include "engine/assets/field_binder.h"
+#include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_settings.h"
 #include "engine/nav/nav_world.h"
 #include "engine/object/component.h"
 #include "engine/object/handle.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,7 +37,6 @@
 namespace engine {
 
 class NavAgent;
-class NavObstacle;
 
 class NavSurface : public Component {
 public:
@@ -66,6 +67,12 @@ public:
     static void attach(NavAgent& agent);
     static void attach(NavObstacle& obstacle);
 
+    // A run that shows nothing (a simulation) may walk every surface's crowd in longer steps
+    // than crowd.maxStep: `seconds` > 0 takes its place on every surface of the process, 0 gives
+    // each surface its own again. Braking stops (NavAgent::stoppingDistance) land further off.
+    static void setRunCrowdStep(float seconds);
+    static float runCrowdStep();
+
     int executionOrder() const override { return -100; }
     void onEnable() override;
     void onDisable() override;
@@ -80,6 +87,13 @@ private:
         bool carved = false;
         NavCarve volume;      // as carved, or where its crowd member stands
         int crowdIndex = -1;  // a non-carving obstacle's standing crowd member
+        // What the last look at the obstacle saw: while its transform's change count and its
+        // shape stay the same, its volume is the same and nothing needs looking at again.
+        uint32_t seenChanges = 0;
+        NavObstacle::Shape seenShape = NavObstacle::Shape::Cylinder;
+        Vec3 seenCenter{0, 0, 0}, seenSize{0, 0, 0};
+        float seenThreshold = 0;
+        bool seen = false;
     };
 
     void addAgent(NavAgent& agent);

@@ -72,6 +72,7 @@ void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
 
     Scene* scene = parent ? parent->_scene : _scene;
     linkParent(parent);
+    ++_parentChanges;
     if (scene != _scene) {
         visit([&](GameObject& o) { o._scene = scene; });
         if (scene) scene->world().noteAppeared(*this);

@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/object/transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     GameObject& createChild(std::string name);
     // Moves this object under `parent` (null: to the root of its scene).
     void setParent(GameObject* parent, KeepWorldPosition keep = KeepWorldPosition::Yes);
+    // Objects moved under another parent so far, in every world: what a reader found among an
+    // object's ancestors still holds while this count stays (new objects aside).
+    static uint64_t parentChanges() { return _parentChanges; }
     int siblingIndex() const;
     void setSiblingIndex(int index);
     void setAsFirstSibling() { setSiblingIndex(0); }
@@ -100,6 +104,7 @@ private:
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    static inline uint64_t _parentChanges = 0;
 };
 
 template <class T, class... Args>

@@ -25,6 +25,31 @@ std::vector<Handle<Canvas>>& registry() {
 // Canvas components made or destroyed so far: whether a canvas heads its tree changes with them
 // and with its ancestors.
 uint64_t gCanvasesMade = 0;
+// Canvases enabled or disabled so far: the registry changes with them.
+uint64_t gCanvasesSwitched = 0;
+
+// The root canvases in drawing order and what they were chosen by.
+struct RootList {
+    std::vector<Canvas*> canvases;
+    std::vector<int> sortOrders;  // each one's sortOrder when sorted
+    std::vector<Canvas*> enabled;  // every enabled canvas then, and whether it headed its tree
+    std::vector<bool> wasRoot;
+    uint64_t switched = ~uint64_t(0), made = ~uint64_t(0), parents = ~uint64_t(0);
+
+    // Objects changed parent since: the list holds while every canvas is as much a root as it was.
+    bool sameRoots() {
+        for (size_t i = 0; i < enabled.size(); ++i)
+            if (enabled[i]->isRoot() != wasRoot[i]) return false;
+        parents = GameObject::parentChanges();
+        return true;
+    }
+};
+RootList gRoots;
+
+bool shows(const CanvasElement& e) {
+    const Graphic* graphic = e.graphic.get();
+    return e.hittable && graphic && e.group.alpha > 0 && graphic->color().a * graphic->tint().a > 0;
+}
 }  // namespace
 
 void Canvas::onCreate() {
@@ -40,6 +65,7 @@ void Canvas::onDestroy() {
 void Canvas::onEnable() {
     auto& all = registry();
     if (std::find(all.begin(), all.end(), Handle<Canvas>(this)) == all.end()) all.push_back(this);
+    ++gCanvasesSwitched;
     Screen::resized().add(this, [this](int, int) { placeRoot(); });
     // A nested canvas switched on shows its subtree again.
     UiChanges::note(gameObject());
@@ -48,6 +74,7 @@ void Canvas::onEnable() {
 
 void Canvas::onDisable() {
     std::erase(registry(), Handle<Canvas>(this));
+    ++gCanvasesSwitched;
     Screen::resized().removeAll(this);
     UiChanges::note(gameObject());
     _elements.clear();
@@ -81,13 +108,18 @@ Canvas* Canvas::rootOf(const GameObject& object) {
 }
 
 float Canvas::scale() const {
+    const ScaleInputs inputs{Screen::size(), referenceResolution, matchWidthOrHeight, scaleFactor};
+    if (inputs == _scaleInputs) return _scale;
+    _scaleInputs = inputs;
     if (referenceResolution.x > 0 && referenceResolution.y > 0) {
         // Blending in log space keeps a width match and a height match symmetric.
         float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
         float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
-        return std::exp2(lerp(byWidth, byHeight, clamp01(matchWidthOrHeight)));
+        _scale = std::exp2(lerp(byWidth, byHeight, clamp01(matchWidthOrHeight)));
+    } else {
+        _scale = scaleFactor > 1e-6f ? scaleFactor : 1e-6f;
     }
-    return scaleFactor > 1e-6f ? scaleFactor : 1e-6f;
+    return _scale;
 }
 
 Vec2 Canvas::size() const {
@@ -116,50 +148,75 @@ void Canvas::placeRoot() {
     if (t.localScale() != local) t.setLocalScale(local);
 }
 
-Canvas::Seen Canvas::seenNow() const {
-    Seen now{_changes, Screen::size(), scale(), renderMode};
-    if (renderMode == RenderMode::WorldSpace) now.camera = Camera::main();
+Canvas::PassView Canvas::PassView::now() {
+    PassView view;
+    view.screen = Screen::size();
+    view.camera = Camera::main();
+    if (view.camera) view.mapping = view.camera->screenMapping();
+    return view;
+}
+
+Canvas::Seen Canvas::seenIn(const PassView& view) const {
+    Seen now{_changes, view.screen, scale(), renderMode};
+    if (renderMode == RenderMode::WorldSpace) now.camera = view.camera;
     return now;
 }
 
-ScreenMapping Canvas::mappingNow() const {
-    if (renderMode != RenderMode::WorldSpace) return {};
-    const Camera* camera = Camera::main();
-    return camera ? camera->screenMapping() : ScreenMapping{};
+const ScreenMapping& Canvas::mappingIn(const PassView& view) const {
+    static const ScreenMapping identity;
+    return renderMode == RenderMode::WorldSpace ? view.mapping : identity;
 }
 
 bool Canvas::refreshIfChanged() {
     CanvasGroup::noteFlagChanges();
-    return refreshIfChangedNoted();
+    return refreshIfChangedNoted(PassView::now());
 }
 
 void Canvas::refreshAllIfChanged(const std::vector<Canvas*>& canvases) {
-    // A refresh writes no group's flags, so one look serves every canvas of the pass.
+    // A refresh writes no group's flags and moves neither the screen nor the camera, so one
+    // look serves every canvas of the pass.
     CanvasGroup::noteFlagChanges();
-    for (Canvas* c : canvases) c->refreshIfChangedNoted();
+    const PassView view = PassView::now();
+    for (Canvas* c : canvases) c->refreshIfChangedNoted(view);
 }
 
-bool Canvas::refreshIfChangedNoted() {
-    if (!_fresh || !(seenNow() == _seen)) {
+bool Canvas::refreshIfChangedNoted(const PassView& view) {
+    if (!_fresh || !(seenIn(view) == _seen)) {
         refresh();
         return true;
     }
-    const ScreenMapping mapping = mappingNow();
+    const ScreenMapping& mapping = mappingIn(view);
     const bool cameraMoved = !(mapping == _mapping);
-    if (!cameraMoved && Transform::watchedChanges() == _seenMoves) return false;
+    const bool faded = _fades != _seenFades;
+    if (!cameraMoved && !faded && Transform::watchedChanges() == _seenMoves) return false;
     _seenMoves = Transform::watchedChanges();
+    _seenFades = _fades;
     _mapping = mapping;
     switch (placeMoved(cameraMoved)) {
         case Moves::None:
-            return false;
-        case Moves::Placed:
-            ++_refreshes;
-            return true;
-        case Moves::Reshaped:
+            if (!faded) return false;
             break;
+        case Moves::Placed:
+            break;
+        case Moves::Reshaped:
+            refresh();
+            return true;
     }
-    refresh();
+    if (faded) combineGroups();
+    ++_refreshes;
     return true;
+}
+
+void Canvas::combineGroups() {
+    for (Visited& v : _visited) {
+        GroupState group = v.parent >= 0 ? _visited[size_t(v.parent)].group : GroupState{};
+        if (const CanvasGroup* g = v.rect->parts().group.get()) group = g->combine(group);
+        v.group = group;
+        if (v.element < 0) continue;
+        CanvasElement& e = _elements[size_t(v.element)];
+        e.group = group;
+        e.visible = shows(e);
+    }
 }
 
 Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
@@ -195,31 +252,33 @@ void Canvas::refresh() {
     ++_refreshes;
     ++_layouts;
     const uint64_t before = _changes + Transform::watchedChanges();
-    refreshTree();
+    const PassView view = PassView::now();
+    refreshTree(view);
     // A refresh that moved things itself (a layout group placing its children) may not have
     // settled in one pass: the next check refreshes again, until one pass changes nothing.
     _fresh = _changes + Transform::watchedChanges() == before;
-    _seen = seenNow();
+    _seen = seenIn(view);
     _seenMoves = Transform::watchedChanges();
+    _seenFades = _fades;
 }
 
-void Canvas::refreshTree() {
+void Canvas::refreshTree(const PassView& view) {
     _elements.clear();
     _visited.clear();
     _children.clear();
-    _mapping = mappingNow();
-    _mapped = renderMode == RenderMode::WorldSpace && Camera::main();
+    _mapping = mappingIn(view);
+    _mapped = renderMode == RenderMode::WorldSpace && view.camera;
     if (!isActiveAndEnabled() || !isRoot()) return;
     placeRoot();
     RectTransform& rect = RectTransform::on(gameObject());
-    visit(rect, Rect{}, GroupState{}, true, false);
+    visit(rect, Rect{}, GroupState{}, -1, false);
 }
 
-void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top, bool laidOut) {
+void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group, int parent, bool laidOut) {
     GameObject& object = rect.gameObject();
     if (!object.activeInHierarchy()) return;
     const UiParts& parts = rect.parts();
-    if (!top) {
+    if (parent >= 0) {
         // A nested canvas that is switched off hides its subtree.
         if (Canvas* nested = parts.canvas.get(); nested && !nested->enabled()) return;
         rect.applyPlacement(parentRect);
@@ -229,8 +288,12 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     Rect own = rect.rectIn(parentRect);
     if (Selectable* selectable = parts.selectable.get()) selectable->refreshTint(group.interactable);
 
+    const int index = int(_visited.size());
     Visited& v = _visited.emplace_back();
     v.object = &object;
+    v.rect = &rect;
+    v.parent = parent;
+    v.group = group;
     v.world = rect.transform().localToWorld();
     v.changes = rect.transform().changeCount();
     v.own = own;
@@ -247,15 +310,14 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     }
     const bool arranges = parts.layout.get() != nullptr;
     for (size_t i = 0; i < object.childCount(); ++i)
-        if (auto* child = object.child(i).getComponent<RectTransform>()) visit(*child, own, group, false, arranges);
+        if (auto* child = object.child(i).getComponent<RectTransform>()) visit(*child, own, group, index, arranges);
 }
 
 void Canvas::place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const {
     e.hittable = corners(toWorld, own, e.corners);
     float height = own.size().y;
     e.pixelsPerUnit = height > 0 ? glm::length(e.corners[3] - e.corners[0]) / height : scale();
-    const Graphic* graphic = e.graphic.get();
-    e.visible = e.hittable && graphic && e.group.alpha > 0 && graphic->color().a * graphic->tint().a > 0;
+    e.visible = shows(e);
 }
 
 namespace {
@@ -305,26 +367,46 @@ void Canvas::appendDrawing(DrawList2D& list) const {
     }
 }
 
-void Canvas::collectRoots(std::vector<Canvas*>& out) {
+const std::vector<Canvas*>& Canvas::roots() {
+    RootList& r = gRoots;
+    bool same = r.switched == gCanvasesSwitched && r.made == gCanvasesMade &&
+                (r.parents == GameObject::parentChanges() || r.sameRoots());
+    for (size_t i = 0; same && i < r.canvases.size(); ++i) same = r.canvases[i]->sortOrder == r.sortOrders[i];
+    if (same) return r.canvases;
+    std::vector<Canvas*>& out = r.canvases;
     out.clear();
+    r.enabled.clear();
+    r.wasRoot.clear();
     auto& all = registry();
     std::erase_if(all, [](const Handle<Canvas>& h) { return !h; });
     for (const Handle<Canvas>& h : all) {
         Canvas* c = h.get();
-        if (c->isActiveAndEnabled() && c->isRoot()) out.push_back(c);
+        if (!c->isActiveAndEnabled()) continue;
+        r.enabled.push_back(c);
+        r.wasRoot.push_back(c->isRoot());
+        if (r.wasRoot.back()) out.push_back(c);
     }
     // Insertion sort: stable, in place, and the list is short.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j - 1]->sortOrder > out[j]->sortOrder; --j)
             std::swap(out[j - 1], out[j]);
+    r.sortOrders.clear();
+    for (const Canvas* c : out) r.sortOrders.push_back(c->sortOrder);
+    r.switched = gCanvasesSwitched;
+    r.made = gCanvasesMade;
+    r.parents = GameObject::parentChanges();
+    return out;
+}
+
+void Canvas::collectRoots(std::vector<Canvas*>& out) {
+    out = roots();
 }
 
 void Canvas::drawAll(DrawList2D& list) {
-    static std::vector<Canvas*> roots;
     list.clear();
-    collectRoots(roots);
-    refreshAllIfChanged(roots);
-    for (Canvas* c : roots) c->appendDrawing(list);
+    const std::vector<Canvas*>& canvases = roots();
+    refreshAllIfChanged(canvases);
+    for (Canvas* c : canvases) c->appendDrawing(list);
 }
 
 void Canvas::bindFields(engine::FieldBinder<Canvas>& fields) {

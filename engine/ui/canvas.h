@@ -10,6 +10,8 @@
 // refreshIfChanged each frame, which does only what the tree's changes need:
 //   - a UI change noted in its own tree (ui_changes.h), the screen or the canvas's scale:
 //     the whole tree is laid out again;
+//   - a canvas group faded (and nothing else noted): the groups' states are combined again
+//     down the tree, without a layout;
 //   - objects moved (a tween, a badge following a room) or, on a world-space canvas, the main
 //     camera moved: only the moved graphics are placed on the screen again, unless a layout
 //     group places the moved object or the tree changed shape (children added, removed,
@@ -83,8 +85,8 @@ public:
     // Brings the placement up to date with the tree, doing only what its changes need (see
     // above); true when anything was placed again.
     bool refreshIfChanged();
-    // refreshIfChanged for each of `canvases`, with the canvas groups' flags looked at once
-    // for all of them rather than once each.
+    // refreshIfChanged for each of `canvases`, with the canvas groups' flags, the screen and
+    // the main camera looked at once for all of them rather than once each.
     static void refreshAllIfChanged(const std::vector<Canvas*>& canvases);
     // Refreshes done so far: whole layouts and placings of moved graphics.
     int64_t refreshCount() const { return _refreshes; }
@@ -92,13 +94,19 @@ public:
     int64_t layoutCount() const { return _layouts; }
     // A UI change in this canvas's tree (UiChanges::note).
     void noteChange() { ++_changes; }
+    // A canvas group of this canvas's tree faded (UiChanges::noteFade).
+    void noteFade() { ++_fades; }
     const std::vector<CanvasElement>& elements() const { return _elements; }
     // Refreshes if something changed, then appends this canvas's drawing.
     void buildDrawList(DrawList2D& list);
 
     // Clears `list` and draws every root canvas of the current world in sort order.
     static void drawAll(DrawList2D& list);
-    // Enabled root canvases in drawing order.
+    // Enabled root canvases in drawing order. The list is kept while no canvas is enabled,
+    // disabled, made or destroyed and no object changes parent; sort orders are compared on
+    // every call. Valid until the next call.
+    static const std::vector<Canvas*>& roots();
+    // roots(), copied into `out`.
     static void collectRoots(std::vector<Canvas*>& out);
 
     void onCreate() override;
@@ -107,11 +115,20 @@ public:
     void onDestroy() override;
 
 private:
+    // What every canvas of a pass compares with, read once for the pass.
+    struct PassView {
+        Vec2 screen{0, 0};
+        const Camera* camera = nullptr;  // the main camera
+        ScreenMapping mapping;           // its mapping; the identity without one
+        static PassView now();
+    };
     void placeRoot();
-    bool refreshIfChangedNoted();  // once CanvasGroup::noteFlagChanges ran
+    bool refreshIfChangedNoted(const PassView& view);  // once CanvasGroup::noteFlagChanges ran
     void appendDrawing(DrawList2D& list) const;
-    void refreshTree();
-    void visit(RectTransform& rect, const Rect& parentRect, GroupState group, bool top, bool laidOut);
+    void refreshTree(const PassView& view);
+    void visit(RectTransform& rect, const Rect& parentRect, GroupState group, int parent, bool laidOut);
+    // Combines the canvas groups' states down the visited tree again, after fades.
+    void combineGroups();
     // Screen corners of a rectangle in a space mapped to the world by `toWorld`.
     bool corners(const Mat4& toWorld, const Rect& rect, Vec2 out[4]) const;
     void place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const;
@@ -128,20 +145,23 @@ private:
         const Camera* camera = nullptr;
         bool operator==(const Seen&) const = default;
     };
-    Seen seenNow() const;
+    Seen seenIn(const PassView& view) const;
     // The main camera's mapping of a world-space canvas; the identity for a screen-space one.
-    ScreenMapping mappingNow() const;
+    const ScreenMapping& mappingIn(const PassView& view) const;
 
     // An object the last refresh visited, to tell later whether the tree moved or changed shape:
     // its world matrix then and the children it had (in _children). An entry's object is alive
     // while its parent's children are those listed, which placeMoved checks parents first.
     struct Visited {
         const GameObject* object = nullptr;
+        const RectTransform* rect = nullptr;
         Mat4 world{1.f};
         uint32_t changes = 0;  // its transform's changeCount() when `world` was read
         Rect own;
         uint32_t firstChild = 0, childCount = 0;
+        int parent = -1;       // the entry of its parent, which comes before it
         int element = -1;      // its graphic's entry in _elements
+        GroupState group;      // the canvas groups' state here, its own group included
         bool laidOut = false;  // a layout group above places it
     };
 
@@ -153,6 +173,8 @@ private:
     Seen _seen;
     uint64_t _seenMoves = 0;  // Transform::watchedChanges() at the last look
     uint64_t _changes = 0;
+    uint64_t _fades = 0;
+    uint64_t _seenFades = 0;  // _fades at the last look
     bool _fresh = false;  // _seen describes the last layout, which settled
     int64_t _refreshes = 0;
     int64_t _layouts = 0;
@@ -160,6 +182,14 @@ private:
     mutable std::vector<const GameObject*> _rootChain;
     mutable uint64_t _rootChainCanvases = ~uint64_t(0);
     mutable bool _root = true;
+    // scale() for the screen and fields it was last worked out for.
+    struct ScaleInputs {
+        Vec2 screen{-1, -1}, reference{0, 0};
+        float match = 0, factor = 0;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs _scaleInputs;
+    mutable float _scale = 1;
 };
 
 constexpr auto enumTable(Canvas::RenderMode) {

@@ -15,7 +15,7 @@ namespace engine {
 
 void CanvasGroup::setAlpha(float alpha) {
     alpha = clamp01(alpha);
-    if (alpha != _alpha) UiChanges::note(*this);
+    if (alpha != _alpha) UiChanges::noteFade(*this);
     _alpha = alpha;
 }
 

@@ -72,9 +72,9 @@ EventSystem* EventSystem::current() {
 }
 
 GameObject* EventSystem::raycast(Vec2 screen) const {
-    Canvas::collectRoots(_canvases);
-    for (size_t i = _canvases.size(); i-- > 0;) {
-        const auto& elements = _canvases[i]->elements();
+    const std::vector<Canvas*>& canvases = Canvas::roots();
+    for (size_t i = canvases.size(); i-- > 0;) {
+        const auto& elements = canvases[i]->elements();
         for (size_t j = elements.size(); j-- > 0;) {
             const CanvasElement& e = elements[j];
             if (!e.hittable || !e.group.blocksRaycasts) continue;
@@ -95,8 +95,7 @@ EventSystem::Pointer& EventSystem::pointer(int id) {
 
 void EventSystem::process(const Input& input) {
     // Pointers land on the screen as it is now: every change since the last frame is placed first.
-    Canvas::collectRoots(_canvases);
-    Canvas::refreshAllIfChanged(_canvases);
+    Canvas::refreshAllIfChanged(Canvas::roots());
 
     for (Pointer& p : _pointers) p.live = false;
     for (int i = 0; i < input.touchCount(); ++i) {

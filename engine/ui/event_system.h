@@ -18,7 +18,6 @@
 
 namespace engine {
 
-class Canvas;
 class GameObject;
 
 class EventSystem {
@@ -60,7 +59,6 @@ private:
     void end(Pointer& p, const Touch& t, bool canceled);
 
     std::vector<Pointer> _pointers;
-    mutable std::vector<Canvas*> _canvases;
     bool _mouseOver = false;
     EventSystem* _previous = nullptr;
 };

@@ -13,4 +13,10 @@ void UiChanges::note(const Component& changed) {
     if (changed.isActiveAndEnabled()) note(changed.gameObject());
 }
 
+void UiChanges::noteFade(const Component& group) {
+    if (!group.isActiveAndEnabled()) return;
+    ++_count;
+    if (Canvas* canvas = Canvas::rootOf(group.gameObject())) canvas->noteFade();
+}
+
 }  // namespace engine

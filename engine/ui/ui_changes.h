@@ -19,6 +19,8 @@ struct UiChanges {
     // A value of `changed` changed; nothing while it is not enabled in an active object (a clone
     // being filled in, a hidden label): it is shown only once it is, which notes the change.
     static void note(const Component& changed);
+    // A canvas group's alpha changed: its tree's groups are combined again, without a layout.
+    static void noteFade(const Component& group);
     // Changes noted so far, in every canvas.
     static uint64_t count() { return _count; }
 

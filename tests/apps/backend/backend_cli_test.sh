@@ -11,6 +11,8 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$backend" make-cert --cert "$dir/cert.pem" --key "$dir/key.pem" --days 3 | grep -q "valid for 3 days" || fail "make-cert"
 [[ $(stat -c %a "$dir/key.pem") == 600 ]] || fail "the key is readable by others"
 
+# The log exists before the server starts: the background shell opens it only once it runs.
+: >"$dir/serve.log"
 "$backend" serve --port 0 --db "$dir/b.sqlite3" --cert "$dir/cert.pem" --key "$dir/key.pem" >"$dir/serve.log" 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT

@@ -219,6 +219,46 @@ TEST_F(AnimatorTest, CurvesDriveRegisteredPropertiesOfDescendants) {
     EXPECT_NEAR(icon.transform().localPosition().y, 1, 1e-4f);
 }
 
+TEST_F(AnimatorTest, AClipEnteredAgainDrivesTheObjectsNowAtItsPaths) {
+    GameObject& root = world.createObject("worker");
+    root.createChild("Arm");
+    Animator& a = make(R"({
+      "parameters": [ {"name": "Lift", "type": "bool"} ],
+      "clips": [ {"name": "Lift", "length": 1, "loop": true,
+                  "curves": [ {"path": "Arm", "property": "localPosition.y", "keys": [[0, 0], [1, 2]]},
+                              {"path": "Hand", "property": "localPosition.x", "keys": [[0, 0], [1, 4]]} ]} ],
+      "states": [ {"name": "Rest"}, {"name": "Lift", "clip": "Lift"} ],
+      "transitions": [ {"from": "Rest", "to": "Lift", "conditions": [ {"parameter": "Lift", "mode": "if"} ]},
+                       {"from": "Lift", "to": "Rest", "conditions": [ {"parameter": "Lift", "mode": "ifNot"} ]} ]
+    })",
+                       &root);
+    auto lift = [&](bool on) {
+        a.setBool("Lift", on);
+        steps(a, 5, 0.1f);
+    };
+    lift(true);
+    EXPECT_NEAR(root.find("Arm")->transform().localPosition().y, 1, 1e-4f);
+    EXPECT_EQ(quiet.countAtLevel(LogLevel::Warning), 1) << "the hand is not there yet";
+
+    lift(false);
+    GameObject& hand = root.createChild("Hand");
+    lift(true);
+    EXPECT_NEAR(hand.transform().localPosition().x, 2, 1e-4f) << "found once it exists";
+
+    lift(false);
+    world.destroy(*root.find("Arm"));
+    world.flushDestroyed();
+    GameObject& arm = root.createChild("Arm");  // a new arm at the same path
+    lift(true);
+    EXPECT_NEAR(arm.transform().localPosition().y, 1, 1e-4f);
+
+    lift(false);
+    const int warnings = quiet.countAtLevel(LogLevel::Warning);
+    lift(true);
+    EXPECT_NEAR(arm.transform().localPosition().y, 1, 1e-4f);
+    EXPECT_EQ(quiet.countAtLevel(LogLevel::Warning), warnings) << "every target found";
+}
+
 TEST_F(AnimatorTest, WithoutPresentationPosesAreSkippedWhileOtherCurvesAndEventsGoOn) {
     registerAnimatedProperty("Test.layer", [](GameObject& o, float v) { o.setLayer(int(v)); });
     GameObject& root = world.createObject("panel");

@@ -159,6 +159,13 @@ TEST(NavAgentStepTest, TheCrowdsLongestStepSetsHowALongFrameIsWalked) {
     }
     EXPECT_GT(NavFixture::flatDistance(walk(0.5f, 0), walk(0.5f, 0.1f)), 0.05f)
         << "without a longest step a frame is one step";
+
+    // A simulation's crowd step replaces every surface's own until it is taken back.
+    NavSurface::setRunCrowdStep(0.1f);
+    const Vec3 runStep = walk(0.5f, 1.f / 30.f);
+    NavSurface::setRunCrowdStep(0);
+    EXPECT_LT(NavFixture::flatDistance(runStep, walk(0.5f, 0.1f)), 1e-4f);
+    EXPECT_GT(NavFixture::flatDistance(runStep, walk(0.5f, 1.f / 30.f)), 1e-3f) << "each surface's own again";
 }
 
 TEST_F(NavAgentTest, AStoppedAgentHoldsStillAndWalksOnWhenReleased) {

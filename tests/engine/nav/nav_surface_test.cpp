@@ -284,6 +284,12 @@ TEST(NavSurfaceRebuildTest, OnlyARealChangeOfACarvingObstacleRebuildsTiles) {
          [](GameObject& m, NavObstacle&, int i) { m.transform().setPosition({1.5f + 0.01f * float(i), 0, 1.5f}); },
          true},
         {"switched off", [](GameObject&, NavObstacle& o, int i) { o.setEnabled(i != 0 && o.enabled()); }, true},
+        {"its footprint grown where it stands",
+         [](GameObject&, NavObstacle& o, int i) {
+             if (i == 30) o.size = {2, 1, 2};
+         },
+         true},
+        {"no longer carving", [](GameObject&, NavObstacle& o, int i) { o.carve = i < 30; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

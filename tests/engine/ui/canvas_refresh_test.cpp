@@ -250,5 +250,84 @@ TEST_F(CanvasRefresh, ATreeThatChangesShapeWithoutAnyUiChangeIsLaidOutAgain) {
     EXPECT_EQ(other.elements()[0].graphic.get(), under.getComponent<Graphic>());
 }
 
+TEST_F(CanvasRefresh, AFadeShowsAndHidesTheGroupsBelowItWithoutALayout) {
+    // Panel (group) > Row (group) > Icon, and a Badge whose group ignores the groups above it.
+    RectTransform& panel = box(*root, "Panel", {0, 0}, {400, 400});
+    CanvasGroup& panelGroup = panel.gameObject().addComponent<CanvasGroup>();
+    RectTransform& row = box(panel.gameObject(), "Row", {0, 0}, {300, 100});
+    CanvasGroup& rowGroup = row.gameObject().addComponent<CanvasGroup>();
+    Image& icon = box(row.gameObject(), "Icon", {0, 0}, {50, 50}).gameObject().addComponent<Image>();
+    RectTransform& badge = box(panel.gameObject(), "Badge", {100, 100}, {50, 50});
+    badge.gameObject().addComponent<CanvasGroup>().ignoreParentGroups = true;
+    Image& badgeImage = badge.gameObject().addComponent<Image>();
+    idleFrames(2);
+    auto shownAlpha = [&](const Image& image) -> std::optional<float> {
+        for (const CanvasElement& e : canvas->elements())
+            if (e.graphic.get() == &image) return e.visible ? std::optional<float>(e.group.alpha) : std::nullopt;
+        return std::nullopt;
+    };
+    ASSERT_EQ(shownAlpha(icon), 1.f);
+
+    const int64_t layouts = canvas->layoutCount();
+    panelGroup.setAlpha(0.5f);
+    rowGroup.setAlpha(0.5f);
+    frame();
+    EXPECT_EQ(shownAlpha(icon), 0.25f) << "alphas multiply down the tree";
+    EXPECT_EQ(shownAlpha(badgeImage), 1.f) << "a group ignoring its parents keeps its own";
+
+    panelGroup.setAlpha(0);
+    frame();
+    EXPECT_EQ(shownAlpha(icon), std::nullopt) << "faded out with its panel";
+    EXPECT_EQ(shownAlpha(badgeImage), 1.f);
+    EXPECT_EQ(draw().vertices.size(), 4u) << "only the badge is drawn";
+
+    // A fade in the same frame as a move: both show.
+    panelGroup.setAlpha(1);
+    row.transform().setLocalPosition({50, 0, 0});
+    frame();
+    EXPECT_EQ(shownAlpha(icon), 0.5f);
+    DrawList2D list = draw();
+    ASSERT_EQ(list.vertices.size(), 8u);
+    expectNear((list.vertices[0].position + list.vertices[2].position) * 0.5f, {450, 300});
+    EXPECT_EQ(canvas->layoutCount(), layouts) << "fades and moves place again, they lay nothing out";
+    EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.5f);
+}
+
+TEST_F(CanvasRefresh, TheRootCanvasesFollowSwitchesParentsAndSortOrdersSetAsFields) {
+    Button& below = button("Below", {400, 300});
+    GameObject& holder = world.createObject("Holder");  // not a UI object
+    GameObject& otherRoot = world.createObject("Other", &holder);
+    Canvas& other = otherRoot.addComponent<Canvas>();
+    RectTransform& face = box(otherRoot, "Face", {0, 0}, {100, 50});
+    face.gameObject().addComponent<Image>();
+    Button& above = face.gameObject().addComponent<Button>();
+    other.sortOrder = 1;
+    TapCount belowTaps(below), aboveTaps(above);
+    idleFrames(2);
+    ASSERT_EQ(Canvas::roots(), (std::vector<Canvas*>{canvas, &other}));
+    click({400, 300});
+    EXPECT_EQ(aboveTaps.count, 1);
+
+    other.sortOrder = -1;  // a plain field
+    idleFrames(1);
+    EXPECT_EQ(Canvas::roots(), (std::vector<Canvas*>{&other, canvas}));
+    click({400, 300});
+    EXPECT_EQ(belowTaps.count, 1) << "the first canvas now draws on top";
+
+    other.setEnabled(false);
+    idleFrames(1);
+    EXPECT_EQ(Canvas::roots(), (std::vector<Canvas*>{canvas}));
+    other.setEnabled(true);
+    idleFrames(1);
+    EXPECT_EQ(Canvas::roots().size(), 2u);
+
+    // An ancestor of the other canvas moved under the first: it becomes part of its tree.
+    holder.setParent(root);
+    holder.addComponent<RectTransform>();
+    idleFrames(1);
+    EXPECT_EQ(Canvas::roots(), (std::vector<Canvas*>{canvas}));
+    EXPECT_EQ(draw().vertices.size(), 8u) << "each button drawn once, by the first canvas";
+}
+
 }  // namespace
 }  // namespace engine
