@@ -43,9 +43,31 @@ inline void applyScaleTo(const TweenHot& h, Transform& t, float e) {
     t.setLocalScale(glm::mix(xyz(h.ends.a), xyz(h.ends.b), e));
 }
 
-// a = start, b = end rotation.
-[[gnu::flatten]] inline void applySlerpTo(const TweenHot& h, Transform& t, float e) {
-    turnTo(h, t, glm::slerp(toQuat(h.ends.a), toQuat(h.ends.b), e));
+// glm::slerp from a to b, to the bit, with what depends on the ends only worked out once at the
+// start: b is turned to a's side of the sphere (glm negates it when their dot is negative),
+// p0 is the angle between them and p1 its sine, 0 when they are close enough to lerp.
+inline void prepareSlerp(TweenHot& h, TweenCold& c) {
+    Quat x = toQuat(h.ends.a), z = toQuat(h.ends.b);
+    float cosTheta = glm::dot(x, z);
+    if (cosTheta < 0.f) {
+        z = -z;
+        cosTheta = -cosTheta;
+    }
+    h.ends.b = toVec4(z);
+    c.p0 = c.p1 = 0;
+    if (cosTheta > 1.f - glm::epsilon<float>()) return;
+    c.p0 = std::acos(cosTheta);
+    c.p1 = std::sin(c.p0);
+}
+
+[[gnu::flatten]] inline void applySlerpTo(const TweenHot& h, const TweenCold& c, Transform& t, float e) {
+    const Quat x = toQuat(h.ends.a), z = toQuat(h.ends.b);
+    if (c.p1 == 0.f) {
+        turnTo(h, t, Quat(glm::mix(x.w, z.w, e), glm::mix(x.x, z.x, e), glm::mix(x.y, z.y, e), glm::mix(x.z, z.z, e)));
+        return;
+    }
+    const float angle = c.p0;
+    turnTo(h, t, (std::sin((1.f - e) * angle) * x + std::sin(e * angle) * z) / c.p1);
 }
 
 // a = start angles, b = change of angles; an axis whose angle is zero costs no sine. Flattened:

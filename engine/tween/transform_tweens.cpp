@@ -49,18 +49,20 @@ void applyScale(TweenHot& h, TweenCold&, Object* target, float t) {
 }
 constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale, true, InlineApply::Scale};
 
-// Shortest: a = start, b = end rotation.
-bool startSlerp(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
+// Shortest: a = start, b = end rotation (see prepareSlerp).
+bool startSlerp(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     Quat start = rotationOf(h, transformOf(target));
     h.ends.a = toVec4(start);
     if (h.flags & kRelative) h.ends.b = toVec4(start * toQuat(h.ends.b));
+    prepareSlerp(h, c);
     return true;
 }
+// The same for b on either side of the sphere.
 float measureAngle(const TweenHot& h, const TweenCold&) {
     return angleBetween(toQuat(h.ends.a), toQuat(h.ends.b));
 }
-void applySlerp(TweenHot& h, TweenCold&, Object* target, float t) {
-    applySlerpTo(h, transformOf(target), t);
+void applySlerp(TweenHot& h, TweenCold& c, Object* target, float t) {
+    applySlerpTo(h, c, transformOf(target), t);
 }
 constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp, true, InlineApply::Slerp};
 
@@ -107,6 +109,7 @@ bool startLookAt(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     h.ends.a = toVec4(t.rotation());
     Vec3 direction = xyz(h.ends.b) - t.position();
     h.ends.b = glm::length(direction) < 1e-6f ? h.ends.a : toVec4(lookRotation(direction, up));
+    prepareSlerp(h, c);
     return true;
 }
 constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp, true, InlineApply::Slerp};

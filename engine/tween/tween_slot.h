@@ -105,7 +105,7 @@ struct SequenceItem {
 
 struct TweenCold {
     Vec4 a{0}, b{0};       // start and end (or change) of value, path, shake and punch tweens
-    float p0 = 0, p1 = 0;  // kind parameters: rotate mode, path type and resolution...
+    float p0 = 0, p1 = 0;  // kind parameters: rotate mode, a slerp's angle and sine, path type...
     uint32_t generation = 1;
     float delay = 0;
     TweenId id;

@@ -250,7 +250,7 @@ void Tweens::update(float scaledDelta, float realDelta) {
                     case InlineApply::Move: applyMoveTo(h, transformOf(target), t); break;
                     case InlineApply::Jump: applyJumpTo(h, transformOf(target), t); break;
                     case InlineApply::Scale: applyScaleTo(h, transformOf(target), t); break;
-                    case InlineApply::Slerp: applySlerpTo(h, transformOf(target), t); break;
+                    case InlineApply::Slerp: applySlerpTo(h, cold(slot), transformOf(target), t); break;
                     case InlineApply::Euler: applyEulerTo(h, transformOf(target), t); break;
                     case InlineApply::None: h.ops->apply(h, cold(slot), target, t); break;
                 }

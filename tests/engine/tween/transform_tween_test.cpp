@@ -213,6 +213,27 @@ TEST_F(TransformTween, InlineAndCalledUpdatesPlaceTargetsAlike) {
     }
 }
 
+// Shortest-way rotations work out what depends on their ends once; each frame must still be
+// glm's slerp to the bit, for ends on either side of the sphere and ends too close to slerp.
+TEST_F(TransformTween, AShortestRotationIsGlmsSlerpFrameForFrame) {
+    for (Quat end : {eulerToQuat({0, 170, 30}), -eulerToQuat({0, 170, 30}), eulerToQuat({5, 40.001f, 0})}) {
+        GameObject& o = object();
+        o.transform().setLocalRotation(eulerToQuat({5, 40, 0}));
+        const Quat start = o.transform().localRotation();
+        tweens.localRotate(o.transform(), end, 1.f).setEase(Ease::Linear);
+        float elapsed = 0;
+        tweens.update(0.f, 0.f);  // takes the start values
+        for (int frame = 0; frame < 20; ++frame) {
+            tweens.update(0.04f, 0.04f);
+            elapsed += 0.04f;
+            Quat expected = glm::normalize(glm::slerp(start, end, elapsed / 1.f));
+            Quat actual = o.transform().localRotation();
+            ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(Quat)), 0) << "frame " << frame;
+        }
+        tweens.killAll();
+    }
+}
+
 TEST_F(TransformTween, ASpeedBasedMoveTakesDistanceOverSpeed) {
     GameObject& o = object();
     bool arrived = false;
