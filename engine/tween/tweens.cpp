@@ -64,8 +64,11 @@ float clampf(float v, float lo, float hi) {
 
 // Transform tweens write objects spread over the heap: asking for a target's line a few tweens
 // ahead hides most of the wait for it. The address is handed back to the loop, which asks: a
-// helper that only prefetched would count as free of effects, and its call be left out.
+// helper that only prefetched would count as free of effects, and its call be left out. With
+// fewer tweens than kPrefetchFrom (a level runs tens) their targets stay in the caches, and
+// asking would only add a quarter to the instructions of a move.
 constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchFrom = 4096;
 
 inline const void* targetLine(const TweenHot& h) {
     if (!h.target || !h.ops->movesTransform) return nullptr;
@@ -221,9 +224,10 @@ void Tweens::update(float scaledDelta, float realDelta) {
     // Chunks never move while the runner lives, so the current one stays valid across calls.
     uint32_t chunk = ~0u;
     TweenHot* chunkHot = nullptr;
+    const size_t prefetchEnd = _active.size() >= kPrefetchFrom ? _active.size() : 0;
     for (size_t i = 0; i < _active.size(); ++i) {
         uint32_t slot = _active[i];
-        if (i + kPrefetchAhead < _active.size())
+        if (i + kPrefetchAhead < prefetchEnd)
             if (const void* line = targetLine(hot(_active[i + kPrefetchAhead]))) __builtin_prefetch(line, 1);
         if ((slot >> kChunkShift) != chunk) {
             chunk = slot >> kChunkShift;
