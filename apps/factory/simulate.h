@@ -27,7 +27,7 @@ class App;
 
 inline constexpr float kSimulateStep = 0.1f;
 // The longest step the crowd walks at once in the simulator's mode (the game's own is 1/30 s):
-// one step a 0.1 s frame, whose outcomes over seeds 1-8 stay inside the default step's spread.
+// one step a 0.1 s frame, whose outcomes over seeds 1-16 stay inside the default step's spread.
 // Every run gets it as `--set simulation.crowdStep=...`, which a `--set` of the simulation's
 // own replaces.
 inline constexpr float kSimulateCrowdStep = 0.1f;
