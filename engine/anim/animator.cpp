@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace engine {
 namespace {
@@ -147,6 +146,9 @@ void Animator::enter(int state, float normalizedTime) {
     _time = 0;
     _curveClip = -1;
     _settled = false;
+    _exitTimed = false;
+    for (const AnimatorTransition& t : _controller->transitions)
+        if (t.hasExitTime && (t.from < 0 || t.from == state)) _exitTimed = true;
     const AnimatorState& s = _controller->states[size_t(state)];
     if (s.clip < 0) return;
     const AnimationClip& clip = _controller->clips[size_t(s.clip)];
@@ -226,12 +228,6 @@ bool Animator::tryTransitions() {
             enter(t.to, 0);
             return true;
         }
-    // Nothing but the clip's time can open a transition now: look again once it reaches the
-    // next exit time (those passed already wait for their conditions).
-    const float now = normalizedTime();
-    _wakeAt = std::numeric_limits<float>::infinity();
-    for (const AnimatorTransition& t : _controller->transitions)
-        if (t.hasExitTime && (t.from < 0 || t.from == _state) && t.exitTime > now) _wakeAt = std::min(_wakeAt, t.exitTime);
     _settled = true;
     return false;
 }
@@ -302,7 +298,7 @@ void Animator::advance(float seconds) {
             to = std::min(to, clip.length);
         }
         _time = to;
-        if (normalizedTime() >= _wakeAt) _settled = false;
+        if (_exitTimed) _settled = false;
         fireEvents(clip, from, to, includeStart);
         if (entered != _entered || _controller != keep) return;
         sampleCurves();

@@ -111,11 +111,11 @@ private:
     bool _fresh = true;
     uint32_t _entered = 0;  // bumped on every state entry, so events of a left state stop
     float _speed = 1;
-    // No transition can be taken until a parameter changes, the state changes or the clip's
-    // normalized time reaches _wakeAt, the next exit time of a transition open to the current
-    // state: the last look found none, and those are all a look reads.
+    // No transition can be taken until a parameter changes, the state changes or, when a
+    // transition open to the current state waits for an exit time, the clip's time moves: the
+    // last look found none, and those are all a look reads.
     bool _settled = false;
-    float _wakeAt = 0;
+    bool _exitTimed = false;  // a transition open to the current state has an exit time
 };
 
 }  // namespace engine
