@@ -49,6 +49,11 @@ bool AutoplayRenovate::act(AutoplayFinger& finger) {
         return close && finger.tap(*close, "renovate close");
     }
     if (finger.now < _nextLook) return false;
+    // The screen is looked over only once a renovate button shows its dot.
+    bool dotShown = false;
+    if (engine::World* world = engine::World::current())
+        _openButtons.forEach(*world, [&](game::RenovateOpenButton& open) { dotShown |= open.isNotificationActive(); });
+    if (!dotShown) return false;
     for (game::RenovateOpenButton* open : finger.findAll<game::RenovateOpenButton>()) {
         if (!open->isNotificationActive()) continue;
         _nextLook = finger.now + 30;  // a panel that cannot renovate yet is looked at again later

@@ -9,6 +9,7 @@
 namespace game {
 class Chest3D;
 class RemoveAdsPopUp;
+class RenovateOpenButton;
 }  // namespace game
 
 // While the chest opening screen waits for taps: taps it (next item, then continue).
@@ -25,6 +26,7 @@ public:
 
 private:
     double _nextLook = 0;
+    engine::KeptSearch<game::RenovateOpenButton> _openButtons;
 };
 
 // Every few minutes: opens the shop, buys the star pack while the diamonds cover it (stars

@@ -88,6 +88,7 @@ struct PlayOptions {
     std::string strategy = "bot";  // how the autoplay bot spends
     std::string timeline;          // a CSV line a game minute (run_timeline.h)
     std::string assetsOverlay;     // files laid over the shipped assets (asset_overlay.h)
+    double saveEvery = 0;          // game seconds between hand-overs of the save; 0: every frame
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -156,6 +157,7 @@ int play(const PlayOptions& options) {
     if (!options.headless && options.speed != "max") sessionOptions.clock = engine::ClockMode::Free;
     sessionOptions.step = options.step;
     if (options.seed != 0) game::SeedRunRandom(options.seed);
+    game::SaveTableManager::SetStoreInterval(options.saveEvery);
     // A window run loads the window module first: its gamepad rumbles for the platform.
     std::string error;
     std::unique_ptr<engine::WindowFrontend> windowFrontend;
@@ -334,6 +336,10 @@ int main(int argc, char** argv) {
     playCmd->add_option("--assets", playOptions.assetsOverlay,
                         "A folder whose files replace the shipped assets of the same relative path")
         ->check(nonEmptyText("the assets folder"));
+    playCmd->add_option("--save-every", playOptions.saveEvery,
+                        "Game seconds between writes of the save (default: every frame that changed it); "
+                        "it is written at each scene load and at the end as well")
+        ->check(finiteNumberIn(0, 86400));
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);

@@ -1,6 +1,7 @@
 #include "run_progress.h"
 
 #include "game/core/general_save_tables.h"
+#include "game/rooms/room_save_table.h"
 #include "game/rooms/room_so.h"
 #include "game/rooms/room_upgrade.h"
 #include "game/rooms_scene/room.h"
@@ -12,6 +13,12 @@
 using namespace game;
 
 void RunProgress::sample(engine::World& world) {
+    // Levels, upgrades, unlocks and hired managers are in the rooms' table, renovations in the
+    // int table: nothing to look at in a frame neither table was alerted in.
+    RoomsManager* rooms = RoomsManager::Ins();
+    const Seen seen{rooms, RoomSaveTable::Ins()->alertStamp(), IntSaveTable::Ins()->alertStamp()};
+    if (_seen == seen) return;
+    _seen = seen;
     const double now = world.time().time;
     if (const IntSaveRow* renovations = IntSaveTable::Ins()->Get(IntSaveId::RenovateIndex)) {
         if (!_renovations) _renovations = renovations->value;
@@ -19,7 +26,6 @@ void RunProgress::sample(engine::World& world) {
     } else if (!_renovations) {
         _renovations = 0;
     }
-    RoomsManager* rooms = RoomsManager::Ins();
     if (!rooms) return;
     for (const auto& handle : rooms->rooms()) {
         RoomSO* so = handle ? handle->roomSO() : nullptr;

@@ -38,6 +38,13 @@ private:
         int upgrades = 0;
         bool open = false;
     };
+    // What the saved state was read at: it is read again only when one of them changed.
+    struct Seen {
+        const void* rooms = nullptr;
+        uint64_t roomAlert = 0, intAlert = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    std::optional<Seen> _seen;
     std::map<std::string, RoomState> _rooms;  // by room name: the last state seen
     std::vector<Milestone> _milestones;
     std::optional<double> _firstManager, _firstRenovation;

@@ -31,6 +31,10 @@ using Clock = std::chrono::steady_clock;
 // How often the progress line is shown: on a terminal, and when it goes into a file.
 constexpr auto kTerminalProgress = std::chrono::milliseconds(500);
 constexpr auto kLogProgress = std::chrono::seconds(10);
+// A seed's run writes its save once a game minute (and at each scene load and at the end), not
+// every frame: nobody plays on from a state in between, and a file a frame cost each run a
+// core's share on its writer thread.
+constexpr double kSaveEverySeconds = 60;
 
 // Enough digits to read back the same float, or fewer for a person.
 std::string shortNumber(double value, int digits = 9) {
@@ -47,7 +51,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
                                      "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
                                      shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
                                      "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
-                                     run.timeline.string()};
+                                     run.timeline.string(), "--save-every", shortNumber(kSaveEverySeconds)};
     auto add = [&args](std::string flag, const std::string& value) {
         args.push_back(std::move(flag));
         args.push_back(value);
@@ -145,7 +149,8 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
         ->check(CLI::IsMember(names));
     cmd->add_option("--set", options.setValues,
                     "KEY=VALUE handed to every run: a service setting, or a record value as RECORD.FIELD=VALUE "
-                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500)");
+                    "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500); every run gets " +
+                        kCrowdStepSetting.key + "=" + shortNumber(double(kSimulateCrowdStep), 6) + " first");
     cmd->add_option("--assets", options.assetsOverlay,
                     "A folder whose files replace the shipped assets of the same relative path in every run")
         ->check(nonEmptyText("the assets folder"));

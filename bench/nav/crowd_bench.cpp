@@ -1,6 +1,7 @@
 // Crowd cost of a large floor: 200 agents walking between random points of a 40 x 40 floor,
 // each sent on to a new point when it arrives; one benchmark iteration is one frame of the
-// surface's after-update (obstacle refresh, crowd update, transforms). Also the cost of a
+// surface's after-update (obstacle refresh, crowd update, transforms), and the same in the
+// simulator's frames of a tenth of a second at two crowd steps. Also the cost of a
 // rebuild of that floor (nothing changed, one platform switched, everything), of one carving
 // obstacle switching (its tiles rebuilt from the voxels they keep) and of a plant regrowing at
 // new or at repeating spots (its tiles built, or taken from the tile cache).
@@ -55,8 +56,8 @@ struct BigFloor {
         std::uniform_real_distribution<float> d(-19.f, 19.f);
         return {d(random), 0, d(random)};
     }
-    void frame() {
-        world.time().beginFrame(1.f / 60.f);
+    void frame(float seconds = 1.f / 60.f) {
+        world.time().beginFrame(seconds);
         world.runFirstFrames();
         world.runAfterUpdates();
     }
@@ -94,6 +95,28 @@ void BM_Crowd200AgentsOn40x40(benchmark::State& state) {
     state.counters["us_per_agent"] = micros / frames / double(floor.agents.size());
 }
 BENCHMARK(BM_Crowd200AgentsOn40x40)->Arg(200)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// The simulator's frame: 20 agents on the same floor in frames of a tenth of a second, walked
+// in crowd steps of 1/30 s (the game's) or of 1/10 s (the simulator's, one step a frame);
+// argument: crowd steps per second.
+void BM_CrowdTenthOfASecondFrames(benchmark::State& state) {
+    LogCapture quiet;
+    BigFloor floor(20, 40);
+    floor.surface->crowd.maxStep = 1.f / float(state.range(0));
+    for (int i = 0; i < 20; ++i) {
+        floor.frame(0.1f);
+        floor.sendArrived();
+    }
+    double micros = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        floor.frame(0.1f);
+        micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        floor.sendArrived();
+    }
+    state.counters["us_per_frame"] = micros / double(state.iterations());
+}
+BENCHMARK(BM_CrowdTenthOfASecondFrames)->Arg(30)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // Argument 0: a rebuild with nothing changed (a room level-up that opens no platform);
 // 1: one 2 x 2 platform switches on or off; 2: everything voxelised again (new settings).

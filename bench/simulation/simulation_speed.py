@@ -4,7 +4,7 @@
     bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3]
 
 Prints, for the default step (1/60 s) and for the simulator's mode (what `factory simulate`
-plays: its default step, read off its --help, with the presentation skipped):
+plays: its default step and crowd step, read off its --help, with the presentation skipped):
   - one run on one core: game seconds per wall second (the run's own "speed:" line, level only)
     and the whole process (boot included);
   - the outcomes of every seed side by side (room unlock times, sales per room), with the
@@ -31,6 +31,15 @@ def simulator_step(factory):
     m = re.search(r"--step\b.*?\(default ([0-9.]+)\)", out.stdout, re.S)
     if not m:
         sys.exit("simulation_speed: factory simulate --help names no default step")
+    return float(m.group(1))
+
+
+def simulator_crowd_step(factory):
+    """The crowd step `factory simulate` hands every run (its --set help names it)."""
+    out = subprocess.run([factory, "simulate", "--help"], capture_output=True, text=True)
+    m = re.search(r"simulation\.crowdStep=([0-9.]+)", out.stdout)
+    if not m:
+        sys.exit("simulation_speed: factory simulate --help names no crowd step")
     return float(m.group(1))
 
 
@@ -112,8 +121,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="simulation-speed-") as root:
         print(f"{args.seconds:.0f} game seconds a run, seeds {seeds[0]}-{seeds[-1]}, {args.jobs} jobs for all cores")
         # The simulator's mode is what `factory simulate` plays: its step, presentation skipped.
-        step = simulator_step(factory)
-        modes = [("default step 1/60", {}), (f"simulator: step {step:g} + skip presentation", {"step": step, "fast": True})]
+        step, crowd = simulator_step(factory), simulator_crowd_step(factory)
+        modes = [("default step 1/60", {}),
+                 (f"simulator: step {step:g}, crowd {crowd:g}, skip presentation",
+                  {"step": step, "fast": True, "extra": ("--crowd-step", str(crowd))})]
         compared = []
         for label, mode in modes:
             one = play(factory, os.path.join(root, f"one-{len(compared)}"), args.seconds, seeds[0], **mode)

@@ -1,5 +1,6 @@
 #include "engine/assets/assets_root.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 
@@ -8,6 +9,7 @@ namespace {
 
 std::mutex gRootMutex;
 std::filesystem::path gRoot;
+std::atomic<uint64_t> gRootVersion{0};
 
 }  // namespace
 
@@ -21,6 +23,11 @@ std::filesystem::path assetsRoot() {
 void setAssetsRoot(std::filesystem::path root) {
     std::lock_guard lock(gRootMutex);
     gRoot = std::move(root);
+    ++gRootVersion;
+}
+
+uint64_t assetsRootVersion() {
+    return gRootVersion.load(std::memory_order_relaxed);
 }
 
 std::optional<std::filesystem::path> assetFile(std::string_view relative) {

@@ -37,6 +37,7 @@ const GameObject* Templates::get(std::string_view path) {
 
 void Templates::clear() {
     _loaded.clear();
+    ++_clears;
 }
 
 }  // namespace engine

@@ -22,11 +22,14 @@ public:
     const GameObject* get(std::string_view path);
     // Forgets every template; pointers handed out before dangle. For tests and tools.
     void clear();
+    // Counts the clear() calls: a pointer handed out stays good while it stays the same.
+    uint64_t clears() const { return _clears; }
 
 private:
     Templates();
     std::map<std::string, std::unique_ptr<GameObject>> _loaded;  // by full file path; null: failed
     std::vector<std::string> _reading;                           // files being read, to stop cycles
+    uint64_t _clears = 0;
 };
 
 }  // namespace engine

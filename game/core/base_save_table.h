@@ -3,8 +3,8 @@
 // dictionary. Rows are read on the first lookup and stay the same objects until the table is
 // loaded again or its rows are dropped; owners that keep a row hold a SaveRowRef
 // (save_row_ref.h), which notices either. Owners change row fields in place
-// and call Alert(), which writes the whole dictionary into the in-memory file and marks the
-// flush due. Main thread only.
+// and call Alert(), which clamps the rows to the game's ranges and marks the flush due; the
+// flush writes the whole dictionary into the in-memory file first. Main thread only.
 //
 // A stored table is checked before it is used (saved_value_checks.h): values out of range are
 // clamped with a warning naming the row. A damaged table (not a dictionary, or a row that cannot
@@ -79,10 +79,32 @@ public:
     void Alert() {
         ensureLoaded();
         std::vector<std::string> clamped;
+        if constexpr (requires(SaveRowId id, SaveRow& row) { Table::ClampToGameRange(id, row, clamped); })
+            for (auto& [rowId, row] : *_tableDict) {
+                const size_t before = clamped.size();
+                Table::ClampToGameRange(rowId, *row, clamped);
+                for (size_t i = before; i < clamped.size(); ++i)
+                    clamped[i] = "row " + std::to_string(static_cast<long long>(rowId)) + ": " + clamped[i];
+            }
+        for (const std::string& note : clamped) engine::log::warning("Save table " + tableName + ": " + note);
+        _alertStamp = ++_lastAlertStamp;
+        SaveTableManager::Ins()->Alert(*this);
+    }
+
+    // Changes at every alert, and no two tables of this type share one: a reader of the rows
+    // (the run's summary) looks at them again only when it moved.
+    uint64_t alertStamp() const { return _alertStamp; }
+
+    void WriteRows(engine::SaveFile& file) override {
+        if (!_tableDict) return;
+        std::vector<std::string> clamped;
         nlohmann::json dict = RowsToJson(*_tableDict, clamped);
         for (const std::string& note : clamped) engine::log::warning("Save table " + tableName + ": " + note);
-        SaveTableManager::Ins()->saveFile().write(tableName, std::move(dict));
-        SaveTableManager::Ins()->Alert();
+        file.write(tableName, std::move(dict));
+    }
+
+    void onDestroy() override {
+        if (auto* manager = gameObject().getComponent<SaveTableManager>()) manager->TableGone(*this);
     }
 
     // The stored form of `rows`, each first clamped to the game's ranges (noted in `clamped`);
@@ -218,6 +240,8 @@ private:
     std::optional<std::map<SaveRowId, std::unique_ptr<SaveRow>>> _tableDict;
     uint64_t _rowsVersion = 0;
     static inline uint64_t _lastRowsVersion = 0;
+    uint64_t _alertStamp = 0;
+    static inline uint64_t _lastAlertStamp = 0;
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 #include "engine/app/frame_loop.h"
 #include "engine/log/log.h"
 #include "engine/object/single_instance.h"
+#include "engine/scene/scene_manager.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -26,6 +29,8 @@ void SaveTableManager::onCreate() {
             if (saveData) flush();
             _saveFile->storeDurably();
         });
+    if (engine::SceneManager* scenes = engine::SceneManager::current())
+        _sceneLoadedConnection = scenes->sceneLoaded.connect([this](engine::Scene&) { _sceneLoaded = true; });
     // Kept from creation on (not from the first frame): a scene load between the two must not
     // take the save with it.
     world().keepAcrossLoads(gameObject());
@@ -37,16 +42,42 @@ void SaveTableManager::onCreate() {
 
 void SaveTableManager::flushIfDue() {
     SaveTableManager* manager = engine::existingInstance<SaveTableManager>();
-    if (manager && manager->saveData && manager->_saveFile) manager->flush();
+    if (manager && manager->saveData && manager->_saveFile && manager->storeDue()) manager->flush();
+}
+
+bool SaveTableManager::storeDue() {
+    return _storeInterval <= 0 || _sceneLoaded || world().time().time >= _nextStoreTime;
+}
+
+void SaveTableManager::Alert(SaveTableBase& table) {
+    saveData = true;
+    if (std::find(_alertedTables.begin(), _alertedTables.end(), &table) == _alertedTables.end())
+        _alertedTables.push_back(&table);
+}
+
+void SaveTableManager::TableGone(SaveTableBase& table) {
+    auto it = std::find(_alertedTables.begin(), _alertedTables.end(), &table);
+    if (it == _alertedTables.end()) return;
+    _alertedTables.erase(it);
+    if (_saveFile) table.WriteRows(*_saveFile);
+}
+
+void SaveTableManager::writeAlertedTables() {
+    for (SaveTableBase* table : _alertedTables) table->WriteRows(*_saveFile);
+    _alertedTables.clear();
 }
 
 void SaveTableManager::flush() {
+    writeAlertedTables();
     _saveFile->store();
     saveData = false;
     ++_flushCount;
+    if (_storeInterval > 0) _nextStoreTime = world().time().time + _storeInterval;
+    _sceneLoaded = false;
 }
 
 bool SaveTableManager::DropAllData() {
+    _alertedTables.clear();  // nothing of the old progress is written back
     bool erased = _saveFile->erase();
     saveData = false;
     std::vector<SaveTableBase*> tables;
@@ -79,6 +110,7 @@ void SaveTableManager::onApplicationQuit() {
 
 void SaveTableManager::onDestroy() {
     _focusConnection.disconnect();
+    _sceneLoadedConnection.disconnect();
     storeToEnd();
     _saveFile.reset();
 }

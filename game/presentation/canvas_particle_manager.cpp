@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/presentation/presentation.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "game/pools/pool_obj_so_finder.h"
@@ -18,6 +19,30 @@ namespace {
 
 constexpr float kBurstRadius = 200;
 constexpr float kBurstSeconds = 0.3f;
+
+// A flight nobody sees (the presentation is skipped): no icons, but what the run depends on is
+// kept exact. Each icon's burst and bow take their draws of the run's generator at the same
+// moments (the bursts now, the bows as the flights start), and the arrivals come in the frame
+// they would (a cash label shows the new amount only then, and the player reads it).
+void flyUnseen(engine::Tweens& tweens, int amount, engine::GameObject& parent, float spawnDelay,
+               std::shared_ptr<const IconFlight> flight) {
+    for (int i = 0; i < amount; ++i) RandomInsideUnitCircle();
+    tweens.sequence()
+        .appendInterval(kBurstSeconds)
+        .appendInterval(spawnDelay)
+        .appendCallback([amount, flight, holder = engine::Handle<engine::GameObject>(parent)] {
+            engine::GameObject* live = holder.get();
+            engine::Tweens* runner = engine::Tweens::current();
+            if (!live || live->isDestroying() || !runner) return;
+            for (int i = 0; i < amount; ++i) RandomRange(0, flight->curveStrength);
+            runner->delayedCall(flight->moveDur, [amount, flight] {
+                      if (flight->onComplete)
+                          for (int i = 0; i < amount; ++i) flight->onComplete();
+                  })
+                .setTarget(*live);
+        })
+        .setTarget(parent);
+}
 
 }  // namespace
 
@@ -57,6 +82,10 @@ void CanvasParticleManager::SpawnIconsWithAnim(int amount, engine::Vec3 startPos
     flight->targetScale = targetScale;
     flight->onComplete = std::move(onComplete);
     std::shared_ptr<const IconFlight> shared = std::move(flight);
+    if (engine::Presentation::skipped()) {
+        flyUnseen(*tweens, amount, *parent, spawnDelay, std::move(shared));
+        return;
+    }
 
     for (int i = 0; i < amount; ++i) {
         engine::GameObject& iconObject = spawnFlyingIcon(*prf, startPos, parent, icon);

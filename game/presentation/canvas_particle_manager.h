@@ -26,7 +26,8 @@ public:
     // `amount` icons showing `icon` burst out around `startPos` at once, then each flies on a
     // bowed path to `endPos`, pulsing to twice `targetScale` and back; `onComplete` runs once
     // per icon as it arrives. Without an icon template the icons are not shown and onComplete
-    // still runs once per icon, so what waits for the arrival still happens.
+    // still runs once per icon, so what waits for the arrival still happens. With the
+    // presentation skipped no icon is made; the arrivals come as they would.
     void SpawnIconsWithAnim(int amount, engine::Vec3 startPos, engine::Vec3 endPos, const std::string& icon,
                             engine::GameObject* parent = nullptr, float targetScale = 1, float moveDur = 0.6f,
                             float spawnDelay = 0.007f, float curve = 0.1f,

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/single_instance.h"
 #include "engine/object/world.h"
+#include "engine/presentation/presentation.h"
 #include "engine/tween/tweens.h"
 #include "game/resources/resource_format.h"
 #include "game/resources/resource_manager.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace game {
 
@@ -47,6 +50,7 @@ void ResourceLabel::RefreshResourceWithAnim(double value) {
 }
 
 void ResourceLabel::ShakeIcon() {
+    if (engine::Presentation::skipped()) return;
     engine::Image* icon = resourceIcon.get();
     engine::Tweens* tweens = engine::Tweens::current();
     if (!icon || !tweens) return;
@@ -63,7 +67,9 @@ void ResourceLabel::StartResourceCollectAnim(engine::Vec2 uiStartPos, double amo
     double target = saveRow ? saveRow->amount : 0;
     int count = IconCount(amount);
     engine::Handle<ResourceLabel> self(this);
-    auto arrive = [self, target] {
+    // The icons of one flight arrive in one frame: the first shows the amount for all of them.
+    auto arrive = [self, target, arrived = std::make_shared<bool>(false)] {
+        if (std::exchange(*arrived, true)) return;
         if (ResourceLabel* label = self.get()) label->RefreshResourceWithAnim(target);
     };
     CanvasParticleManager* particles = CanvasParticleManager::Ins();

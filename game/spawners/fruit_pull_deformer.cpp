@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_list.h"
 #include "engine/component_registry/handle_codec.h"
+#include "engine/presentation/presentation.h"
 #include "engine/scene_files/template_ref.h"
 #include "engine/tween/tweens.h"
 
@@ -25,6 +26,7 @@ void FruitPullDeformer::Init() {
 }
 
 void FruitPullDeformer::UpdateDeform(float rate) {
+    if (engine::Presentation::skipped()) return;  // the bend only shows
     engine::GameObject* hand = _curHeadTarget.get();
     engine::GameObject* head = headBone.get();
     if (hand && head && !boneAr.empty()) {

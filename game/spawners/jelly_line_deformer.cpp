@@ -2,6 +2,7 @@
 
 #include "engine/assets/field_list.h"
 #include "engine/component_registry/handle_codec.h"
+#include "engine/presentation/presentation.h"
 #include "engine/scene_files/template_ref.h"
 #include "engine/object/world.h"
 #include "engine/render/particle_burst.h"
@@ -29,6 +30,7 @@ void JellyLineDeformer::onCreate() {
 }
 
 void JellyLineDeformer::UpdateDeform(float rate) {
+    if (engine::Presentation::skipped()) return;  // the sag only shows
     engine::GameObject* held = _targetPoint.get();
     engine::GameObject* anchor = _startPoint.get();
     if (!held || !anchor) return;

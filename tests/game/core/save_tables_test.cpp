@@ -87,6 +87,57 @@ TEST(SaveTables, AChangeMadeAtTheEndOfAFrameIsWrittenInThatSameFrame) {
     EXPECT_EQ(readDisk(game.app.persistentDataPath())["Int_Table"]["4"]["value"], 7);
 }
 
+// A store interval (the simulator's runs) spaces the hand-overs out in game time; a scene load
+// and the end still hand over what changed, and every-frame saving comes back when it is 0.
+TEST(SaveTables, AStoreIntervalWritesOncePerIntervalAtASceneLoadAndAtTheEnd) {
+    const auto folder = freshFolder("store-interval");
+    SaveTableManager::SetStoreInterval(10);
+    struct Reset {
+        ~Reset() { SaveTableManager::SetStoreInterval(0); }
+    } reset;
+    {
+        Game game("store-interval");
+        game.loop.setClock(engine::ClockMode::FixedStep, 1.f);
+        game.scenes.addToBuildList({"next", nullptr, [](engine::World&, engine::Scene&, const std::any&) {}});
+        IntSaveRow& row = IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+        auto frameWriting = [&](int value) {
+            row.value = value;
+            IntSaveTable::Ins()->Alert();
+            game.loop.runFrame();
+            return SaveTableManager::Ins()->flushCount();
+        };
+        const int first = frameWriting(1);
+        EXPECT_EQ(first, 1) << "the first change is handed over at once";
+        int count = first;
+        for (int value = 2; value <= 9; ++value) count = frameWriting(value);
+        EXPECT_EQ(count, first) << "changes within the interval wait";
+        ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
+        EXPECT_EQ(readDisk(folder)["Int_Table"]["4"]["value"], 1);
+        for (int value = 10; value <= 11; ++value) count = frameWriting(value);
+        EXPECT_EQ(count, first + 1) << "the interval's end hands over the latest state";
+
+        game.scenes.loadScene(0);
+        count = frameWriting(12);  // the switch comes at this frame's end
+        count = frameWriting(13);
+        EXPECT_EQ(count, first + 2) << "the first frame after a scene load hands over";
+        ASSERT_TRUE(SaveTableManager::Ins()->saveFile().waitUntilStored());
+        EXPECT_EQ(readDisk(folder)["Int_Table"]["4"]["value"], 13);
+        frameWriting(14);
+    }
+    EXPECT_EQ(readDisk(folder)["Int_Table"]["4"]["value"], 14) << "the end of the run stores the last change";
+
+    SaveTableManager::SetStoreInterval(0);
+    Game game("store-interval-off");
+    game.loop.setClock(engine::ClockMode::FixedStep, 1.f);
+    IntSaveRow& row = IntSaveTable::Ins()->GetOrDefault(IntSaveId::RenovateIndex, std::make_unique<IntSaveRow>(0));
+    for (int value = 1; value <= 3; ++value) {
+        row.value = value;
+        IntSaveTable::Ins()->Alert();
+        game.loop.runFrame();
+    }
+    EXPECT_EQ(SaveTableManager::Ins()->flushCount(), 3) << "without an interval every frame that changed hands over";
+}
+
 TEST(SaveTables, AddOfAnExistingIdIsRefusedAndKeepsTheFirstRow) {
     Game game("add-existing");
     auto first = std::make_unique<IntSaveRow>(3);
