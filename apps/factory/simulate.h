@@ -43,7 +43,7 @@ struct SimulateOptions {
     // the bot's pace in game time), with the presentation skipped; `--step` chooses another.
     // Larger frames cost more each: a quarter second plays only about a fifth faster.
     float step = kSimulateStep;
-    unsigned jobs = 0;          // 0: one per core
+    unsigned jobs = 0;          // 0: every seed at once, up to a few per core
     std::string strategy = "bot";
     std::vector<std::string> setValues;  // handed to every run as --set KEY=VALUE
     std::string assetsOverlay;           // handed to every run as --assets DIR
