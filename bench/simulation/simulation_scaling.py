@@ -11,8 +11,8 @@ CPU time (all its threads, the kernel's share apart) grows with such contention 
 programs taking turns on the cores, so on a shared machine it is the figure to read. Prints
 per N (best of --repeat batches): the batch's wall time, a run's mean wall and CPU time and its boot,
 a run's speed in the level, the batch's game time over its wall time, and that against N times
-the single run (the scaling). The runs play as `factory simulate` plays its seeds (its step, the
-presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
+the single run (the scaling). The runs play as `factory simulate` plays its seeds (its step and
+crowd step, the presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
 frame, as before the simulator had a cadence of its own.
 """
 import argparse
@@ -24,21 +24,22 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from simulation_speed import simulator_step  # noqa: E402
+from simulation_speed import simulator_crowd_step, simulator_step  # noqa: E402
 
 
-def start(factory, data, seconds, seed, step, every_frame):
+def start(factory, data, seconds, seed, step, crowd, every_frame):
     cmd = [factory, "play", "--headless", "--editor-play", "--no-backend", "--autoplay", "--skip-presentation",
            "--speed", "max", "--seconds", str(seconds), "--seed", str(seed), "--step", str(step),
-           "--data-dir", data, "--log-level", "error"]
+           "--crowd-step", str(crowd), "--data-dir", data, "--log-level", "error"]
     if not every_frame:
         cmd += ["--save-every", "60"]
     return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True), time.monotonic()
 
 
-def batch(factory, root, n, seconds, seed, step, every_frame):
+def batch(factory, root, n, seconds, seed, step, crowd, every_frame):
     began = time.monotonic()
-    procs = [start(factory, os.path.join(root, f"n{n}-{i}"), seconds, seed, step, every_frame) for i in range(n)]
+    procs = [start(factory, os.path.join(root, f"n{n}-{i}"), seconds, seed, step, crowd, every_frame)
+             for i in range(n)]
     runs = []
     for proc, t0 in procs:
         out, err = proc.stdout.read(), proc.stderr.read()
@@ -65,9 +66,9 @@ def main():
     ap.add_argument("--save-every-frame", action="store_true", help="the save at every frame, not once a minute")
     args = ap.parse_args()
     factory = os.path.abspath(args.factory)
-    step = simulator_step(factory)
+    step, crowd = simulator_step(factory), simulator_crowd_step(factory)
     counts = [int(n) for n in args.jobs.split(",")]
-    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, presentation skipped, "
+    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, crowd step {crowd:g}, presentation skipped, "
           f"save {'every frame' if args.save_every_frame else 'once a game minute'}; {os.cpu_count()} cores; "
           f"load before: {os.getloadavg()[0]:.1f}")
     print(f"{'runs':>5} {'batch wall s':>13} {'run wall s':>11} {'run cpu s':>10} {'of it sys':>10} {'boot ms':>8} "
@@ -77,7 +78,7 @@ def main():
         for n in counts:
             best = None
             for _ in range(args.repeat):
-                wall, runs = batch(factory, root, n, args.seconds, args.seed, step, args.save_every_frame)
+                wall, runs = batch(factory, root, n, args.seconds, args.seed, step, crowd, args.save_every_frame)
                 if best is None or wall < best[0]:
                     best = (wall, runs)
             wall, runs = best
