@@ -1,9 +1,10 @@
 // 100,000 float tweens updated once a frame by a bare lerp loop (the floor), by our runner and
 // by tweeny, side by side. Counters: ns_per_tween (per tween per frame) and, for ours,
 // allocations per frame and per tween made once the pool has grown.
-// Then 100,000 transform tweens of each kind on objects under rotated, scaled parents (a
-// hundred to a parent, as workers and products sit in rooms), including the write of the
-// transform the tween drives.
+// Then transform tweens of each kind on objects under rotated, scaled parents (a hundred to a
+// parent, as workers and products sit in rooms), including the write of the transform the
+// tween drives: 100,000 of them, whose targets are far beyond the caches, and 200, a busy
+// level's worth, which stay in them.
 
 #include "engine/object/world.h"
 #include "engine/tween/tweens.h"
@@ -13,17 +14,19 @@
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
 
 constexpr int kTweens = 100000;
+constexpr int kLevelTweens = 200;
 constexpr float kFrame = 1.f / 60.f;
 constexpr float kLongDuration = 100000.f;  // nothing completes while the benchmark runs
 
-void setPerTween(benchmark::State& state) {
+void setPerTween(benchmark::State& state, int tweens = kTweens) {
     state.counters["ns_per_tween"] = benchmark::Counter(
-        double(state.iterations()) * kTweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        double(state.iterations()) * tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 struct BareTween {
@@ -96,17 +99,19 @@ void tweenyTweens(benchmark::State& state) {
     setPerTween(state);
 }
 
-enum class TransformKind { WorldMove, LocalMove, WorldRotate, LocalRotate, Scale, Jump };
+// Rotate and LocalRotate turn by Euler angles (the default mode); Slerp turns the shortest way.
+enum class TransformKind { WorldMove, LocalMove, WorldRotate, LocalRotate, Scale, Jump, LocalSlerp };
 
 void transformTweens(benchmark::State& state) {
     const auto kind = TransformKind(state.range(0));
-    constexpr int kPerParent = 100;
+    const int count = int(state.range(1));
+    const int kPerParent = std::min(100, count);
     engine::World world;
     world.createScene("bench");
     engine::Tweens tweens;
     std::vector<engine::GameObject*> objects;
-    objects.reserve(kTweens);
-    for (int p = 0; p < kTweens / kPerParent; ++p) {
+    objects.reserve(size_t(count));
+    for (int p = 0; p < count / kPerParent; ++p) {
         engine::GameObject& parent = world.createObject("Parent");
         parent.transform().setLocal({float(p), 0, 2}, engine::eulerToQuat({0, float(p * 7 % 360), 0}),
                                     {1.5f, 1.5f, 1.5f});
@@ -122,6 +127,9 @@ void transformTweens(benchmark::State& state) {
         case TransformKind::LocalRotate: tweens.localRotate(t, engine::Vec3(0, 90 + x, 0), kLongDuration); break;
         case TransformKind::Scale: tweens.scale(t, {2, 2, 2}, kLongDuration); break;
         case TransformKind::Jump: tweens.jump(t, {x, 0, 3}, 1.f, 2, kLongDuration); break;
+        case TransformKind::LocalSlerp:
+            tweens.localRotate(t, engine::eulerToQuat({0, 90 + x, 0}), kLongDuration);
+            break;
         }
     }
     tweens.update(kFrame, kFrame);
@@ -130,17 +138,18 @@ void transformTweens(benchmark::State& state) {
         tweens.update(kFrame, kFrame);
         benchmark::ClobberMemory();
     }
-    setPerTween(state);
+    setPerTween(state, count);
     state.counters["allocs_per_frame"] = double(heapAllocations() - before) / double(state.iterations());
-    if (tweens.activeCount() != kTweens) state.SkipWithError("tweens ended early");
+    if (tweens.activeCount() != count) state.SkipWithError("tweens ended early");
 }
 
 BENCHMARK(bareLerpLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ourTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tweenyTweens)->Unit(benchmark::kMicrosecond);
+// kind: 0 world move, 1 local move, 2 world rotate, 3 local rotate, 4 scale, 5 jump, 6 local slerp
 BENCHMARK(transformTweens)
-    ->ArgName("kind")  // 0 world move, 1 local move, 2 world rotate, 3 local rotate, 4 scale, 5 jump
-    ->DenseRange(0, 5)
+    ->ArgNames({"kind", "tweens"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {kTweens, kLevelTweens}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,11 +39,19 @@ inline Vec3 rightAxis() {
     return {1, 0, 0};
 }
 
+// glm::angleAxis, bit for bit, without the sine and cosine of a zero angle (an axis that does
+// not turn): sin(+-0) is +-0 and cos(+-0) is 1.
+inline Quat turnAbout(float radians, Vec3 axis) {
+    const float half = radians * 0.5f;
+    if (half == 0.f) return Quat(1.f, axis * half);
+    return glm::angleAxis(radians, axis);
+}
+
 // Rotation from Euler angles in degrees (Z, then X, then Y).
 inline Quat eulerToQuat(Vec3 degrees) {
-    Quat qx = glm::angleAxis(degrees.x * kDegToRad, Vec3(1, 0, 0));
-    Quat qy = glm::angleAxis(degrees.y * kDegToRad, Vec3(0, 1, 0));
-    Quat qz = glm::angleAxis(degrees.z * kDegToRad, Vec3(0, 0, 1));
+    Quat qx = turnAbout(degrees.x * kDegToRad, Vec3(1, 0, 0));
+    Quat qy = turnAbout(degrees.y * kDegToRad, Vec3(0, 1, 0));
+    Quat qz = turnAbout(degrees.z * kDegToRad, Vec3(0, 0, 1));
     return qy * qx * qz;
 }
 

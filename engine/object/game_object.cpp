@@ -27,7 +27,7 @@ void GameObject::setActive(bool active) {
 GameObject& GameObject::createChild(std::string name) {
     auto child = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *child;
-    ref._parent = this;
+    ref.linkParent(this);
     ref._scene = _scene;
     _children.push_back(std::move(child));
     if (World* w = world()) w->propagateActive(ref);
@@ -35,19 +35,19 @@ GameObject& GameObject::createChild(std::string name) {
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {
-    for (const GameObject* p = _parent; p; p = p->_parent)
+    for (const GameObject* p = parent(); p; p = p->parent())
         if (p == &ancestor) return true;
     return false;
 }
 
 GameObject& GameObject::root() {
     GameObject* o = this;
-    while (o->_parent) o = o->_parent;
+    while (GameObject* p = o->parent()) o = p;
     return *o;
 }
 
 void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
-    if (parent == _parent) return;
+    if (parent == this->parent()) return;
     if (parent && (parent == this || parent->isChildOf(*this))) {
         log::error("A game object cannot become a child of itself or of its descendants", _name);
         return;
@@ -57,8 +57,8 @@ void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
     Vec3 worldScale = _transform.lossyScale();
 
     std::unique_ptr<GameObject> self;
-    if (_parent) {
-        auto& siblings = _parent->_children;
+    if (GameObject* old = this->parent()) {
+        auto& siblings = old->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
@@ -71,7 +71,7 @@ void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
     }
 
     Scene* scene = parent ? parent->_scene : _scene;
-    _parent = parent;
+    linkParent(parent);
     ++_parentChanges;
     if (scene != _scene) {
         visit([&](GameObject& o) { o._scene = scene; });
@@ -95,15 +95,16 @@ void GameObject::setParent(GameObject* parent, KeepWorldPosition keep) {
 }
 
 int GameObject::siblingIndex() const {
-    const auto& list = _parent ? _parent->_children : (_scene ? _scene->_roots : _children);
+    const auto& list = parent() ? parent()->_children : (_scene ? _scene->_roots : _children);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == this) return int(i);
     return 0;
 }
 
 void GameObject::setSiblingIndex(int index) {
-    if (!_parent && !_scene) return;
-    auto& list = _parent ? _parent->_children : _scene->_roots;
+    GameObject* p = parent();
+    if (!p && !_scene) return;
+    auto& list = p ? p->_children : _scene->_roots;
     int from = siblingIndex();
     int to = std::clamp(index, 0, int(list.size()) - 1);
     if (from == to) return;

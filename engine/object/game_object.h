@@ -45,7 +45,10 @@ public:
     World* world() const;
 
     // Hierarchy.
-    GameObject* parent() const { return _parent; }
+    GameObject* parent() const {
+        Transform* p = _transform.parent();
+        return p ? &p->gameObject() : nullptr;
+    }
     size_t childCount() const { return _children.size(); }
     GameObject& child(size_t index) const { return *_children[index]; }
     GameObject& createChild(std::string name);
@@ -89,6 +92,7 @@ private:
     friend class World;
     friend class Scene;
     friend class Transform;
+    void linkParent(GameObject* parent) { _transform._parent = parent ? &parent->_transform : nullptr; }
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -96,8 +100,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;  // true only inside a live scene
     bool _destroying = false;
-    GameObject* _parent = nullptr;  // next to the transform's hot fields, which read it
-    Transform _transform{*this};
+    Transform _transform{*this};  // holds the link to the parent
     Scene* _scene = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
@@ -156,7 +159,7 @@ std::vector<T*> GameObject::getComponentsInChildren(IncludeInactive inactive) co
 
 template <class T>
 T* GameObject::getComponentInParent(IncludeInactive inactive) const {
-    for (const GameObject* o = this; o; o = o->_parent) {
+    for (const GameObject* o = this; o; o = o->parent()) {
         if (inactive == IncludeInactive::No && !o->_activeInHierarchy) continue;
         if (T* t = o->getComponent<T>()) return t;
     }

@@ -15,7 +15,7 @@ GameObject& Scene::createObject(std::string name) {
 
 GameObject& Scene::adopt(std::unique_ptr<GameObject> object) {
     GameObject& ref = *object;
-    ref._parent = nullptr;
+    ref.linkParent(nullptr);
     ref.visit([&](GameObject& o) { o._scene = this; });
     _roots.push_back(std::move(object));
     _world->noteAppeared(ref);

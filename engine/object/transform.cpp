@@ -4,14 +4,9 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 
-#include <cstring>
+#include <cstddef>
 
 namespace engine {
-
-Transform* Transform::parent() const {
-    GameObject* p = _owner->parent();
-    return p ? &p->transform() : nullptr;
-}
 
 namespace {
 uint64_t gWatchedChanges = 0;
@@ -25,44 +20,13 @@ void Transform::noteSiblingMove() {
     if (_watched) ++gWatchedChanges;
 }
 
-void Transform::markDirty() {
-    // Children of a dirty transform are dirty already, and a reader of the count read the
-    // matrix, which cleaned it: one count per clean-to-dirty step is enough.
-    if (_dirty) return;
+void Transform::dirtyFromClean() {
+    static_assert(offsetof(Transform, _watched) < 64, "a setter's fields share the first line");
     _dirty = true;
     _inverseValid = false;
     ++_changes;
     if (_watched) ++gWatchedChanges;
     for (size_t i = 0; i < _owner->childCount(); ++i) _owner->child(i).transform().markDirty();
-}
-
-namespace {
-// Bit for bit, so that a zero of the other sign is a change: it can turn an angle read back.
-template <class T>
-bool same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
-
-// A value set to what it was changes nothing: the cached matrices stay, and readers of the
-// count see no change (a follower placed where it stands every frame is no move).
-void Transform::setLocalPosition(Vec3 p) {
-    if (same(p, _localPosition)) return;
-    _localPosition = p;
-    markDirty();
-}
-
-void Transform::setLocalRotation(Quat q) {
-    q = glm::normalize(q);
-    if (same(q, _localRotation)) return;
-    _localRotation = q;
-    markDirty();
-}
-
-void Transform::setLocalScale(Vec3 s) {
-    if (same(s, _localScale)) return;
-    _localScale = s;
-    markDirty();
 }
 
 void Transform::setLocal(Vec3 position, Quat rotation, Vec3 scale) {
@@ -99,47 +63,20 @@ Mat4 affineProduct(const Mat4& parent, const Mat4& local) {
 
 }  // namespace
 
-const Mat4& Transform::localToWorld() const {
-    if (_dirty) {
-        Mat4 local = composeTRS(_localPosition, _localRotation, _localScale);
-        if (Transform* p = parent()) {
-            _world = affineProduct(p->localToWorld(), local);
-            _worldRotation = p->rotation() * _localRotation;
-        } else {
-            _world = local;
-            _worldRotation = _localRotation;
-        }
-        _dirty = false;
+void Transform::updateWorld() const {
+    Mat4 local = composeTRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        _world = affineProduct(_parent->localToWorld(), local);
+        _worldRotation = _parent->rotation() * _localRotation;
+    } else {
+        _world = local;
+        _worldRotation = _localRotation;
     }
-    return _world;
-}
-
-Vec3 Transform::position() const {
-    return Vec3(localToWorld()[3]);
-}
-
-Quat Transform::rotation() const {
-    localToWorld();
-    return _worldRotation;
+    _dirty = false;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * _localScale : _localScale;
-}
-
-void Transform::setPosition(Vec3 p) {
-    if (Transform* parentT = parent())
-        setLocalPosition(parentT->inverseTransformPoint(p));
-    else
-        setLocalPosition(p);
-}
-
-void Transform::setRotation(Quat q) {
-    if (Transform* parentT = parent())
-        setLocalRotation(glm::conjugate(parentT->rotation()) * q);
-    else
-        setLocalRotation(q);
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -147,24 +84,11 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const {
-    return Vec3(localToWorld() * Vec4(local, 1.f));
-}
-
-const Mat4& Transform::worldInverse() const {
-    const Mat4& world = localToWorld();
-    if (!_inverseValid) {
-        // Translation, rotation and scale down the tree keep the matrix affine: inverting its
-        // 3 x 3 part is a fraction of a full 4 x 4 inverse.
-        _inverse = glm::affineInverse(world);
-        _inverseValid = true;
-    }
-    return _inverse;
-}
-
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    // A parent's inverse serves every world move of its children until it moves itself.
-    return Vec3(worldInverse() * Vec4(world, 1.f));
+void Transform::updateInverse() const {
+    // Translation, rotation and scale down the tree keep the matrix affine: inverting its
+    // 3 x 3 part is a fraction of a full 4 x 4 inverse.
+    _inverse = glm::affineInverse(_world);
+    _inverseValid = true;
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {

@@ -140,7 +140,7 @@ std::unique_ptr<GameObject> World::cloneTree(const GameObject& original,
     }
     for (const auto& child : original._children) {
         auto cc = cloneTree(*child, pairs);
-        cc->_parent = copy.get();
+        cc->linkParent(copy.get());
         copy->_children.push_back(std::move(cc));
     }
     return copy;
@@ -163,7 +163,7 @@ GameObject& World::instantiate(const GameObject& original, GameObject* parent, K
     Vec3 worldPosition = original._transform.position();
     Quat worldRotation = original._transform.rotation();
     if (parent) {
-        ref._parent = parent;
+        ref.linkParent(parent);
         ref.visit([&](GameObject& o) { o._scene = parent->_scene; });
         parent->_children.push_back(std::move(copy));
         noteAppeared(ref);
@@ -223,8 +223,8 @@ void World::destroyNow(GameObject& object) {
         }
     });
     std::unique_ptr<GameObject> owned;
-    if (object._parent) {
-        auto& siblings = object._parent->_children;
+    if (GameObject* parent = object.parent()) {
+        auto& siblings = parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &object; });
         if (it != siblings.end()) {
             owned = std::move(*it);
@@ -263,7 +263,7 @@ void World::attachComponent(GameObject& object, Component& c) {
 }
 
 void World::propagateActive(GameObject& object) {
-    bool parentActive = object._parent ? object._parent->_activeInHierarchy : inLiveScene(object);
+    bool parentActive = object.parent() ? object.parent()->_activeInHierarchy : inLiveScene(object);
     bool should = object._activeSelf && parentActive && !object._destroying;
     if (should == object._activeInHierarchy) return;
     if (should)

@@ -1,5 +1,5 @@
 #include "engine/object/game_object.h"
-#include "engine/tween/tween_packing.h"
+#include "engine/tween/transform_apply.h"
 #include "engine/tween/tweens.h"
 
 namespace engine {
@@ -14,46 +14,30 @@ bool isLocal(const TweenHot& h) {
 Vec3 positionOf(const TweenHot& h, Transform& t) {
     return isLocal(h) ? t.localPosition() : t.position();
 }
-void placeAt(const TweenHot& h, Transform& t, Vec3 p) {
-    if (isLocal(h))
-        t.setLocalPosition(p);
-    else
-        t.setPosition(p);
-}
 Quat rotationOf(const TweenHot& h, Transform& t) {
     return isLocal(h) ? t.localRotation() : t.rotation();
-}
-void turnTo(const TweenHot& h, Transform& t, Quat q) {
-    if (isLocal(h))
-        t.setLocalRotation(q);
-    else
-        t.setRotation(q);
 }
 
 float measureDistance(const TweenHot& h, const TweenCold&) {
     return glm::length(xyz(h.ends.b) - xyz(h.ends.a));
 }
 
+// The w of a and b stay: a jump keeps its height and hops there.
 bool startMove(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
     Vec3 p = positionOf(h, transformOf(target));
-    h.ends.a = Vec4(p, 0);
-    if (h.flags & kRelative) h.ends.b += h.ends.a;
+    h.ends.a = Vec4(p, h.ends.a.w);
+    if (h.flags & kRelative) h.ends.b = Vec4(xyz(h.ends.b) + p, h.ends.b.w);
     return true;
 }
 void applyMove(TweenHot& h, TweenCold&, Object* target, float t) {
-    placeAt(h, transformOf(target), glm::mix(xyz(h.ends.a), xyz(h.ends.b), t));
+    applyMoveTo(h, transformOf(target), t);
 }
-constexpr TweenOps kMoveOps = {&startMove, &measureDistance, &applyMove, true};
+constexpr TweenOps kMoveOps = {&startMove, &measureDistance, &applyMove, true, InlineApply::Move};
 
-// Each of the p1 hops is a parabola p0 high at its middle, over the straight line.
-void applyJump(TweenHot& h, TweenCold& c, Object* target, float t) {
-    Vec3 p = glm::mix(xyz(h.ends.a), xyz(h.ends.b), t);
-    float hops = t * c.p1;
-    float f = t >= 1 ? 0.f : hops - std::floor(hops);
-    p.y += 4 * c.p0 * f * (1 - f);
-    placeAt(h, transformOf(target), p);
+void applyJump(TweenHot& h, TweenCold&, Object* target, float t) {
+    applyJumpTo(h, transformOf(target), t);
 }
-constexpr TweenOps kJumpOps = {&startMove, &measureDistance, &applyJump, true};
+constexpr TweenOps kJumpOps = {&startMove, &measureDistance, &applyJump, true, InlineApply::Jump};
 
 bool startScale(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
     h.ends.a = Vec4(transformOf(target).localScale(), 0);
@@ -61,24 +45,26 @@ bool startScale(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
     return true;
 }
 void applyScale(TweenHot& h, TweenCold&, Object* target, float t) {
-    transformOf(target).setLocalScale(glm::mix(xyz(h.ends.a), xyz(h.ends.b), t));
+    applyScaleTo(h, transformOf(target), t);
 }
-constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale, true};
+constexpr TweenOps kScaleOps = {&startScale, &measureDistance, &applyScale, true, InlineApply::Scale};
 
-// Shortest: a = start, b = end rotation.
-bool startSlerp(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
+// Shortest: a = start, b = end rotation (see prepareSlerp).
+bool startSlerp(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     Quat start = rotationOf(h, transformOf(target));
     h.ends.a = toVec4(start);
     if (h.flags & kRelative) h.ends.b = toVec4(start * toQuat(h.ends.b));
+    prepareSlerp(h, c);
     return true;
 }
+// The same for b on either side of the sphere.
 float measureAngle(const TweenHot& h, const TweenCold&) {
     return angleBetween(toQuat(h.ends.a), toQuat(h.ends.b));
 }
-void applySlerp(TweenHot& h, TweenCold&, Object* target, float t) {
-    turnTo(h, transformOf(target), glm::slerp(toQuat(h.ends.a), toQuat(h.ends.b), t));
+void applySlerp(TweenHot& h, TweenCold& c, Object* target, float t) {
+    applySlerpTo(h, c, transformOf(target), t);
 }
-constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp, true};
+constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp, true, InlineApply::Slerp};
 
 // Euler modes: a = start angles, b = change of angles.
 bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
@@ -99,9 +85,9 @@ float measureEuler(const TweenHot& h, const TweenCold&) {
     return glm::length(xyz(h.ends.b));
 }
 void applyEuler(TweenHot& h, TweenCold&, Object* target, float t) {
-    turnTo(h, transformOf(target), eulerToQuat(xyz(h.ends.a) + xyz(h.ends.b) * t));
+    applyEulerTo(h, transformOf(target), t);
 }
-constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler, true};
+constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler, true, InlineApply::Euler};
 
 // Axis-add modes: a = start rotation, b = Euler angles to add.
 bool startAxisAdd(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
@@ -123,9 +109,10 @@ bool startLookAt(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     h.ends.a = toVec4(t.rotation());
     Vec3 direction = xyz(h.ends.b) - t.position();
     h.ends.b = glm::length(direction) < 1e-6f ? h.ends.a : toVec4(lookRotation(direction, up));
+    prepareSlerp(h, c);
     return true;
 }
-constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp, true};
+constexpr TweenOps kLookAtOps = {&startLookAt, &measureAngle, &applySlerp, true, InlineApply::Slerp};
 
 }  // namespace
 
@@ -149,9 +136,8 @@ TweenHandle Tweens::localMove(Transform& t, Vec3 to, float duration) {
 }
 
 TweenHandle Tweens::jump(Transform& t, Vec3 to, float height, int jumps, float duration) {
-    TweenHandle h = makeTransform(&kJumpOps, t, Vec4(to, 0), duration);
-    cold(h._index).p0 = height;
-    cold(h._index).p1 = float(std::max(jumps, 1));
+    TweenHandle h = makeTransform(&kJumpOps, t, Vec4(to, float(std::max(jumps, 1))), duration);
+    hot(h._index).ends.a.w = height;
     return h;
 }
 

@@ -55,6 +55,9 @@ using ValueGetter = SmallFunction<void(Object*, float*), 24>;
 struct TweenHot;
 struct TweenCold;
 
+// The kinds the update places inline, without calling through TweenOps::apply (transform_apply.h).
+enum class InlineApply : uint8_t { None, Move, Jump, Scale, Slerp, Euler };
+
 // What a kind of tween does: read its start values (false when its target is gone), the size of
 // its change for speed-based tweens, and place its target at eased progress t.
 struct TweenOps {
@@ -62,6 +65,7 @@ struct TweenOps {
     float (*measure)(const TweenHot&, const TweenCold&);
     void (*apply)(TweenHot&, TweenCold&, Object* target, float t);
     bool movesTransform = false;  // the target is a game object whose transform it writes
+    InlineApply inlineApply = InlineApply::None;  // what apply does, when the update may inline it
 };
 
 // One cache line: the update loop reads nothing else for a started scalar tween.
@@ -75,7 +79,8 @@ struct alignas(64) TweenHot {
     const TweenOps* ops = nullptr;
     ObjectId target;  // checked every update when set
     // The rest of the line by kind: a value tween's setter and, for a scalar, its ends; a
-    // transform tween's start and end (or change) values. Other kinds keep theirs in TweenCold.
+    // transform tween's start and end (or change) values, and a jump's height (a.w) and hops
+    // (b.w). Other kinds keep theirs in TweenCold.
     struct Value {
         float from = 0, to = 0;
         ValueSetter setter;
@@ -100,7 +105,7 @@ struct SequenceItem {
 
 struct TweenCold {
     Vec4 a{0}, b{0};       // start and end (or change) of value, path, shake and punch tweens
-    float p0 = 0, p1 = 0;  // kind parameters: jump height and count, path type and resolution...
+    float p0 = 0, p1 = 0;  // kind parameters: rotate mode, a slerp's angle and sine, path type...
     uint32_t generation = 1;
     float delay = 0;
     TweenId id;

@@ -1,7 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/log/log.h"
-#include "engine/tween/tween_packing.h"
+#include "engine/tween/transform_apply.h"
 
 #include <algorithm>
 
@@ -62,18 +62,15 @@ float clampf(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Transform tweens write objects spread over the heap: asking for a target's lines a few
-// tweens ahead hides most of the wait for them.
+// Transform tweens write objects spread over the heap: asking for a target's line a few tweens
+// ahead hides most of the wait for it. The address is handed back to the loop, which asks: a
+// helper that only prefetched would count as free of effects, and its call be left out.
 constexpr size_t kPrefetchAhead = 8;
 
-inline void prefetchTarget(const TweenHot& h) {
-    if (!h.target || !h.ops->movesTransform) return;
+inline const void* targetLine(const TweenHot& h) {
+    if (!h.target || !h.ops->movesTransform) return nullptr;
     Object* target = Object::lookup(h.target);
-    if (!target) return;
-    // The transform's setters read its first line and the owner's parent just before it.
-    const char* t = reinterpret_cast<const char*>(&transformOf(target));
-    __builtin_prefetch(t - sizeof(void*), 1);
-    __builtin_prefetch(t + 56, 1);
+    return target ? &transformOf(target) : nullptr;
 }
 
 inline float easeInline(Ease ease, float t) {
@@ -226,7 +223,8 @@ void Tweens::update(float scaledDelta, float realDelta) {
     TweenHot* chunkHot = nullptr;
     for (size_t i = 0; i < _active.size(); ++i) {
         uint32_t slot = _active[i];
-        if (i + kPrefetchAhead < _active.size()) prefetchTarget(hot(_active[i + kPrefetchAhead]));
+        if (i + kPrefetchAhead < _active.size())
+            if (const void* line = targetLine(hot(_active[i + kPrefetchAhead]))) __builtin_prefetch(line, 1);
         if ((slot >> kChunkShift) != chunk) {
             chunk = slot >> kChunkShift;
             chunkHot = _chunks[chunk]->hot.get();
@@ -246,8 +244,15 @@ void Tweens::update(float scaledDelta, float realDelta) {
                 if (!target && h.ops == &kValueOps[0]) {
                     float v = h.value.from + (h.value.to - h.value.from) * t;
                     h.value.setter(nullptr, &v);
-                } else {
-                    h.ops->apply(h, cold(slot), target, t);
+                    continue;
+                }
+                switch (h.ops->inlineApply) {
+                    case InlineApply::Move: applyMoveTo(h, transformOf(target), t); break;
+                    case InlineApply::Jump: applyJumpTo(h, transformOf(target), t); break;
+                    case InlineApply::Scale: applyScaleTo(h, transformOf(target), t); break;
+                    case InlineApply::Slerp: applySlerpTo(h, cold(slot), transformOf(target), t); break;
+                    case InlineApply::Euler: applyEulerTo(h, transformOf(target), t); break;
+                    case InlineApply::None: h.ops->apply(h, cold(slot), target, t); break;
                 }
                 continue;
             }

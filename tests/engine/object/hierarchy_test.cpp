@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -70,6 +72,18 @@ TEST(Hierarchy, EulerAnglesRoundTrip) {
         Vec3 back = quatToEuler(eulerToQuat(e));
         EXPECT_LT(angleBetween(eulerToQuat(back), eulerToQuat(e)), 0.01f);
         expectNear(back, e);
+    }
+}
+
+// Euler rotations skip the sine of an axis that does not turn; the result must be glm's to the
+// bit, zeros of either sign included (a -0 angle gives a -0 component).
+TEST(Hierarchy, ATurnAboutAnAxisIsAngleAxisBitForBit) {
+    for (float degrees : {0.f, -0.f, 1e-30f, -1e-30f, 90.f, -45.f, 359.9f, 720.f}) {
+        for (Vec3 axis : {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}) {
+            Quat mine = turnAbout(degrees * kDegToRad, axis);
+            Quat glms = glm::angleAxis(degrees * kDegToRad, axis);
+            EXPECT_EQ(std::memcmp(&mine, &glms, sizeof(Quat)), 0) << degrees;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "tween_fixture.h"
 
 #include <array>
+#include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -163,6 +165,73 @@ TEST_F(TransformTween, APunchOvershootsAndSettlesBack) {
     EXPECT_LT(o.transform().localScale().x, 1.f);
     run(0.3f);
     expectNear(o.transform().localScale(), Vec3(1));
+}
+
+// The update places the common kinds inline and everything else through the kind's own apply
+// (a tween with an update callback takes that road): both must leave the same bits, frame for
+// frame, under a turned and scaled parent.
+TEST_F(TransformTween, InlineAndCalledUpdatesPlaceTargetsAlike) {
+    using Make = TweenHandle (*)(Tweens&, Transform&);
+    const std::pair<const char*, Make> kinds[] = {
+        {"move", [](Tweens& tw, Transform& t) { return tw.move(t, {3, 1, -2}, 1.f); }},
+        {"local move", [](Tweens& tw, Transform& t) { return tw.localMove(t, {3, 1, -2}, 1.f); }},
+        {"relative jump",
+         [](Tweens& tw, Transform& t) { return tw.jump(t, {1, 0, 2}, 1.5f, 3, 1.f).setRelative(); }},
+        {"local jump", [](Tweens& tw, Transform& t) { return tw.localJump(t, {1, 0, 2}, 0.5f, 2, 1.f); }},
+        {"scale", [](Tweens& tw, Transform& t) { return tw.scale(t, {2, 0.5f, 1}, 1.f); }},
+        {"euler", [](Tweens& tw, Transform& t) { return tw.rotate(t, Vec3(30, 200, 0), 1.f); }},
+        {"local euler", [](Tweens& tw, Transform& t) { return tw.localRotate(t, Vec3(0, 0, 90), 1.f); }},
+        {"slerp", [](Tweens& tw, Transform& t) { return tw.rotate(t, eulerToQuat({10, 170, 5}), 1.f); }},
+        {"local slerp",
+         [](Tweens& tw, Transform& t) { return tw.localRotate(t, eulerToQuat({0, -120, 0}), 1.f); }},
+        {"look at", [](Tweens& tw, Transform& t) { return tw.lookAt(t, {5, 2, 5}, 1.f); }},
+    };
+    GameObject& parent = object("parent");
+    parent.transform().setLocal({1, 2, 3}, eulerToQuat({0, 33, 10}), {1.5f, 1.5f, 1.5f});
+    for (const auto& [name, make] : kinds) {
+        GameObject& inlined = parent.createChild("inlined");
+        GameObject& called = parent.createChild("called");
+        for (GameObject* o : {&inlined, &called})
+            o->transform().setLocal({0.5f, 0, -1}, eulerToQuat({5, 40, 0}), {1, 1, 1});
+        make(tweens, inlined.transform()).setEase(Ease::InOutSine);
+        make(tweens, called.transform()).setEase(Ease::InOutSine).onUpdate([] {});
+        for (int frame = 0; frame < 30; ++frame) {
+            tweens.update(0.03f, 0.03f);
+            const Transform& a = inlined.transform();
+            const Transform& b = called.transform();
+            Vec3 pa = a.localPosition(), pb = b.localPosition(), sa = a.localScale(), sb = b.localScale();
+            Quat ra = a.localRotation(), rb = b.localRotation();
+            ASSERT_EQ(std::memcmp(&pa, &pb, sizeof(Vec3)), 0) << name << " frame " << frame;
+            ASSERT_EQ(std::memcmp(&ra, &rb, sizeof(Quat)), 0) << name << " frame " << frame;
+            ASSERT_EQ(std::memcmp(&sa, &sb, sizeof(Vec3)), 0) << name << " frame " << frame;
+        }
+        const Transform& t = inlined.transform();
+        EXPECT_TRUE(t.localPosition() != Vec3(0.5f, 0, -1) || t.localScale() != Vec3(1) ||
+                    angleBetween(t.localRotation(), eulerToQuat({5, 40, 0})) > 1)
+            << name << " moved nothing";
+        tweens.killAll();
+    }
+}
+
+// Shortest-way rotations work out what depends on their ends once; each frame must still be
+// glm's slerp to the bit, for ends on either side of the sphere and ends too close to slerp.
+TEST_F(TransformTween, AShortestRotationIsGlmsSlerpFrameForFrame) {
+    for (Quat end : {eulerToQuat({0, 170, 30}), -eulerToQuat({0, 170, 30}), eulerToQuat({5, 40.001f, 0})}) {
+        GameObject& o = object();
+        o.transform().setLocalRotation(eulerToQuat({5, 40, 0}));
+        const Quat start = o.transform().localRotation();
+        tweens.localRotate(o.transform(), end, 1.f).setEase(Ease::Linear);
+        float elapsed = 0;
+        tweens.update(0.f, 0.f);  // takes the start values
+        for (int frame = 0; frame < 20; ++frame) {
+            tweens.update(0.04f, 0.04f);
+            elapsed += 0.04f;
+            Quat expected = glm::normalize(glm::slerp(start, end, elapsed / 1.f));
+            Quat actual = o.transform().localRotation();
+            ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(Quat)), 0) << "frame " << frame;
+        }
+        tweens.killAll();
+    }
 }
 
 TEST_F(TransformTween, ASpeedBasedMoveTakesDistanceOverSpeed) {
