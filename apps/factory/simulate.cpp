@@ -31,6 +31,11 @@ using Clock = std::chrono::steady_clock;
 // How often the progress line is shown: on a terminal, and when it goes into a file.
 constexpr auto kTerminalProgress = std::chrono::milliseconds(500);
 constexpr auto kLogProgress = std::chrono::seconds(10);
+// Runs started at once by default, per core. The seeds' runs are about equally long and each
+// keeps one core busy: 32 of them on 15 cores in waves of 15 would leave 13 cores idle through
+// the third wave (three run lengths); all at once, the cores share them and the batch ends after
+// 32/15 of a run length. A few per core bound the memory they take.
+constexpr unsigned kRunsPerCore = 4;
 // A seed's run writes its save once a game minute (and at each scene load and at the end), not
 // every frame: nobody plays on from a state in between, and a file a frame cost each run a
 // core's share on its writer thread.
@@ -143,7 +148,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     cmd->add_option("--hours", options.hours, "Game hours each seed plays (default 1)")->check(finiteNumberIn(0.001, 1000));
     cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + shortNumber(double(kSimulateStep), 6) + ")")
         ->check(finiteNumberIn(0.001, 0.25));
-    cmd->add_option("--jobs", options.jobs, "Runs at once (default: one per core)")->check(CLI::Range(1u, 4096u));
+    cmd->add_option("--jobs", options.jobs, "Runs at once (default: every seed, up to four per core)")->check(CLI::Range(1u, 4096u));
     std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));
     cmd->add_option("--strategy", options.strategy, "How the bot spends: bot (saves up for rooms) or greedy")
         ->check(CLI::IsMember(names));
@@ -225,7 +230,8 @@ int runSimulate(const SimulateOptions& options) {
         }
         runs.push_back({seed, -1, dir / "play.log", dir / "timeline.csv", !options.device});
     }
-    const unsigned jobs = std::min<unsigned>(options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency()),
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned jobs = std::min<unsigned>(options.jobs ? options.jobs : kRunsPerCore * cores,
                                             unsigned(runs.size()));
 
     const auto start = Clock::now();

@@ -27,7 +27,7 @@ class App;
 
 inline constexpr float kSimulateStep = 0.1f;
 // The longest step the crowd walks at once in the simulator's mode (the game's own is 1/30 s):
-// one step a 0.1 s frame, whose outcomes over seeds 1-8 stay inside the default step's spread.
+// one step a 0.1 s frame, whose outcomes over seeds 1-16 stay inside the default step's spread.
 // Every run gets it as `--set simulation.crowdStep=...`, which a `--set` of the simulation's
 // own replaces.
 inline constexpr float kSimulateCrowdStep = 0.1f;
@@ -43,7 +43,7 @@ struct SimulateOptions {
     // the bot's pace in game time), with the presentation skipped; `--step` chooses another.
     // Larger frames cost more each: a quarter second plays only about a fifth faster.
     float step = kSimulateStep;
-    unsigned jobs = 0;          // 0: one per core
+    unsigned jobs = 0;          // 0: every seed at once, up to a few per core
     std::string strategy = "bot";
     std::vector<std::string> setValues;  // handed to every run as --set KEY=VALUE
     std::string assetsOverlay;           // handed to every run as --assets DIR

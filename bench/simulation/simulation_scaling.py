@@ -6,11 +6,13 @@ N times at once, for each N asked for.
         [--jobs 1,2,4,8,15] [--repeat 3] [--save-every-frame]
 
 Every run does the same work, so a run that takes longer when N run at once was slowed by the
-others (shared caches and memory, the clock of busy cores, the kernel), not by its seed. Prints
-per N (best of --repeat batches): the batch's wall time, a run's mean wall time and its boot,
+others (shared caches and memory, the clock of busy cores, the kernel), not by its seed. A run's
+CPU time (all its threads, the kernel's share apart) grows with such contention but not with other
+programs taking turns on the cores, so on a shared machine it is the figure to read. Prints
+per N (best of --repeat batches): the batch's wall time, a run's mean wall and CPU time and its boot,
 a run's speed in the level, the batch's game time over its wall time, and that against N times
-the single run (the scaling). The runs play as `factory simulate` plays its seeds (its step, the
-presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
+the single run (the scaling). The runs play as `factory simulate` plays its seeds (its step and
+crowd step, the presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
 frame, as before the simulator had a cadence of its own.
 """
 import argparse
@@ -22,31 +24,35 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from simulation_speed import simulator_step  # noqa: E402
+from simulation_speed import simulator_crowd_step, simulator_step  # noqa: E402
 
 
-def start(factory, data, seconds, seed, step, every_frame):
+def start(factory, data, seconds, seed, step, crowd, every_frame):
     cmd = [factory, "play", "--headless", "--editor-play", "--no-backend", "--autoplay", "--skip-presentation",
            "--speed", "max", "--seconds", str(seconds), "--seed", str(seed), "--step", str(step),
-           "--data-dir", data, "--log-level", "error"]
+           "--crowd-step", str(crowd), "--data-dir", data, "--log-level", "error"]
     if not every_frame:
         cmd += ["--save-every", "60"]
     return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True), time.monotonic()
 
 
-def batch(factory, root, n, seconds, seed, step, every_frame):
+def batch(factory, root, n, seconds, seed, step, crowd, every_frame):
     began = time.monotonic()
-    procs = [start(factory, os.path.join(root, f"n{n}-{i}"), seconds, seed, step, every_frame) for i in range(n)]
+    procs = [start(factory, os.path.join(root, f"n{n}-{i}"), seconds, seed, step, crowd, every_frame)
+             for i in range(n)]
     runs = []
     for proc, t0 in procs:
-        out, err = proc.communicate()
+        out, err = proc.stdout.read(), proc.stderr.read()
+        _, status, usage = os.wait4(proc.pid, 0)
+        proc.returncode = os.waitstatus_to_exitcode(status)
         wall = time.monotonic() - t0
         if proc.returncode != 0:
             sys.exit(f"simulation_scaling: a run failed:\n{err}")
         speed = re.search(r"^speed: (\d+)x", out, re.M)
         boot = re.search(r"^boot: ([\d.]+) ms", out, re.M)
         runs.append({"wall": wall, "speed": int(speed.group(1)) if speed else 0,
-                     "boot": float(boot.group(1)) if boot else 0})
+                     "boot": float(boot.group(1)) if boot else 0,
+                     "user": usage.ru_utime, "sys": usage.ru_stime})
     return time.monotonic() - began, runs
 
 
@@ -60,19 +66,19 @@ def main():
     ap.add_argument("--save-every-frame", action="store_true", help="the save at every frame, not once a minute")
     args = ap.parse_args()
     factory = os.path.abspath(args.factory)
-    step = simulator_step(factory)
+    step, crowd = simulator_step(factory), simulator_crowd_step(factory)
     counts = [int(n) for n in args.jobs.split(",")]
-    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, presentation skipped, "
+    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, crowd step {crowd:g}, presentation skipped, "
           f"save {'every frame' if args.save_every_frame else 'once a game minute'}; {os.cpu_count()} cores; "
           f"load before: {os.getloadavg()[0]:.1f}")
-    print(f"{'runs':>5} {'batch wall s':>13} {'run wall s':>11} {'boot ms':>8} {'run x (level)':>14} "
-          f"{'together x':>11} {'scaling':>8}")
+    print(f"{'runs':>5} {'batch wall s':>13} {'run wall s':>11} {'run cpu s':>10} {'of it sys':>10} {'boot ms':>8} "
+          f"{'run x (level)':>14} {'together x':>11} {'scaling':>8}")
     single = None
     with tempfile.TemporaryDirectory(prefix="simulation-scaling-") as root:
         for n in counts:
             best = None
             for _ in range(args.repeat):
-                wall, runs = batch(factory, root, n, args.seconds, args.seed, step, args.save_every_frame)
+                wall, runs = batch(factory, root, n, args.seconds, args.seed, step, crowd, args.save_every_frame)
                 if best is None or wall < best[0]:
                     best = (wall, runs)
             wall, runs = best
@@ -81,8 +87,8 @@ def main():
                 single = together
             scaling = f"{together / single / n:7.0%}" if single else "-"
             mean = lambda key: sum(r[key] for r in runs) / len(runs)
-            print(f"{n:>5} {wall:>13.2f} {mean('wall'):>11.2f} {mean('boot'):>8.0f} {mean('speed'):>14,.0f} "
-                  f"{together:>11,.0f} {scaling:>8}", flush=True)
+            print(f"{n:>5} {wall:>13.2f} {mean('wall'):>11.2f} {mean('user') + mean('sys'):>10.2f} {mean('sys'):>10.2f} "
+                  f"{mean('boot'):>8.0f} {mean('speed'):>14,.0f} {together:>11,.0f} {scaling:>8}", flush=True)
 
 
 if __name__ == "__main__":

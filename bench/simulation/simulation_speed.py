@@ -4,7 +4,8 @@
     bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3]
 
 Prints, for the default step (1/60 s) and for the simulator's mode (what `factory simulate`
-plays: its default step and crowd step, read off its --help, with the presentation skipped):
+plays: its default step and crowd step, read off its --help, with the presentation skipped and
+the save once a game minute):
   - one run on one core: game seconds per wall second (the run's own "speed:" line, level only)
     and the whole process (boot included);
   - the outcomes of every seed side by side (room unlock times, sales per room), with the
@@ -49,7 +50,8 @@ def play(factory, data, seconds, seed, step=None, fast=False, extra=()):
     if step:
         cmd += ["--step", str(step)]
     if fast:
-        cmd += ["--skip-presentation"]
+        # As `factory simulate` hands each seed's run: nothing that only shows, the save once a game minute.
+        cmd += ["--skip-presentation", "--save-every", "60"]
     cmd += list(extra)
     start = time.monotonic()
     out = subprocess.run(cmd, capture_output=True, text=True)

@@ -315,6 +315,8 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
 
 void Canvas::place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const {
     e.hittable = corners(toWorld, own, e.corners);
+    e.boundsMin = glm::min(glm::min(e.corners[0], e.corners[1]), glm::min(e.corners[2], e.corners[3]));
+    e.boundsMax = glm::max(glm::max(e.corners[0], e.corners[1]), glm::max(e.corners[2], e.corners[3]));
     float height = own.size().y;
     e.pixelsPerUnit = height > 0 ? glm::length(e.corners[3] - e.corners[0]) / height : scale();
     e.visible = shows(e);

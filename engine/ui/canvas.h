@@ -47,6 +47,7 @@ class RectTransform;
 struct CanvasElement {
     Handle<Graphic> graphic;
     Vec2 corners[4];  // screen pixels, counter-clockwise from the bottom left
+    Vec2 boundsMin{0, 0}, boundsMax{0, 0};  // the corners' bounding box, for quick misses
     float pixelsPerUnit = 1;
     GroupState group;
     bool visible = false;   // drawn: not fully transparent and not behind the camera

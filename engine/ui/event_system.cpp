@@ -78,6 +78,9 @@ GameObject* EventSystem::raycast(Vec2 screen) const {
         for (size_t j = elements.size(); j-- > 0;) {
             const CanvasElement& e = elements[j];
             if (!e.hittable || !e.group.blocksRaycasts) continue;
+            if (screen.x < e.boundsMin.x || screen.y < e.boundsMin.y || screen.x > e.boundsMax.x ||
+                screen.y > e.boundsMax.y)
+                continue;
             Graphic* g = e.graphic.get();
             if (g && g->raycastTarget && insideQuad(e.corners, screen)) return &g->gameObject();
         }

@@ -128,6 +128,28 @@ TEST_F(AnimatorTest, AClipsEndEventFiresOnceAndItsExitTimeLeavesTheState) {
     EXPECT_EQ(r.calls.size(), 1u);
 }
 
+TEST_F(AnimatorTest, ExitTimesOfALoopingStateOpenWhenTheClipReachesThemOrWhenTheirConditionsTurnTrue) {
+    const char* data = R"({
+      "parameters": [ {"name": "Go", "type": "bool"} ],
+      "clips": [ {"name": "Spin", "length": 1, "loop": true} ],
+      "states": [ {"name": "Spin", "clip": "Spin"}, {"name": "Early"}, {"name": "Late"} ],
+      "transitions": [ {"from": "Spin", "to": "Early", "exitTime": 0.5, "conditions": [ {"parameter": "Go", "mode": "if"} ]},
+                       {"from": "Spin", "to": "Late", "exitTime": 2.5} ]
+    })";
+    Animator& waits = make(data);
+    steps(waits, 24, 0.1f);
+    EXPECT_EQ(waits.currentState(), "Spin") << "at 2.4 passes";
+    steps(waits, 2, 0.1f);
+    EXPECT_EQ(waits.currentState(), "Late");
+
+    Animator& goes = make(data);
+    steps(goes, 12, 0.1f);
+    EXPECT_EQ(goes.currentState(), "Spin") << "its first exit time passed, its condition false";
+    goes.setBool("Go", true);
+    goes.advance(0.1f);
+    EXPECT_EQ(goes.currentState(), "Early");
+}
+
 TEST_F(AnimatorTest, TheSpeedParameterStretchesTheClip) {
     Animator& a = make(kMachine);
     Recorder& r = a.gameObject().addComponent<Recorder>();
