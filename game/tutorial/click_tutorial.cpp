@@ -118,10 +118,30 @@ void ClickTutorial::showHandAt(engine::Vec2 screen) {
     engine::Vec2 min, max;
     const engine::Vec2 size = screenBox(*hand, min, max) ? max - min : engine::Vec2(0);
     hand->setScreenPosition(screen + engine::Vec2(size.x * 0.5f, -size.y * 0.5f));
+    _handPointsAt = screen;
     if (tweens)
         tweens->scale(t, kHandBobScale, kHandBobSeconds)
             .setLoops(-1, engine::LoopType::Yoyo)
             .setTimeMode(engine::TimeMode::Real);
+}
+
+void ClickTutorial::followButton() {
+    engine::Button* button = _curButton.get();
+    engine::RectTransform* mask = _mask.get();
+    const auto* rect = button ? button->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect || !mask) return;
+    if (mask->pivot() != rect->pivot() || mask->anchorMin() != rect->anchorMin() ||
+        mask->anchorMax() != rect->anchorMax() || mask->anchoredPosition() != rect->anchoredPosition() ||
+        mask->sizeDelta() != rect->sizeDelta())
+        MatchMaskToRectTransform(*rect);
+    // The hand moves with the button; its offset stays the one it was shown with (it bobs).
+    engine::RectTransform* hand = _hand.get();
+    std::optional<engine::Vec2> at = rect->screenPosition();
+    std::optional<engine::Vec2> handAt = hand ? hand->screenPosition() : std::nullopt;
+    if (isHandShown() && at && handAt && _handPointsAt && *at != *_handPointsAt) {
+        hand->setScreenPosition(*handAt + (*at - *_handPointsAt));
+        _handPointsAt = at;
+    }
 }
 
 void ClickTutorial::Click() {
@@ -179,7 +199,9 @@ bool ClickTutorial::spotlightOnScreen(engine::Vec2& min, engine::Vec2& max) cons
 }
 
 void ClickTutorial::afterUpdate() {
-    if (isOpen) layDimming();
+    if (!isOpen) return;
+    followButton();
+    layDimming();
 }
 
 void ClickTutorial::layDimming() {

@@ -14,6 +14,7 @@
 #include "game/presentation/canvas_controller.h"
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Button;
@@ -55,15 +56,20 @@ public:
     bool spotlightOnScreen(engine::Vec2& min, engine::Vec2& max) const;
 
     void onCreate() override;
+    // While open: the spotlight and the hand stay on the highlighted button (a sell button
+    // follows its product on the screen, and one shown a frame ago may not have been laid out
+    // where it stands yet), and the dimming is laid around the spotlight.
     void afterUpdate() override;
 
 private:
     void growSpotlight();
     void showHandAt(engine::Vec2 screen);
+    void followButton();
     void releaseButton();
     void layDimming();
 
     int _curButtonSiblingIndex = 0;
+    std::optional<engine::Vec2> _handPointsAt;  // the screen point the shown hand points at
 };
 
 }  // namespace game

@@ -143,6 +143,36 @@ TEST(ClickTutorialOverlay, a_button_asked_for_two_presses_ends_at_the_second_and
     EXPECT_EQ(others, 1) << "the closed overlay stops nothing";
 }
 
+TEST(ClickTutorialOverlay, the_spotlight_and_the_hand_follow_a_button_that_moves_while_lit) {
+    // A sell button follows its product on the screen, and one shown a frame before it is lit may
+    // only be laid out where it stands afterwards: the spotlight must stay on it either way.
+    TutorialLevel t("tutorial-moving-button");
+    t.start();
+    int clicks = 0;
+    engine::ScopedConnection c = t.target->onClick.connect([&] { ++clicks; });
+    t.overlay->ClickOnButton(*t.target, 1, [] {});
+    t.advance(0.6f);
+    ASSERT_TRUE(t.overlay->isHandShown());
+    const Vec2 before = TutorialLevel::centre(*t.target);
+    const Vec2 handBefore = *t.overlay->_hand->screenPosition();
+
+    const Vec2 step(60, -45);
+    engine::Transform& moved = t.target->transform();
+    moved.setPosition(moved.position() + engine::Vec3(step, 0));
+    t.frames(1);
+    const Vec2 after = TutorialLevel::centre(*t.target);
+    ASSERT_GT(glm::length(after - before), 40.f) << "the button moved on the screen";
+    Vec2 min, max;
+    ASSERT_TRUE(t.overlay->spotlightOnScreen(min, max));
+    EXPECT_TRUE((engine::Rect{min, max}.contains(after))) << "the spotlight lies on the moved button";
+    EXPECT_FALSE((engine::Rect{min, max}.contains(before))) << "and no longer where it was";
+    const Vec2 handAfter = *t.overlay->_hand->screenPosition();
+    EXPECT_NEAR(handAfter.x - handBefore.x, after.x - before.x, 0.5f) << "the hand moves with it";
+    EXPECT_NEAR(handAfter.y - handBefore.y, after.y - before.y, 0.5f);
+    t.tap(after);
+    EXPECT_EQ(clicks, 1) << "a press in the spotlight reaches the button";
+}
+
 TEST(ClickTutorialOverlay, a_lit_world_point_lets_presses_through_its_window_only) {
     TutorialLevel t("tutorial-world-point");
     engine::GameObject& cameraObject = t.level.world.createObjectIn(*t.scene, "Camera");
