@@ -43,10 +43,8 @@ void AutoplayFinger::startFrame(double time, double frameSeconds) {
 
 const std::vector<engine::GameObject*>& AutoplayFinger::shownObjects() const {
     if (_shownRead) return _shown;
-    std::vector<engine::Canvas*> roots;
-    engine::Canvas::collectRoots(roots);
     _shown.clear();
-    for (engine::Canvas* canvas : roots)
+    for (engine::Canvas* canvas : engine::Canvas::roots())
         for (const engine::CanvasElement& e : canvas->elements())
             if (engine::Graphic* g = e.graphic.get(); g && e.visible) _shown.push_back(&g->gameObject());
     _shownRead = _frameStarted;

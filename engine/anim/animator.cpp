@@ -43,7 +43,6 @@ void Animator::setController(std::shared_ptr<const AnimatorController> controlle
     _controller = std::move(controller);
     _values.clear();
     _clipCurves.clear();
-    _curveClip = -1;
     _state = -1;
     _settled = false;
     if (!_controller) return;
@@ -144,7 +143,6 @@ void Animator::enter(int state, float normalizedTime) {
     _passes = 0;
     _fresh = true;
     _time = 0;
-    _curveClip = -1;
     _settled = false;
     _exitTimed = false;
     for (const AnimatorTransition& t : _controller->transitions)
@@ -156,7 +154,6 @@ void Animator::enter(int state, float normalizedTime) {
     if (clip.loop && clip.length > 0) _time = std::fmod(_time, clip.length);
     _time = std::min(_time, clip.length);
     bindCurves(s.clip);
-    _curveClip = s.clip;
 }
 
 void Animator::bindCurves(int clipIndex) {
@@ -260,9 +257,10 @@ void Animator::dispatch(const AnimationEvent& event) {
 }
 
 void Animator::sampleCurves() {
-    if (_curveClip < 0) return;
+    const int clip = _state >= 0 ? _controller->states[size_t(_state)].clip : -1;
+    if (clip < 0) return;
     const bool posing = !Presentation::skipped();
-    for (const BoundCurve& c : _clipCurves[size_t(_curveClip)].curves) {
+    for (const BoundCurve& c : _clipCurves[size_t(clip)].curves) {
         if (c.pose && !posing) continue;
         if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(_time));
     }

@@ -104,7 +104,6 @@ private:
         bool complete = false;
     };
     std::vector<ClipCurves> _clipCurves;
-    int _curveClip = -1;  // the clip whose curves the current state samples
     int _state = -1;
     float _time = 0;
     int _passes = 0;  // completed passes of a looping clip

@@ -356,8 +356,6 @@ void NavSurface::afterUpdate() {
 
 void NavSurface::setRunCrowdStep(float seconds) { gRunCrowdStep = std::max(0.f, seconds); }
 
-float NavSurface::runCrowdStep() { return gRunCrowdStep; }
-
 void NavSurface::bindFields(engine::FieldBinder<NavSurface>& fields) {
     fields.field("maxAgents", &NavSurface::maxAgents);
 }

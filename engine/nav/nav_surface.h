@@ -71,7 +71,6 @@ public:
     // than crowd.maxStep: `seconds` > 0 takes its place on every surface of the process, 0 gives
     // each surface its own again. Braking stops (NavAgent::stoppingDistance) land further off.
     static void setRunCrowdStep(float seconds);
-    static float runCrowdStep();
 
     int executionOrder() const override { return -100; }
     void onEnable() override;

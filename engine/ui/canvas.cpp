@@ -353,11 +353,6 @@ bool Canvas::screenCorners(const Transform& transform, const Rect& rect, Vec2 ou
     return camera && projectCorners(camera->screenMapping(), transform.localToWorld(), rect, out);
 }
 
-void Canvas::buildDrawList(DrawList2D& list) {
-    refreshIfChanged();
-    appendDrawing(list);
-}
-
 void Canvas::appendDrawing(DrawList2D& list) const {
     for (const CanvasElement& e : _elements) {
         const Graphic* graphic = e.graphic.get();
@@ -398,10 +393,6 @@ const std::vector<Canvas*>& Canvas::roots() {
     r.made = gCanvasesMade;
     r.parents = GameObject::parentChanges();
     return out;
-}
-
-void Canvas::collectRoots(std::vector<Canvas*>& out) {
-    out = roots();
 }
 
 void Canvas::drawAll(DrawList2D& list) {

@@ -98,8 +98,6 @@ public:
     // A canvas group of this canvas's tree faded (UiChanges::noteFade).
     void noteFade() { ++_fades; }
     const std::vector<CanvasElement>& elements() const { return _elements; }
-    // Refreshes if something changed, then appends this canvas's drawing.
-    void buildDrawList(DrawList2D& list);
 
     // Clears `list` and draws every root canvas of the current world in sort order.
     static void drawAll(DrawList2D& list);
@@ -107,8 +105,6 @@ public:
     // disabled, made or destroyed and no object changes parent; sort orders are compared on
     // every call. Valid until the next call.
     static const std::vector<Canvas*>& roots();
-    // roots(), copied into `out`.
-    static void collectRoots(std::vector<Canvas*>& out);
 
     void onCreate() override;
     void onEnable() override;
