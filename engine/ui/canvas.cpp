@@ -157,7 +157,7 @@ Canvas::PassView Canvas::PassView::now() {
 }
 
 Canvas::Seen Canvas::seenIn(const PassView& view) const {
-    Seen now{_changes, view.screen, scale(), renderMode};
+    Seen now{view.screen, scale(), renderMode};
     if (renderMode == RenderMode::WorldSpace) now.camera = view.camera;
     return now;
 }
@@ -165,6 +165,19 @@ Canvas::Seen Canvas::seenIn(const PassView& view) const {
 const ScreenMapping& Canvas::mappingIn(const PassView& view) const {
     static const ScreenMapping identity;
     return renderMode == RenderMode::WorldSpace ? view.mapping : identity;
+}
+
+void Canvas::noteChange(const GameObject& where) {
+    ++_changes;
+    if (_notedOverflow) return;
+    // A subtree switched on or off notes each of its objects, one after another.
+    if (!_noted.empty() && _noted.back().id() == where.id()) return;
+    if (_noted.size() < kMaxNoted) {
+        _noted.emplace_back(const_cast<GameObject*>(&where));
+        return;
+    }
+    _noted.clear();
+    _notedOverflow = true;
 }
 
 bool Canvas::refreshIfChanged() {
@@ -181,27 +194,43 @@ void Canvas::refreshAllIfChanged(const std::vector<Canvas*>& canvases) {
 }
 
 bool Canvas::refreshIfChangedNoted(const PassView& view) {
-    if (!_fresh || !(seenIn(view) == _seen)) {
+    if (!_fresh || _notedOverflow || !(seenIn(view) == _seen)) {
         refresh();
         return true;
     }
     const ScreenMapping& mapping = mappingIn(view);
     const bool cameraMoved = !(mapping == _mapping);
     const bool faded = _fades != _seenFades;
-    if (!cameraMoved && !faded && Transform::watchedChanges() == _seenMoves) return false;
+    const bool noted = !_noted.empty();
+    if (!cameraMoved && !faded && !noted && Transform::watchedChanges() == _seenMoves) return false;
     _seenMoves = Transform::watchedChanges();
     _seenFades = _fades;
     _mapping = mapping;
-    switch (placeMoved(cameraMoved)) {
-        case Moves::None:
-            if (!faded) return false;
-            break;
-        case Moves::Placed:
-            break;
-        case Moves::Reshaped:
+    ++_looks;
+    std::vector<Redo>& redo = _redo;
+    redo.clear();
+    // Children lists are compared first: the entries a noted object is looked up through must
+    // hold the objects they held.
+    const Moves moves = placeMoved(cameraMoved, redo);
+    if (moves == Moves::Reshaped) {
+        refresh();
+        return true;
+    }
+    // Changes noted while laying out are seen at the next look.
+    std::vector<Handle<GameObject>> notes;
+    notes.swap(_noted);
+    for (const Handle<GameObject>& h : notes)
+        if (const GameObject* object = h.get(); object && !noteRedo(*object, redo)) {
             refresh();
             return true;
+        }
+    notes.clear();
+    if (_noted.empty()) _noted.swap(notes);  // keeps the list's storage
+    if (!redo.empty() && !relayout(redo)) {
+        refresh();
+        return true;
     }
+    if (redo.empty() && moves == Moves::None && !faded) return false;
     if (faded) combineGroups();
     ++_refreshes;
     return true;
@@ -219,14 +248,25 @@ void Canvas::combineGroups() {
     }
 }
 
-Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
+Canvas::Moves Canvas::placeMoved(bool cameraMoved, std::vector<Redo>& redo) {
     Moves moves = cameraMoved ? Moves::Placed : Moves::None;
     for (size_t i = 0; i < _visited.size(); ++i) {
+        const Visited& was = _visited[i];
+        bool reshaped = was.object->childCount() != was.childCount;
+        for (uint32_t k = 0; k < was.childCount && !reshaped; ++k)
+            reshaped = &was.object->child(k) != _children[was.firstChild + k];
+        if (reshaped) {
+            if (was.rect->parts().layout) {
+                // Its subtree is laid out again; what it held may be gone, so it is not looked at.
+                redo.push_back(redoOf(uint32_t(i)));
+                i = was.end - 1;
+                continue;
+            }
+            // The children it kept are looked at next, like the rest.
+            restructure(uint32_t(i));
+        }
         Visited& v = _visited[i];
         const GameObject& object = *v.object;
-        if (object.childCount() != v.childCount) return Moves::Reshaped;
-        for (uint32_t k = 0; k < v.childCount; ++k)
-            if (&object.child(k) != _children[v.firstChild + k]) return Moves::Reshaped;
         // An unchanged count is an unchanged matrix: only a transform that may have moved is
         // read and compared (set to the values it had, it did not move).
         const Transform& transform = object.transform();
@@ -237,9 +277,15 @@ Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
         }
         if (!moved && !cameraMoved) continue;
         if (moved) {
-            // A layout group puts its children back, and the root of a screen-space canvas
-            // covers the screen: both need the layout.
-            if (v.laidOut || (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay)) return Moves::Reshaped;
+            // The root of a screen-space canvas covers the screen: it needs the whole layout.
+            if (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay) return Moves::Reshaped;
+            // A layout group puts its children back: the group's subtree is laid out again.
+            if (v.laidOut) {
+                const uint32_t group = uint32_t(v.parent);
+                redo.push_back(redoOf(group));
+                i = _visited[group].end - 1;
+                continue;
+            }
             v.world = transform.localToWorld();
             moves = Moves::Placed;
         }
@@ -248,9 +294,226 @@ Canvas::Moves Canvas::placeMoved(bool cameraMoved) {
     return moves;
 }
 
+Canvas::Redo Canvas::redoOf(uint32_t entry) const {
+    const Visited& v = _visited[entry];
+    return {entry, v.end, v.parent, v.object};
+}
+
+bool Canvas::noteRedo(const GameObject& object, std::vector<Redo>& redo) const {
+    if (_visited.empty()) return false;
+    const GameObject* top = _visited[0].object;
+    std::vector<const GameObject*>& chain = _chain;
+    chain.clear();
+    for (const GameObject* o = &object; o != top; o = o->parent()) {
+        if (!o) return true;  // no longer in this tree: the tree it joined sees it
+        chain.push_back(o);
+    }
+    // The object a layout starts from: a layout group places its children by their sizes, so a
+    // change below one is laid out from the group, and from the group's group.
+    size_t depth = 0;  // chain[depth] is that object; chain.size() stands for the root
+    while (depth < chain.size()) {
+        const GameObject* parent = depth + 1 < chain.size() ? chain[depth + 1] : top;
+        const auto* rect = parent->getComponent<RectTransform>();
+        if (!rect || !rect->parts().layout) break;
+        ++depth;
+    }
+    auto laidOutAnyway = [&](uint32_t entry) {
+        for (const Redo& r : redo)
+            if (!r.inserts() && r.from == entry) return true;
+        return false;
+    };
+    // Down from the root through the entries of the live ancestors: each entry looked at was
+    // compared with its object's children, so the entries below it hold live objects.
+    uint32_t at = 0;
+    for (size_t k = chain.size(); k-- > depth;) {
+        // Laid out in this look already (shown anew among its siblings), after the change.
+        if (_visited[at].look == _looks || laidOutAnyway(at)) return true;
+        const GameObject* next = chain[k];
+        uint32_t found = 0, before = _visited[at].end;
+        for (uint32_t j = at + 1; j < _visited[at].end; j = _visited[j].end)
+            if (_visited[j].object == next) {
+                found = j;
+                break;
+            }
+        if (found) {
+            at = found;
+            continue;
+        }
+        // Not shown before (it was switched off, say): visited anew into its place among the
+        // shown siblings, unless a sibling is shown anew too, when the parent is laid out again.
+        const GameObject& parent = *_visited[at].object;
+        bool after = false;
+        for (size_t c = 0; c < parent.childCount() && before == _visited[at].end; ++c) {
+            const GameObject* child = &parent.child(c);
+            if (child == next) {
+                after = true;
+                continue;
+            }
+            if (!after) continue;
+            for (uint32_t j = at + 1; j < _visited[at].end; j = _visited[j].end)
+                if (_visited[j].object == child) {
+                    before = j;
+                    break;
+                }
+        }
+        for (Redo& r : redo)
+            if (r.inserts() && r.parent == int(at)) {
+                if (r.object == next) return true;
+                r = redoOf(at);
+                return at != 0;
+            }
+        redo.push_back({before, before, int(at), next});
+        return true;
+    }
+    if (at == 0) return false;
+    if (_visited[at].look == _looks) return true;
+    redo.push_back(redoOf(at));
+    return true;
+}
+
+bool Canvas::relayout(std::vector<Redo>& redo) {
+    // By place; where a subtree and an object shown anew before it share one, the subtree is
+    // laid out first, so the object goes in before it.
+    std::sort(redo.begin(), redo.end(), [](const Redo& a, const Redo& b) {
+        return a.from != b.from ? a.from < b.from : a.inserts() > b.inserts();
+    });
+    // Subtrees nest or are apart: a part inside the subtree before it is laid out with it.
+    size_t kept = 0;
+    uint32_t openFrom = 0, openTo = 0;  // the last subtree kept
+    for (const Redo& r : redo) {
+        const uint32_t anchor = r.inserts() ? uint32_t(r.parent) : r.from;
+        if (openTo > openFrom && anchor >= openFrom && anchor < openTo) continue;
+        if (!r.inserts()) {
+            if (r.from == 0) return false;
+            openFrom = r.from;
+            openTo = r.to;
+        }
+        redo[kept++] = r;
+    }
+    redo.resize(kept);
+    ++_layouts;
+    // From the last, so the parts still to do keep their places.
+    for (size_t i = redo.size(); i-- > 0;)
+        if (!relayoutPart(redo[i])) return false;
+    return true;
+}
+
+bool Canvas::relayoutPart(const Redo& part) {
+    // Its object is alive (its parent's children are those listed); its parts may have changed.
+    RectTransform* rect = const_cast<GameObject*>(part.object)->getComponent<RectTransform>();
+    if (!rect) return part.inserts();  // not a UI object: nothing of it is shown
+    const uint32_t count = uint32_t(_visited.size());
+    auto childrenAt = [&](uint32_t entry) {
+        return entry < count ? _visited[entry].firstChild : uint32_t(_children.size());
+    };
+    const uint32_t from = part.from, to = part.to;
+    const uint32_t childrenFrom = childrenAt(from), childrenTo = childrenAt(to);
+    const int parent = part.parent;
+    // Copied: the visit below grows the list.
+    const Rect parentRect = _visited[size_t(parent)].own;
+    const GroupState group = _visited[size_t(parent)].group;
+    const bool arranges = _visited[size_t(parent)].rect->parts().layout.get() != nullptr;
+    const uint32_t elementsEnd = uint32_t(_elements.size()), childrenEnd = uint32_t(_children.size());
+    // Visited at the end, then moved into the old subtree's place.
+    visit(*rect, parentRect, group, parent, arranges);
+    spliceAppended(parent, from, to, childrenFrom, childrenTo, count, elementsEnd, childrenEnd);
+    return true;
+}
+
+void Canvas::spliceAppended(int parent, uint32_t from, uint32_t to, uint32_t childrenFrom, uint32_t childrenTo,
+                            uint32_t count, uint32_t elementsEnd, uint32_t childrenEnd) {
+    auto elementsAt = [&](uint32_t entry) { return entry < count ? _visited[entry].elementsBefore : elementsEnd; };
+    const uint32_t elementsFrom = elementsAt(from), elementsTo = elementsAt(to);
+    const uint32_t added = uint32_t(_visited.size()) - count;
+    const int64_t dVisited = int64_t(added) - int64_t(to - from);
+    const int64_t dElements = int64_t(_elements.size() - elementsEnd) - int64_t(elementsTo - elementsFrom);
+    const int64_t dChildren = int64_t(_children.size() - childrenEnd) - int64_t(childrenTo - childrenFrom);
+    auto shift = [](uint32_t& value, int64_t by) { value = uint32_t(int64_t(value) + by); };
+    for (int a = parent; a >= 0; a = _visited[size_t(a)].parent) shift(_visited[size_t(a)].end, dVisited);
+    for (uint32_t i = to; i < count; ++i) {
+        Visited& v = _visited[i];
+        if (v.parent >= int(to)) v.parent = int(v.parent + dVisited);
+        shift(v.end, dVisited);
+        shift(v.elementsBefore, dElements);
+        shift(v.firstChild, dChildren);
+        if (v.element >= 0) v.element = int(v.element + dElements);
+    }
+    const int64_t toVisited = int64_t(from) - count, toElements = int64_t(elementsFrom) - elementsEnd,
+                  toChildren = int64_t(childrenFrom) - childrenEnd;
+    for (uint32_t i = count; i < _visited.size(); ++i) {
+        Visited& v = _visited[i];
+        if (v.parent >= int(count)) v.parent = int(v.parent + toVisited);
+        shift(v.end, toVisited);
+        shift(v.elementsBefore, toElements);
+        shift(v.firstChild, toChildren);
+        if (v.element >= 0) v.element = int(v.element + toElements);
+    }
+    auto splice = [](auto& list, uint32_t from, uint32_t to, uint32_t at) {
+        std::rotate(list.begin() + from, list.begin() + at, list.end());
+        const uint32_t moved = uint32_t(list.size()) - at;
+        list.erase(list.begin() + from + moved, list.begin() + from + moved + (to - from));
+    };
+    splice(_visited, from, to, count);
+    splice(_elements, elementsFrom, elementsTo, elementsEnd);
+    splice(_children, childrenFrom, childrenTo, childrenEnd);
+}
+
+void Canvas::restructure(uint32_t entry) {
+    const uint32_t count = uint32_t(_visited.size());
+    const uint32_t elementsEnd = uint32_t(_elements.size()), childrenEnd = uint32_t(_children.size());
+    const uint32_t oldEnd = _visited[entry].end;
+    const uint32_t childrenTo = oldEnd < count ? _visited[oldEnd].firstChild : childrenEnd;
+    auto elementsAt = [&](uint32_t e) { return e < count ? _visited[e].elementsBefore : elementsEnd; };
+    auto childrenAt = [&](uint32_t e) { return e < count ? _visited[e].firstChild : childrenEnd; };
+    const GameObject& object = *_visited[entry].object;
+    const Rect own = _visited[entry].own;
+    const GroupState group = _visited[entry].group;
+    // Its own children first, as a visit lists them; then a block for each child shown.
+    for (size_t c = 0; c < object.childCount(); ++c) _children.push_back(&object.child(c));
+    for (size_t c = 0; c < object.childCount(); ++c) {
+        GameObject& child = object.child(c);
+        uint32_t kept = 0;
+        for (uint32_t j = entry + 1; j < oldEnd && !kept; j = _visited[j].end)
+            if (_visited[j].id == child.id()) kept = j;
+        const Canvas* nested = nullptr;
+        if (auto* rect = child.getComponent<RectTransform>()) nested = rect->parts().canvas.get();
+        if (!kept || !child.activeInHierarchy() || (nested && !nested->enabled())) {
+            if (auto* rect = child.getComponent<RectTransform>()) visit(*rect, own, group, int(entry), false);
+            continue;
+        }
+        // The kept block, appended as if visited here: its entries, elements and children.
+        const uint32_t blockEnd = _visited[kept].end;
+        const int64_t dEntry = int64_t(_visited.size()) - kept;
+        const int64_t dElement = int64_t(_elements.size()) - elementsAt(kept);
+        const int64_t dChild = int64_t(_children.size()) - childrenAt(kept);
+        const uint32_t elementsFrom = elementsAt(kept), elementsTo = elementsAt(blockEnd);
+        const uint32_t childrenFrom = childrenAt(kept), childrenTo2 = childrenAt(blockEnd);
+        for (uint32_t k = kept; k < blockEnd; ++k) {
+            Visited v = _visited[k];
+            v.parent = k == kept ? int(entry) : int(v.parent + dEntry);
+            v.end = uint32_t(v.end + dEntry);
+            v.elementsBefore = uint32_t(v.elementsBefore + dElement);
+            v.firstChild = uint32_t(v.firstChild + dChild);
+            if (v.element >= 0) v.element = int(v.element + dElement);
+            _visited.push_back(v);
+        }
+        for (uint32_t k = elementsFrom; k < elementsTo; ++k) {
+            CanvasElement e = _elements[k];
+            _elements.push_back(e);
+        }
+        for (uint32_t k = childrenFrom; k < childrenTo2; ++k) _children.push_back(_children[k]);
+    }
+    _visited[entry].childCount = uint32_t(object.childCount());
+    spliceAppended(int(entry), entry + 1, oldEnd, _visited[entry].firstChild, childrenTo, count, elementsEnd,
+                   childrenEnd);
+}
+
 void Canvas::refresh() {
+    ++_looks;
     ++_refreshes;
     ++_layouts;
+    _noted.clear();
+    _notedOverflow = false;
     const uint64_t before = _changes + Transform::watchedChanges();
     const PassView view = PassView::now();
     refreshTree(view);
@@ -289,8 +552,12 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     if (Selectable* selectable = parts.selectable.get()) selectable->refreshTint(group.interactable);
 
     const int index = int(_visited.size());
+    ++_laidOutObjects;
     Visited& v = _visited.emplace_back();
+    v.elementsBefore = uint32_t(_elements.size());
     v.object = &object;
+    v.id = object.id();
+    v.look = _looks;
     v.rect = &rect;
     v.parent = parent;
     v.group = group;
@@ -311,6 +578,7 @@ void Canvas::visit(RectTransform& rect, const Rect& parentRect, GroupState group
     const bool arranges = parts.layout.get() != nullptr;
     for (size_t i = 0; i < object.childCount(); ++i)
         if (auto* child = object.child(i).getComponent<RectTransform>()) visit(*child, own, group, index, arranges);
+    _visited[size_t(index)].end = uint32_t(_visited.size());
 }
 
 void Canvas::place(CanvasElement& e, const Mat4& toWorld, const Rect& own) const {

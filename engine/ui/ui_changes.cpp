@@ -6,7 +6,7 @@ namespace engine {
 
 void UiChanges::note(const GameObject& where) {
     ++_count;
-    if (Canvas* canvas = Canvas::rootOf(where)) canvas->noteChange();
+    if (Canvas* canvas = Canvas::rootOf(where)) canvas->noteChange(where);
 }
 
 void UiChanges::note(const Component& changed) {

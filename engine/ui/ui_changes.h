@@ -2,7 +2,8 @@
 // Notes the changes that can alter what a canvas lays out, draws or hit-tests: parts switching
 // on or off, rectangles, texts, group fades and visibility. The UI's setters note a change only
 // when a value really changes, naming the object it happened on; the canvas at the top of that
-// object's UI tree lays itself out again at its next refresh, and the other canvases do not.
+// object's UI tree lays that object's part of the tree out again at its next refresh, and the
+// other canvases do nothing.
 // An object in no canvas needs nothing: it joins one only by moving under it, which the canvas
 // sees in its tree. Transform moves are not noted here: the canvas compares what it placed.
 

@@ -293,6 +293,107 @@ TEST_F(CanvasRefresh, AFadeShowsAndHidesTheGroupsBelowItWithoutALayout) {
     EXPECT_FLOAT_EQ(list.vertices[0].color.a, 0.5f);
 }
 
+// What a refresh placed, to compare a partial layout with a whole one.
+struct Placed {
+    ObjectId graphic;
+    Vec2 corners[4];
+    bool visible, hittable, interactable, blocks;
+    float alpha;
+    bool operator==(const Placed& o) const {
+        for (int i = 0; i < 4; ++i)
+            if (corners[i] != o.corners[i]) return false;
+        return graphic == o.graphic && visible == o.visible && hittable == o.hittable &&
+               interactable == o.interactable && blocks == o.blocks && alpha == o.alpha;
+    }
+};
+
+std::vector<Placed> placed(const Canvas& canvas) {
+    std::vector<Placed> out;
+    for (const CanvasElement& e : canvas.elements()) {
+        Placed p{e.graphic.id(), {}, e.visible, e.hittable, e.group.interactable, e.group.blocksRaycasts, e.group.alpha};
+        std::copy(e.corners, e.corners + 4, p.corners);
+        out.push_back(p);
+    }
+    return out;
+}
+
+TEST_F(CanvasRefresh, APartLaidOutAgainIsPlacedAsAWholeLayoutWouldPlaceIt) {
+    // A sell button with a label; a row fitted around its icons and label; a panel with a
+    // column of items, each with a label.
+    Button& sell = button("Sell", {200, 500});
+    Text& sellLabel = box(sell.gameObject(), "Price", {0, 0}, {80, 30}).gameObject().addComponent<Text>();
+    sellLabel.setText("12");
+    RectTransform& row = box(*root, "Row", {0, 200}, {10, 10});
+    auto& rowLayout = row.gameObject().addComponent<HorizontalLayoutGroup>();
+    rowLayout.spacing = 4;
+    auto& fitter = row.gameObject().addComponent<ContentSizeFitter>();
+    fitter.horizontalFit = fitter.verticalFit = ContentSizeFitter::Fit::PreferredSize;
+    for (const char* name : {"Coin", "Gem"}) box(row.gameObject(), name, {0, 0}, {30, 30}).gameObject().addComponent<Image>();
+    Text& cash = box(row.gameObject(), "Cash", {0, 0}, {1, 1}).gameObject().addComponent<Text>();
+    cash.setText("5");
+    RectTransform& panel = box(*root, "Panel", {100, -100}, {300, 300});
+    CanvasGroup& panelGroup = panel.gameObject().addComponent<CanvasGroup>();
+    RectTransform& column = box(panel.gameObject(), "Column", {0, 0}, {200, 280});
+    auto& columnLayout = column.gameObject().addComponent<VerticalLayoutGroup>();
+    columnLayout.controlChildWidth = true;
+    columnLayout.childForceExpandHeight = false;
+    auto item = [&](const char* name) -> GameObject& {
+        RectTransform& r = box(column.gameObject(), name, {0, 0}, {50, 40});
+        r.gameObject().addComponent<Image>();
+        box(r.gameObject(), "Label", {0, 0}, {40, 20}).gameObject().addComponent<Text>().setText(name);
+        return r.gameObject();
+    };
+    GameObject& first = item("First");
+    GameObject& second = item("Second");
+    GameObject* third = &item("Third");
+    GameObject* badge = nullptr;
+    idleFrames(3);
+    const int64_t whole = canvas->laidOutObjects();
+    canvas->refresh();
+    const int64_t wholeTree = canvas->laidOutObjects() - whole;
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int64_t laidOut;  // objects laid out again; -1: none; 0: not looked at
+    };
+    const Case cases[] = {
+        {"the sell button switched off", [&] { sell.gameObject().setActive(false); }, 0},
+        {"the sell button switched on: it and its label", [&] { sell.gameObject().setActive(true); }, 2},
+        {"its price changed: only the label", [&] { sellLabel.setText("1.5K"); }, 1},
+        {"the cash grew: the row fits around it and moves its icons", [&] { cash.setText("125.5M"); }, 4},
+        {"an item switched off: the column closes up", [&] { second.setActive(false); }, 0},
+        {"and on again", [&] { second.setActive(true); }, 0},
+        {"an item moved to the top", [&] { third->setAsFirstSibling(); }, 0},
+        {"an item pushed out of place by a tween is put back", [&] { first.transform().setLocalPosition({5, 5, 0}); }, 0},
+        {"an item destroyed", [&] { world.destroy(*third); }, 0},
+        {"an item added", [&] { third = &item("Fourth"); }, 0},
+        {"the panel no longer interactable", [&] { panelGroup.interactable = false; }, 0},
+        {"the panel resized", [&] { panel.setSizeDelta({320, 260}); }, 0},
+        {"the sell button moved", [&] { sell.transform().setLocalPosition({10, 10, 0}); }, 0},
+        {"the sell button drawn first: nothing is laid out", [&] { sell.gameObject().setAsFirstSibling(); }, -1},
+        {"a badge added on top: only the badge", [&] { badge = &box(*root, "Badge", {50, 50}, {20, 20}).gameObject();
+                                                        badge->addComponent<Image>(); }, 1},
+        {"and destroyed", [&] { world.destroy(*badge); }, -1},
+        {"two changes at once", [&] { sellLabel.setText("2"); column.setSizeDelta({180, 280}); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int64_t before = canvas->laidOutObjects();
+        c.change();
+        frame();
+        frame();  // a layout that moved things settles in the next look
+        const int64_t laidOut = canvas->laidOutObjects() - before;
+        if (c.laidOut != 0) {
+            EXPECT_EQ(laidOut, std::max<int64_t>(c.laidOut, 0));
+        }
+        EXPECT_LT(laidOut, 2 * wholeTree) << "never more than the whole tree, twice";
+        const std::vector<Placed> partly = placed(*canvas);
+        canvas->refresh();
+        EXPECT_EQ(partly, placed(*canvas)) << "placed as a whole layout places it";
+    }
+}
+
 TEST_F(CanvasRefresh, TheRootCanvasesFollowSwitchesParentsAndSortOrdersSetAsFields) {
     Button& below = button("Below", {400, 300});
     GameObject& holder = world.createObject("Holder");  // not a UI object
