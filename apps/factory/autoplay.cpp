@@ -44,11 +44,59 @@ void AutoplayFinger::startFrame(double time, double frameSeconds) {
 const std::vector<engine::GameObject*>& AutoplayFinger::shownObjects() const {
     if (_shownRead) return _shown;
     _shown.clear();
+    _found.clear();
+    for (ShownClass& c : _classes) c.components.clear();
     for (engine::Canvas* canvas : engine::Canvas::roots())
         for (const engine::CanvasElement& e : canvas->elements())
             if (engine::Graphic* g = e.graphic.get(); g && e.visible) _shown.push_back(&g->gameObject());
+    std::vector<engine::Component*>& parts = _parts;
+    for (uint32_t i = 0; i < _shown.size(); ++i) {
+        parts.clear();
+        _shown[i]->getComponents<engine::Component>(parts);
+        for (engine::Component* c : parts) {
+            auto [at, added] = _classIndex.try_emplace(&typeid(*c), _classes.size());
+            if (added) _classes.emplace_back();
+            ShownClass& shownClass = _classes[at->second];
+            shownClass.sample = c;
+            shownClass.components.emplace_back(i, c);
+        }
+    }
     _shownRead = _frameStarted;
     return _shown;
+}
+
+const std::vector<engine::Component*>& AutoplayFinger::foundOf(std::type_index type,
+                                                               engine::Component* (*cast)(engine::Component&)) const {
+    shownObjects();
+    auto [at, added] = _found.try_emplace(type);
+    std::vector<engine::Component*>& found = at->second;
+    if (!added && _shownRead) return found;
+    found.clear();
+    // The classes cast takes, then their components by shown object and, on one object, in
+    // component order: the first on each object is the one getComponent returns.
+    std::vector<std::pair<uint32_t, engine::Component*>> taken;
+    size_t classes = 0;
+    for (const ShownClass& c : _classes) {
+        if (c.components.empty() || !cast(*c.sample)) continue;
+        ++classes;
+        taken.insert(taken.end(), c.components.begin(), c.components.end());
+    }
+    if (classes > 1) {
+        auto componentOrder = [](const std::pair<uint32_t, engine::Component*>& a,
+                                 const std::pair<uint32_t, engine::Component*>& b) {
+            if (a.first != b.first) return a.first < b.first;
+            const engine::GameObject& object = a.second->gameObject();
+            for (size_t i = 0; i < object.componentCount(); ++i) {
+                if (&object.component(i) == a.second) return true;
+                if (&object.component(i) == b.second) return false;
+            }
+            return false;
+        };
+        std::stable_sort(taken.begin(), taken.end(), componentOrder);
+    }
+    for (size_t i = 0; i < taken.size(); ++i)
+        if (i == 0 || taken[i].first != taken[i - 1].first) found.push_back(cast(*taken[i].second));
+    return found;
 }
 
 std::optional<engine::Vec2> AutoplayFinger::tapPoint(const engine::Button& button) const {

@@ -28,6 +28,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -66,12 +69,15 @@ public:
     // The centre of the button when a finger put there would press it: the button is shown,
     // interactable, and the topmost UI target under that point belongs to it.
     std::optional<engine::Vec2> tapPoint(const engine::Button& button) const;
-    // Every component of type C on the objects the canvases show, in drawing order.
+    // Every component of type C on the objects the canvases show, in drawing order; looked for
+    // once per type in a frame's look at the screen, however many behaviours ask.
     template <class C>
     std::vector<C*> findAll() const {
+        const std::vector<engine::Component*>& found =
+            foundOf(typeid(C), [](engine::Component& c) -> engine::Component* { return engine::componentCast<C>(c); });
         std::vector<C*> out;
-        for (engine::GameObject* object : shownObjects())
-            if (C* c = object->getComponent<C>()) out.push_back(c);
+        out.reserve(found.size());
+        for (engine::Component* c : found) out.push_back(static_cast<C*>(c));
         return out;
     }
     // The first component of type C on or above an object the canvases show (a panel, say).
@@ -134,6 +140,11 @@ public:
 private:
     void started();
     const std::vector<engine::GameObject*>& shownObjects() const;
+    // The first component of each shown object that `cast` takes, as getComponent finds it,
+    // kept by type while the shown objects are. `cast` is asked once per class of component
+    // shown, which answers for every component of that class.
+    const std::vector<engine::Component*>& foundOf(std::type_index type,
+                                                   engine::Component* (*cast)(engine::Component&)) const;
 
     engine::Input& _input;
     std::optional<engine::Vec2> _lift;  // where the finger lifts next frame
@@ -143,6 +154,16 @@ private:
     double _frameSeconds = 0;
     mutable std::vector<engine::GameObject*> _shown;  // what the canvases show, read this frame
     mutable bool _shownRead = false;
+    mutable std::unordered_map<std::type_index, std::vector<engine::Component*>> _found;
+    // The shown objects' components by class, read with the shown objects: for each class, its
+    // components as (shown object's place, component) in the order getComponent meets them.
+    struct ShownClass {
+        engine::Component* sample = nullptr;
+        std::vector<std::pair<uint32_t, engine::Component*>> components;
+    };
+    mutable std::vector<ShownClass> _classes;
+    mutable std::vector<engine::Component*> _parts;  // scratch: one object's components
+    mutable std::unordered_map<const std::type_info*, size_t> _classIndex;
     bool _frameStarted = false;  // without frames (a test) the screen is read at every look
 };
 

@@ -250,48 +250,56 @@ void Canvas::combineGroups() {
 
 Canvas::Moves Canvas::placeMoved(bool cameraMoved, std::vector<Redo>& redo) {
     Moves moves = cameraMoved ? Moves::Placed : Moves::None;
-    for (size_t i = 0; i < _visited.size(); ++i) {
-        const Visited& was = _visited[i];
-        bool reshaped = was.object->childCount() != was.childCount;
-        for (uint32_t k = 0; k < was.childCount && !reshaped; ++k)
-            reshaped = &was.object->child(k) != _children[was.firstChild + k];
-        if (reshaped) {
-            if (was.rect->parts().layout) {
-                // Its subtree is laid out again; what it held may be gone, so it is not looked at.
-                redo.push_back(redoOf(uint32_t(i)));
-                i = was.end - 1;
-                continue;
+    size_t i = 0;
+    for (;;) {
+        // The common look, at entries whose children are those listed; the lists change only
+        // below, where an entry's children did.
+        Visited* const visited = _visited.data();
+        const size_t count = _visited.size();
+        const GameObject* const* const children = _children.data();
+        for (; i < count; ++i) {
+            Visited& v = visited[i];
+            const GameObject& object = *v.object;
+            if (object.childCount() != v.childCount) break;
+            uint32_t k = 0;
+            while (k < v.childCount && &object.child(k) == children[v.firstChild + k]) ++k;
+            if (k < v.childCount) break;
+            // An unchanged count is an unchanged matrix: only a transform that may have moved
+            // is read and compared (set to the values it had, it did not move).
+            const Transform& transform = object.transform();
+            bool moved = false;
+            if (transform.changeCount() != v.changes) {
+                moved = transform.localToWorld() != v.world;
+                v.changes = transform.changeCount();
             }
-            // The children it kept are looked at next, like the rest.
-            restructure(uint32_t(i));
-        }
-        Visited& v = _visited[i];
-        const GameObject& object = *v.object;
-        // An unchanged count is an unchanged matrix: only a transform that may have moved is
-        // read and compared (set to the values it had, it did not move).
-        const Transform& transform = object.transform();
-        bool moved = false;
-        if (transform.changeCount() != v.changes) {
-            moved = transform.localToWorld() != v.world;
-            v.changes = transform.changeCount();
-        }
-        if (!moved && !cameraMoved) continue;
-        if (moved) {
-            // The root of a screen-space canvas covers the screen: it needs the whole layout.
-            if (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay) return Moves::Reshaped;
-            // A layout group puts its children back: the group's subtree is laid out again.
-            if (v.laidOut) {
-                const uint32_t group = uint32_t(v.parent);
-                redo.push_back(redoOf(group));
-                i = _visited[group].end - 1;
-                continue;
+            if (!moved && !cameraMoved) continue;
+            if (moved) {
+                // The root of a screen-space canvas covers the screen: it needs the whole layout.
+                if (i == 0 && renderMode == RenderMode::ScreenSpaceOverlay) return Moves::Reshaped;
+                // A layout group puts its children back: the group's subtree is laid out again.
+                if (v.laidOut) {
+                    const uint32_t group = uint32_t(v.parent);
+                    redo.push_back(redoOf(group));
+                    i = visited[group].end - 1;
+                    continue;
+                }
+                v.world = transform.localToWorld();
+                moves = Moves::Placed;
             }
-            v.world = transform.localToWorld();
-            moves = Moves::Placed;
+            if (v.element >= 0) place(_elements[size_t(v.element)], v.world, v.own);
         }
-        if (v.element >= 0) place(_elements[size_t(v.element)], v.world, v.own);
+        if (i >= count) return moves;
+        // Entry i's children changed.
+        if (_visited[i].rect->parts().layout) {
+            // Its subtree is laid out again; what it held may be gone, so it is not looked at.
+            redo.push_back(redoOf(uint32_t(i)));
+            i = _visited[i].end;
+            continue;
+        }
+        // Its entries list its children as they are now; the entry and the children it kept
+        // are looked at next, like the rest.
+        restructure(uint32_t(i));
     }
-    return moves;
 }
 
 Canvas::Redo Canvas::redoOf(uint32_t entry) const {

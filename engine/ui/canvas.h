@@ -181,13 +181,14 @@ private:
     // its world matrix then and the children it had (in _children). An entry's object is alive
     // while its parent's children are those listed, which placeMoved checks parents first.
     struct Visited {
+        // What every look reads first.
         const GameObject* object = nullptr;
+        uint32_t firstChild = 0, childCount = 0;
+        uint32_t changes = 0;  // its transform's changeCount() when `world` was read
         ObjectId id;  // its object's, never reused: tells a live object from one gone
         const RectTransform* rect = nullptr;
         Mat4 world{1.f};
-        uint32_t changes = 0;  // its transform's changeCount() when `world` was read
         Rect own;
-        uint32_t firstChild = 0, childCount = 0;
         uint32_t end = 0;             // one past the last entry of its subtree
         uint64_t look = 0;            // the look (_looks) that laid it out
         uint32_t elementsBefore = 0;  // _elements' size when it was visited

@@ -10,6 +10,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,68 @@ TEST(AutoplayFinger, taps_only_buttons_a_finger_would_press) {
     EXPECT_TRUE(finger.tap(open, "open"));
     EXPECT_FALSE(finger.tap(open, "open")) << "the finger is still down";
     EXPECT_EQ(finger.stats.taps["open"], 1);
+}
+
+// What the bot finds is looked for once per type in a frame; the next frame sees what changed.
+TEST(AutoplayFinger, finds_once_a_frame_and_sees_the_next_frames_changes) {
+    engine::Screen::setSize(540, 960);
+    engine::World world;
+    world.createScene("ui");
+    engine::EventSystem events;
+    engine::Input input;
+    AutoplayFinger finger(input);
+    engine::GameObject& root = world.createObject("UI");
+    root.addComponent<engine::Canvas>();
+    engine::RectTransform::on(root);
+    auto shownButton = [&](const char* name, engine::Vec2 at) -> engine::GameObject& {
+        engine::RectTransform& rect = engine::RectTransform::create(root, name);
+        rect.setAnchoredPosition(at);
+        rect.setSizeDelta({100, 100});
+        rect.gameObject().addComponent<engine::Image>();
+        rect.gameObject().addComponent<engine::Button>();
+        return rect.gameObject();
+    };
+    engine::GameObject& first = shownButton("First", {-150, 0});
+    double t = 0;
+    auto nextFrame = [&] {
+        events.process(input);
+        finger.startFrame(t += 0.1, 0.1);
+    };
+    nextFrame();
+    ASSERT_EQ(finger.findAll<engine::Button>().size(), 1u);
+    EXPECT_EQ(finger.findAll<engine::Image>().size(), 1u) << "each type is looked for on its own";
+
+    // Components of several classes that one type takes, in drawing order, one per object: as
+    // getComponent finds them on each object the canvases show.
+    engine::RectTransform& label = engine::RectTransform::create(first, "Label");
+    label.setSizeDelta({80, 30});
+    label.gameObject().addComponent<engine::Text>().setText("Buy");
+    events.process(input);
+    finger.startFrame(t += 0.1, 0.1);
+    auto byGetComponent = [&]<class C>(C*) {
+        std::vector<C*> out;
+        for (engine::Canvas* canvas : engine::Canvas::roots())
+            for (const engine::CanvasElement& e : canvas->elements())
+                if (e.graphic && e.visible)
+                    if (C* c = e.graphic->gameObject().getComponent<C>()) out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(finger.findAll<engine::Graphic>(), byGetComponent((engine::Graphic*)nullptr));
+    EXPECT_EQ(finger.findAll<engine::Graphic>().size(), 2u) << "the image and the label";
+    EXPECT_EQ(finger.findAll<engine::Component>(), byGetComponent((engine::Component*)nullptr));
+    EXPECT_EQ(finger.findAll<engine::Selectable>(), byGetComponent((engine::Selectable*)nullptr));
+
+    engine::GameObject& second = shownButton("Second", {150, 0});
+    EXPECT_EQ(finger.findAll<engine::Button>().size(), 1u) << "the screen as this frame's look found it";
+    nextFrame();
+    EXPECT_EQ(finger.findAll<engine::Button>().size(), 2u) << "shown on the next frame";
+
+    first.setActive(false);
+    world.destroy(second);
+    world.flushDestroyed();
+    nextFrame();
+    EXPECT_TRUE(finger.findAll<engine::Button>().empty()) << "hidden and gone";
+    EXPECT_EQ(finger.find<engine::Button>(), nullptr);
 }
 
 // A person's pace in game time: the same taps in the same game time at every step, and never
