@@ -380,10 +380,14 @@ bool Canvas::noteRedo(const GameObject& object, std::vector<Redo>& redo) const {
 }
 
 bool Canvas::relayout(std::vector<Redo>& redo) {
-    // By place; where a subtree and an object shown anew before it share one, the subtree is
-    // laid out first, so the object goes in before it.
+    // By place, done from the last: where a subtree and an object shown anew before it share
+    // one, the subtree is laid out first, so the object goes in before it; where objects shown
+    // anew share one (the last child of an entry and a sibling of that entry after it), the
+    // deeper one goes in last, so it comes first.
     std::sort(redo.begin(), redo.end(), [](const Redo& a, const Redo& b) {
-        return a.from != b.from ? a.from < b.from : a.inserts() > b.inserts();
+        if (a.from != b.from) return a.from < b.from;
+        if (a.inserts() != b.inserts()) return a.inserts();
+        return a.parent > b.parent;
     });
     // Subtrees nest or are apart: a part inside the subtree before it is laid out with it.
     size_t kept = 0;

@@ -347,6 +347,15 @@ TEST_F(CanvasRefresh, APartLaidOutAgainIsPlacedAsAWholeLayoutWouldPlaceIt) {
     GameObject& second = item("Second");
     GameObject* third = &item("Third");
     GameObject* badge = nullptr;
+    // Hidden at first: the last of the panel's children, and a panel after it.
+    auto hidden = [&](GameObject& parent, const char* name) -> GameObject& {
+        RectTransform& r = box(parent, name, {20, 20}, {30, 30});
+        r.gameObject().addComponent<Image>();
+        r.gameObject().setActive(false);
+        return r.gameObject();
+    };
+    GameObject& lateInPanel = hidden(panel.gameObject(), "Late");
+    GameObject& latePanel = hidden(*root, "LatePanel");
     idleFrames(3);
     const int64_t whole = canvas->laidOutObjects();
     canvas->refresh();
@@ -371,6 +380,10 @@ TEST_F(CanvasRefresh, APartLaidOutAgainIsPlacedAsAWholeLayoutWouldPlaceIt) {
         {"the panel no longer interactable", [&] { panelGroup.interactable = false; }, 0},
         {"the panel resized", [&] { panel.setSizeDelta({320, 260}); }, 0},
         {"the sell button moved", [&] { sell.transform().setLocalPosition({10, 10, 0}); }, 0},
+        {"shown together: the panel's last child and the panel after it", [&] {
+             latePanel.setActive(true);
+             lateInPanel.setActive(true);
+         }, 2},
         {"the sell button drawn first: nothing is laid out", [&] { sell.gameObject().setAsFirstSibling(); }, -1},
         {"a badge added on top: only the badge", [&] { badge = &box(*root, "Badge", {50, 50}, {20, 20}).gameObject();
                                                         badge->addComponent<Image>(); }, 1},
