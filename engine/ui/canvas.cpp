@@ -482,11 +482,15 @@ void Canvas::restructure(uint32_t entry) {
     const GroupState group = _visited[entry].group;
     // Its own children first, as a visit lists them; then a block for each child shown.
     for (size_t c = 0; c < object.childCount(); ++c) _children.push_back(&object.child(c));
+    uint32_t next = entry + 1;
     for (size_t c = 0; c < object.childCount(); ++c) {
         GameObject& child = object.child(c);
+        // Children mostly keep their order: the block after the last one kept is looked at first.
         uint32_t kept = 0;
+        if (next < oldEnd && _visited[next].id == child.id()) kept = next;
         for (uint32_t j = entry + 1; j < oldEnd && !kept; j = _visited[j].end)
             if (_visited[j].id == child.id()) kept = j;
+        if (kept) next = _visited[kept].end;
         const Canvas* nested = nullptr;
         if (auto* rect = child.getComponent<RectTransform>()) nested = rect->parts().canvas.get();
         if (!kept || !child.activeInHierarchy() || (nested && !nested->enabled())) {
