@@ -16,8 +16,9 @@ struct SimulatorValue {
 constexpr double kSimulateCrowdStep = 0.1;
 // Walls and agents looked for within 6 radii rather than 12, and the avoidance's velocities
 // refined once rather than twice: a fifth fewer instructions for a run (seed 1, half an hour),
-// with every room's median unlock time and sales over seeds 1-8 inside the default step's
-// spread. Shorter ranges cost more again (4 radii: the walls are gathered again twice as often).
+// with every room's median unlock time and sales inside the default step's spread over seeds
+// 1-8 (half an hour) and 1-15 (six hours, both levels). Shorter ranges cost more again
+// (4 radii: the walls are gathered again twice as often).
 constexpr double kSimulateQueryRadii = 6;
 constexpr double kSimulateAvoidanceDepth = 1;
 

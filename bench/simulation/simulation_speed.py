@@ -39,7 +39,7 @@ def simulator_crowd(factory):
     """The crowd settings `factory simulate` hands every run (its --set help names them), as
     --set arguments, and as a text."""
     out = subprocess.run([factory, "simulate", "--help"], capture_output=True, text=True)
-    sets = re.findall(r"(simulation\.crowd[A-Za-z]+=[0-9.]+)", " ".join(out.stdout.split()))
+    sets = re.findall(r"(simulation\.crowd[A-Za-z]+=[0-9.a-z]+)", " ".join(out.stdout.split()))
     if not sets:
         sys.exit("simulation_speed: factory simulate --help names no crowd settings")
     return [a for kv in sets for a in ("--set", kv)], ", ".join(kv.split(".", 1)[1] for kv in sets)
