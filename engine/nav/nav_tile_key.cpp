@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace engine {
 
@@ -18,21 +20,29 @@ void append(std::string& out, const T& value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-// What the carving step reads of a carve (a cylinder's corners are never set).
-std::string carveBytes(const NavCarve& c) {
-    std::string out;
-    append(out, c.shape);
+// What the carving step reads of a carve (a cylinder's corners are never set), in a record of
+// one size for both shapes (the shape comes first; the rest of a cylinder's record is zero).
+using CarveRecord = std::array<unsigned char, sizeof(NavCarve::Shape) + 4 * sizeof(Vec3) + 4 * sizeof(float) +
+                                                  2 * sizeof(Vec3)>;
+CarveRecord carveRecord(const NavCarve& c) {
+    CarveRecord record{};
+    size_t at = 0;
+    auto put = [&](const auto& value) {
+        std::memcpy(record.data() + at, &value, sizeof value);
+        at += sizeof value;
+    };
+    put(c.shape);
     if (c.shape == NavCarve::Shape::Cylinder) {
-        append(out, c.base);
-        append(out, c.radius);
+        put(c.base);
+        put(c.radius);
     } else {
-        for (const Vec3& corner : c.corners) append(out, corner);
+        for (const Vec3& corner : c.corners) put(corner);
     }
-    append(out, c.minY);
-    append(out, c.maxY);
-    append(out, c.bounds.min);
-    append(out, c.bounds.max);
-    return out;
+    put(c.minY);
+    put(c.maxY);
+    put(c.bounds.min);
+    put(c.bounds.max);
+    return record;
 }
 
 // The files holding the code that builds tiles, each by path, device, inode, size and change
@@ -100,16 +110,14 @@ std::string navTileInputsKey(const NavBuildSettings& s, const NavTileInputs& inp
 
 NavTileKey::NavTileKey(int tx, int tz, const std::string& inputsKey, const std::vector<NavCarve>& carves)
     : _tx(tx), _tz(tz) {
-    std::vector<std::string> parts;
-    parts.reserve(carves.size());
-    for (const NavCarve& c : carves) parts.push_back(carveBytes(c));
-    std::sort(parts.begin(), parts.end());
-    size_t size = inputsKey.size() + sizeof(uint32_t);
-    for (const std::string& p : parts) size += p.size();
-    _bytes.reserve(size);
+    std::vector<CarveRecord> records;
+    records.reserve(carves.size());
+    for (const NavCarve& c : carves) records.push_back(carveRecord(c));
+    std::sort(records.begin(), records.end());
+    _bytes.reserve(inputsKey.size() + sizeof(uint32_t) + records.size() * sizeof(CarveRecord));
     _bytes = inputsKey;
-    append(_bytes, uint32_t(parts.size()));
-    for (const std::string& p : parts) _bytes += p;
+    append(_bytes, uint32_t(records.size()));
+    for (const CarveRecord& r : records) _bytes.append(reinterpret_cast<const char*>(r.data()), r.size());
     _hash = navTileHash(_bytes.data(), _bytes.size());
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -47,6 +48,12 @@ bool endsWith(const std::string& text, const char* suffix) {
 }
 
 // What a file takes: its blocks, or its size where small files live inside the folder's records.
+// ".<32 hex digits>.<pid>.<n>.tmp": a file store() had not yet renamed into place.
+bool isTempName(const std::string& name) {
+    if (name.size() < 34 || name[0] != '.' || name[33] != '.' || !endsWith(name, kTempSuffix)) return false;
+    return std::all_of(name.begin() + 1, name.begin() + 33, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 uint64_t onDisk(const struct stat& st) {
     return std::max(uint64_t(st.st_blocks) * 512, uint64_t(st.st_size));
 }
@@ -210,7 +217,7 @@ void NavTileStore::trim() {
         const std::string name = it->path().filename().string();
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if (name[0] == '.' && endsWith(name, kTempSuffix)) {
+        if (isTempName(name)) {
             if (st.st_mtime + kStaleTempSeconds < now) ::unlink(it->path().c_str());
             continue;
         }

@@ -246,6 +246,21 @@ TEST_F(NavTileStoreTest, TheFolderKeepsWithinItsBoundDroppingTheLeastRecentlyUse
     EXPECT_TRUE(tight.find(keyOf(119)));
 }
 
+TEST_F(NavTileStoreTest, OpeningTheFolderRemovesWhatDeadRunsLeftHalfWrittenAndNothingElse) {
+    const fs::path dead = folder / ("." + std::string(32, 'a') + ".4242.0.tmp");
+    const fs::path writing = folder / ("." + std::string(32, 'b') + ".4243.0.tmp");
+    const fs::path others = folder / ".notes.tmp";
+    for (const fs::path& p : {dead, writing, others}) writeFile(p, "half");
+    for (const fs::path& p : {dead, others}) {
+        timespec old[2] = {{::time(nullptr) - 7200, 0}, {::time(nullptr) - 7200, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, p.c_str(), old, 0), 0);
+    }
+    NavTileStore store(folder);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(writing)) << "a run may be writing it now";
+    EXPECT_TRUE(fs::exists(others)) << "not one of ours";
+}
+
 // A room built by one run with the folder, then by a later one (an empty memory cache): the
 // later one takes every tile from the folder and voxelises nothing, and its mesh is the one
 // a build without any cache makes.
