@@ -22,12 +22,12 @@
 #include "save_tools.h"
 #include "service_setting_list.h"
 #include "simulate.h"
+#include "simulator_crowd.h"
 
 #include "engine/assets/assets_root.h"
 #include "engine/presentation/presentation.h"
 #include "engine/input/input_script.h"
 #include "engine/log/log.h"
-#include "engine/nav/nav_surface.h"
 #include "engine/window_module/window_module.h"
 #include "game/core/save_table_manager.h"
 #include "game/core/run_random.h"
@@ -179,11 +179,9 @@ int play(const PlayOptions& options) {
         std::fprintf(stderr, "factory: %s\n", error.c_str());
         return 2;
     }
-    // Only a run that shows nothing may walk the crowd in steps longer than the game's.
-    const double crowdStep = device->settings().number(kCrowdStepSetting);
-    if (crowdStep > 0 && !options.skipPresentation)
-        return refuse(kCrowdStepSetting.key + " (" + kCrowdStepSetting.flag + ") needs --skip-presentation");
-    engine::NavSurface::setRunCrowdStep(float(crowdStep));
+    // Only a run that shows nothing may walk the crowd otherwise than the game.
+    if (std::string refused = applySimulatorCrowd(device->settings(), options.skipPresentation); !refused.empty())
+        return refuse(refused);
     openNavCache(options.navCache);
     int width = 0, height = 0;
     if (!parseWindowSize(options.window, options.landscape, width, height)) {

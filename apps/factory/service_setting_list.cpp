@@ -2,7 +2,7 @@
 
 #include "embedded_backend.h"
 #include "platform_settings.h"
-#include "simulate.h"
+#include "simulator_crowd.h"
 #include "time_service.h"
 
 #include "services/appsflyer/appsflyer_stand_in.h"
@@ -22,7 +22,7 @@ services::DeclaredSettings allServiceSettings() {
     add(services::firebaseSettings());
     add(services::appsFlyerSettings());
     add(services::facebookSettings());
-    add({kCrowdStepSetting});
+    add(simulatorCrowdSettings());
     return all;
 }
 

@@ -5,6 +5,7 @@
 #include "command_line_checks.h"
 #include "game_types.h"
 #include "simulate_results.h"
+#include "simulator_crowd.h"
 
 #include "engine/assets/assets_root.h"
 
@@ -48,6 +49,13 @@ std::string shortNumber(double value, int digits = 9) {
     return text;
 }
 
+// The simulator's crowd settings every run gets, for the help.
+std::string joinedSets() {
+    std::string text;
+    for (const std::string& value : simulatorCrowdSets()) text += (text.empty() ? "" : ", ") + value;
+    return text;
+}
+
 // The command line of one seed's run: this same program, headless with nothing that only
 // shows, without outside services.
 std::vector<std::string> playArguments(const std::string& program, const SimulateOptions& options,
@@ -66,7 +74,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
     if (!options.adFill.empty()) add("--ad-fill", options.adFill);
     if (!options.assetsOverlay.empty()) add("--assets", std::filesystem::absolute(options.assetsOverlay).string());
     for (const std::string& a : simulateNavCacheArguments(options.navCache)) args.push_back(a);
-    add("--set", kCrowdStepSetting.key + "=" + shortNumber(kSimulateCrowdStep));  // before the caller's own
+    for (const std::string& value : simulatorCrowdSets()) add("--set", value);  // before the caller's own
     for (const std::string& value : options.setValues) add("--set", value);
     return args;
 }
@@ -119,11 +127,6 @@ void printProgress(size_t done, size_t total, double gameHours, double totalHour
 
 }  // namespace
 
-const services::DeclaredSetting kCrowdStepSetting{
-    .key = "simulation.crowdStep", .kind = services::SettingKind::Number, .defaultValue = "0", .min = 0, .max = 0.25,
-    .flag = "--crowd-step",
-    .help = "With --skip-presentation: the longest step in seconds the crowd walks at once (0: the game's 1/30)"};
-
 std::vector<uint32_t> parseSeedList(const std::string& text, std::string& error) {
     std::vector<uint32_t> seeds;
     std::stringstream parts(text);
@@ -156,7 +159,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     cmd->add_option("--set", options.setValues,
                     "KEY=VALUE handed to every run: a service setting, or a record value as RECORD.FIELD=VALUE "
                     "(Tandemo/Rooms/Level1/Room2_JuicePress.unlockCost=500); every run gets " +
-                        kCrowdStepSetting.key + "=" + shortNumber(double(kSimulateCrowdStep), 6) + " first");
+                        joinedSets() + " first");
     cmd->add_option("--assets", options.assetsOverlay,
                     "A folder whose files replace the shipped assets of the same relative path in every run")
         ->check(nonEmptyText("the assets folder"));

@@ -27,15 +27,6 @@ class App;
 }
 
 inline constexpr float kSimulateStep = 0.1f;
-// The longest step the crowd walks at once in the simulator's mode (the game's own is 1/30 s):
-// one step a 0.1 s frame, whose outcomes over seeds 1-16 stay inside the default step's spread.
-// Every run gets it as `--set simulation.crowdStep=...`, which a `--set` of the simulation's
-// own replaces.
-inline constexpr float kSimulateCrowdStep = 0.1f;
-// `play`'s setting of it: 0, the game's own step, unless a run that skips the presentation
-// asks for another.
-extern const services::DeclaredSetting kCrowdStepSetting;
-
 struct SimulateOptions {
     std::string seeds = "1-8";  // "1-32", "3", "1,4,9-12"
     double hours = 1;           // game hours per seed

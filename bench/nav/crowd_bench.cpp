@@ -1,7 +1,7 @@
 // Crowd cost of a large floor: 200 agents walking between random points of a 40 x 40 floor,
 // each sent on to a new point when it arrives; one benchmark iteration is one frame of the
 // surface's after-update (obstacle refresh, crowd update, transforms), and the same in the
-// simulator's frames of a tenth of a second at two crowd steps. Also the cost of a
+// simulator's frames of a tenth of a second at two crowd steps and with its crowd settings. Also the cost of a
 // rebuild of that floor (nothing changed, one platform switched, everything), of one carving
 // obstacle switching (its tiles rebuilt from the voxels they keep) and of a plant regrowing at
 // new or at repeating spots (its tiles built, or taken from the tile cache).
@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_run_crowd.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/nav/nav_world.h"
@@ -98,9 +99,11 @@ BENCHMARK(BM_Crowd200AgentsOn40x40)->Arg(200)->Arg(20)->Unit(benchmark::kMicrose
 
 // The simulator's frame: 20 agents on the same floor in frames of a tenth of a second, walked
 // in crowd steps of 1/30 s (the game's) or of 1/10 s (the simulator's, one step a frame);
-// argument: crowd steps per second.
+// arguments: crowd steps per second, and whether the agents look for walls and others within
+// the simulator's 6 radii with one avoidance refinement (1) or the game's 12 and two (0).
 void BM_CrowdTenthOfASecondFrames(benchmark::State& state) {
     LogCapture quiet;
+    setNavRunCrowd(state.range(1) ? NavRunCrowd{.queryRadii = 6, .avoidanceDepth = 1} : NavRunCrowd{});
     BigFloor floor(20, 40);
     floor.surface->crowd.maxStep = 1.f / float(state.range(0));
     for (int i = 0; i < 20; ++i) {
@@ -115,8 +118,9 @@ void BM_CrowdTenthOfASecondFrames(benchmark::State& state) {
         floor.sendArrived();
     }
     state.counters["us_per_frame"] = micros / double(state.iterations());
+    setNavRunCrowd({});
 }
-BENCHMARK(BM_CrowdTenthOfASecondFrames)->Arg(30)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdTenthOfASecondFrames)->Args({30, 0})->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMicrosecond);
 
 // Argument 0: a rebuild with nothing changed (a room level-up that opens no platform);
 // 1: one 2 x 2 platform switches on or off; 2: everything voxelised again (new settings).

@@ -12,7 +12,7 @@ programs taking turns on the cores, so on a shared machine it is the figure to r
 per N (best of --repeat batches): the batch's wall time, a run's mean wall and CPU time and its boot,
 a run's speed in the level, the batch's game time over its wall time, and that against N times
 the single run (the scaling). The runs play as `factory simulate` plays its seeds (its step and
-crowd step, the presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
+crowd settings, the presentation skipped, the save once a game minute); --save-every-frame leaves the save at every
 frame, as before the simulator had a cadence of its own.
 """
 import argparse
@@ -24,13 +24,13 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from simulation_speed import simulator_crowd_step, simulator_step  # noqa: E402
+from simulation_speed import simulator_crowd, simulator_step  # noqa: E402
 
 
 def start(factory, data, seconds, seed, step, crowd, every_frame):
     cmd = [factory, "play", "--headless", "--editor-play", "--no-backend", "--autoplay", "--skip-presentation",
            "--speed", "max", "--seconds", str(seconds), "--seed", str(seed), "--step", str(step),
-           "--crowd-step", str(crowd), "--data-dir", data, "--log-level", "error"]
+           *crowd, "--data-dir", data, "--log-level", "error"]
     if not every_frame:
         cmd += ["--save-every", "60"]
     return subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True), time.monotonic()
@@ -66,9 +66,9 @@ def main():
     ap.add_argument("--save-every-frame", action="store_true", help="the save at every frame, not once a minute")
     args = ap.parse_args()
     factory = os.path.abspath(args.factory)
-    step, crowd = simulator_step(factory), simulator_crowd_step(factory)
+    step, (crowd, crowd_text) = simulator_step(factory), simulator_crowd(factory)
     counts = [int(n) for n in args.jobs.split(",")]
-    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, crowd step {crowd:g}, presentation skipped, "
+    print(f"seed {args.seed}, {args.seconds:.0f} game seconds a run, step {step:g}, {crowd_text}, presentation skipped, "
           f"save {'every frame' if args.save_every_frame else 'once a game minute'}; {os.cpu_count()} cores; "
           f"load before: {os.getloadavg()[0]:.1f}")
     print(f"{'runs':>5} {'batch wall s':>13} {'run wall s':>11} {'run cpu s':>10} {'of it sys':>10} {'boot ms':>8} "

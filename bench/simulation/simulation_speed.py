@@ -4,7 +4,7 @@
     bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3] [--nav-cache DIR]
 
 Prints, for the default step (1/60 s) and for the simulator's mode (what `factory simulate`
-plays: its default step and crowd step, read off its --help, with the presentation skipped and
+plays: its default step and crowd settings, read off its --help, with the presentation skipped and
 the save once a game minute):
   - one run on one core: game seconds per wall second (the run's own "speed:" line, level only)
     and the whole process (boot included);
@@ -38,13 +38,14 @@ def simulator_step(factory):
     return float(m.group(1))
 
 
-def simulator_crowd_step(factory):
-    """The crowd step `factory simulate` hands every run (its --set help names it)."""
+def simulator_crowd(factory):
+    """The crowd settings `factory simulate` hands every run (its --set help names them), as
+    --set arguments, and as a text."""
     out = subprocess.run([factory, "simulate", "--help"], capture_output=True, text=True)
-    m = re.search(r"simulation\.crowdStep=([0-9.]+)", out.stdout)
-    if not m:
-        sys.exit("simulation_speed: factory simulate --help names no crowd step")
-    return float(m.group(1))
+    sets = re.findall(r"(simulation\.crowd[A-Za-z]+=[0-9.a-z]+)", " ".join(out.stdout.split()))
+    if not sets:
+        sys.exit("simulation_speed: factory simulate --help names no crowd settings")
+    return [a for kv in sets for a in ("--set", kv)], ", ".join(kv.split(".", 1)[1] for kv in sets)
 
 
 def play(factory, data, seconds, seed, step=None, fast=False, extra=()):
@@ -127,12 +128,10 @@ def main():
     with tempfile.TemporaryDirectory(prefix="simulation-speed-") as root:
         print(f"{args.seconds:.0f} game seconds a run, seeds {seeds[0]}-{seeds[-1]}, {args.jobs} jobs for all cores")
         # The simulator's mode is what `factory simulate` plays: its step, presentation skipped.
-        step, crowd = simulator_step(factory), simulator_crowd_step(factory)
+        step, (crowd, crowd_text) = simulator_step(factory), simulator_crowd(factory)
         modes = [("default step 1/60", {}),
-                 (f"simulator: step {step:g}, crowd {crowd:g}, skip presentation",
-                  {"step": step, "fast": True,
-                   "extra": ("--crowd-step", str(crowd)) + (("--nav-cache", os.path.abspath(args.nav_cache))
-                                                           if args.nav_cache else ())})]
+                 (f"simulator: step {step:g}, {crowd_text}, skip presentation",
+                  {"step": step, "fast": True, "extra": crowd + (["--nav-cache", os.path.abspath(args.nav_cache)] if args.nav_cache else [])})]
         compared = []
         for label, mode in modes:
             one = play(factory, os.path.join(root, f"one-{len(compared)}"), args.seconds, seeds[0], **mode)

@@ -3,6 +3,7 @@
 #include "engine/assets/field_list.h"
 #include "engine/assets/enum_names.h"
 #include "engine/log/log.h"
+#include "engine/nav/nav_run_crowd.h"
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/nav_world.h"
 #include "engine/object/game_object.h"
@@ -85,7 +86,7 @@ NavAgent::Seat NavAgent::seat(NavWorld& nav) {
     params.height = height;
     params.maxAcceleration = acceleration;
     params.maxSpeed = effectiveSpeed();
-    params.collisionQueryRange = radius * 12;
+    params.collisionQueryRange = radius * navQueryRadii();
     params.pathOptimizationRange = radius * 30;
     params.updateFlags = steering();
     float pos[3] = {point->position.x, point->position.y, point->position.z};
@@ -224,7 +225,7 @@ void NavAgent::pushParameters(NavWorld& nav) {
     params.height = height;
     params.maxSpeed = wanted[2];
     params.maxAcceleration = acceleration;
-    params.collisionQueryRange = radius * 12;
+    params.collisionQueryRange = radius * navQueryRadii();
     params.pathOptimizationRange = radius * 30;
     params.updateFlags = steering();
     nav.crowd()->updateAgentParameters(_crowdIndex, &params);

@@ -26,7 +26,7 @@ struct NavCrowdSettings {
     // Longer steps keep the autoplay bot's outcomes at 0.1 s frames as close to those of 1/60 s
     // frames (1/10: closer in sales), but a braking stop (stoppingDistance) lands further off:
     // 0.08 units at 1/30, 0.11 at 1/20, 0.15 at 1/10. The game keeps 1/30; a simulation that
-    // shows nothing walks in longer steps through NavSurface::setRunCrowdStep.
+    // shows nothing walks in longer steps through setNavRunCrowd (nav_run_crowd.h).
     float maxStep = 1.f / 30.f;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/nav/nav_run_crowd.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
@@ -36,7 +37,6 @@ namespace {
 // surface enabled later takes in those it lies under.
 std::vector<Handle<NavAgent>> gWaitingAgents;
 std::vector<Handle<NavObstacle>> gWaitingObstacles;
-float gRunCrowdStep = 0;  // 0: each surface's own crowd.maxStep
 
 template <class T, class Adopt>
 void adoptWaiting(std::vector<Handle<T>>& waiting, const NavSurface* surface, Adopt&& adopt) {
@@ -338,7 +338,7 @@ void NavSurface::afterUpdate() {
     // A long frame is walked in equal steps of at most crowd.maxStep (or the run's crowd step),
     // as if it were several frames: one big step overshoots turns and arrivals.
     float frameTime = world().time().deltaTime;
-    float maxStep = gRunCrowdStep > 0 ? gRunCrowdStep : crowd.maxStep;
+    float maxStep = navRunCrowd().step > 0 ? navRunCrowd().step : crowd.maxStep;
     int steps = maxStep > 0 && frameTime > maxStep ? int(std::ceil(frameTime / maxStep - 1e-3f)) : 1;
     float dt = frameTime / float(steps);
     for (int step = 0; step < steps; ++step) {
@@ -353,8 +353,6 @@ void NavSurface::afterUpdate() {
             if (NavAgent* a = _agents[i].get()) a->afterStep(*_nav, dt);
     }
 }
-
-void NavSurface::setRunCrowdStep(float seconds) { gRunCrowdStep = std::max(0.f, seconds); }
 
 void NavSurface::bindFields(engine::FieldBinder<NavSurface>& fields) {
     fields.field("maxAgents", &NavSurface::maxAgents);

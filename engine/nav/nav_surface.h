@@ -67,11 +67,6 @@ public:
     static void attach(NavAgent& agent);
     static void attach(NavObstacle& obstacle);
 
-    // A run that shows nothing (a simulation) may walk every surface's crowd in longer steps
-    // than crowd.maxStep: `seconds` > 0 takes its place on every surface of the process, 0 gives
-    // each surface its own again. Braking stops (NavAgent::stoppingDistance) land further off.
-    static void setRunCrowdStep(float seconds);
-
     int executionOrder() const override { return -100; }
     void onEnable() override;
     void onDisable() override;

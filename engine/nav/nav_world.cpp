@@ -2,6 +2,7 @@
 
 #include "engine/log/log.h"
 #include "engine/log/text_format.h"
+#include "engine/nav/nav_run_crowd.h"
 #include "engine/nav/nav_tile_builder.h"
 #include "engine/nav/nav_tile_cache.h"
 
@@ -114,7 +115,7 @@ void NavWorld::resetCrowd(int maxAgents) {
     avoid.velBias = 0.5f;
     avoid.adaptiveDivs = 5;
     avoid.adaptiveRings = 2;
-    avoid.adaptiveDepth = 2;
+    avoid.adaptiveDepth = navAvoidanceDepth();
     _crowd->setObstacleAvoidanceParams(0, &avoid);
 }
 

@@ -26,9 +26,11 @@ mkdir -p "$scratch/empty-assets"
 FACTORY_ASSETS_DIR="$scratch/empty-assets" refused "holds no game" "$factory" "${play[@]}" --data-dir "$scratch/d3"
 touch "$scratch/a-file"
 refused "cannot be made" "$factory" "${play[@]}" --data-dir "$scratch/a-file/data"
-# Only a run that shows nothing may walk the crowd in the simulator's longer steps.
+# Only a run that shows nothing may walk the crowd the simulator's way.
 refused "needs --skip-presentation" "$factory" "${play[@]}" --crowd-step 0.1 --data-dir "$scratch/d5"
 refused "needs --skip-presentation" "$factory" "${play[@]}" --set simulation.crowdStep=0.1 --data-dir "$scratch/d5"
+refused "needs --skip-presentation" "$factory" "${play[@]}" --crowd-query-radii 8 --data-dir "$scratch/d5"
+refused "needs --skip-presentation" "$factory" "${play[@]}" --set simulation.crowdAvoidanceDepth=1 --data-dir "$scratch/d5"
 
 # Log levels: headless logs info lines by default; the flag and the variable cut them.
 [[ $("$factory" "${play[@]}" --data-dir "$scratch/d4" 2>&1 | grep -c '^\[info\]') -gt 0 ]] || fail "headless shows no info lines"

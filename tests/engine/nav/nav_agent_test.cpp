@@ -1,6 +1,9 @@
 #include "nav_fixture.h"
 
 #include "engine/log/log.h"
+#include "engine/nav/nav_run_crowd.h"
+
+#include <recastnavigation/DetourCrowd.h>
 
 namespace engine {
 namespace {
@@ -161,11 +164,43 @@ TEST(NavAgentStepTest, TheCrowdsLongestStepSetsHowALongFrameIsWalked) {
         << "without a longest step a frame is one step";
 
     // A simulation's crowd step replaces every surface's own until it is taken back.
-    NavSurface::setRunCrowdStep(0.1f);
+    setNavRunCrowd({.step = 0.1f});
     const Vec3 runStep = walk(0.5f, 1.f / 30.f);
-    NavSurface::setRunCrowdStep(0);
+    setNavRunCrowd({});
     EXPECT_LT(NavFixture::flatDistance(runStep, walk(0.5f, 0.1f)), 1e-4f);
     EXPECT_GT(NavFixture::flatDistance(runStep, walk(0.5f, 1.f / 30.f)), 1e-3f) << "each surface's own again";
+}
+
+// A simulation's query range and avoidance sampling replace the game's for the agents that
+// join and the crowds made while it is set, and the game's come back when it is taken back.
+TEST(NavAgentRunCrowdTest, ASimulationsQueryRangeAndAvoidanceReplaceTheGamesUntilTakenBack) {
+    struct Seen {
+        float queryRange;
+        int avoidanceDepth;
+    };
+    auto join = [] {
+        NavRoom f;
+        NavAgent& a = f.agent("Walker", {-2, 0, 0});
+        f.frame();
+        a.setDestination({2, 0, 0});
+        f.frame();
+        dtCrowd& crowd = *f.surface->navWorld()->crowd();
+        return Seen{crowd.getAgent(0)->params.collisionQueryRange / a.radius,
+                    crowd.getObstacleAvoidanceParams(0)->adaptiveDepth};
+    };
+    const Seen game = join();
+    EXPECT_NEAR(game.queryRange, kNavQueryRadii, 1e-4f);
+    EXPECT_EQ(game.avoidanceDepth, kNavAvoidanceDepth);
+
+    setNavRunCrowd({.queryRadii = 6, .avoidanceDepth = 1});
+    const Seen run = join();
+    setNavRunCrowd({});
+    EXPECT_NEAR(run.queryRange, 6.f, 1e-4f);
+    EXPECT_EQ(run.avoidanceDepth, 1);
+
+    const Seen again = join();
+    EXPECT_NEAR(again.queryRange, kNavQueryRadii, 1e-4f) << "the game's own again";
+    EXPECT_EQ(again.avoidanceDepth, kNavAvoidanceDepth);
 }
 
 TEST_F(NavAgentTest, AStoppedAgentHoldsStillAndWalksOnWhenReleased) {
