@@ -43,6 +43,13 @@ public:
         _localRotation = q;
         markDirty();
     }
+    // For a rotation of unit length already, to within rounding (a tween's, made of unit ones):
+    // kept as given, without normalizing it again.
+    void setUnitLocalRotation(Quat q) {
+        if (same(q, _localRotation)) return;
+        _localRotation = q;
+        markDirty();
+    }
     void setLocalScale(Vec3 s) {
         if (same(s, _localScale)) return;
         _localScale = s;
@@ -60,6 +67,7 @@ public:
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const { return quatToEuler(rotation()); }
     void setPosition(Vec3 p) { setLocalPosition(_parent ? _parent->inverseTransformPoint(p) : p); }
+    // World rotations compose with the parent's kept world rotation: no matrix is inverted.
     void setRotation(Quat q) { setLocalRotation(_parent ? glm::conjugate(_parent->rotation()) * q : q); }
     void setEulerAngles(Vec3 degrees) { setRotation(eulerToQuat(degrees)); }
     void setPositionAndRotation(Vec3 p, Quat q);
