@@ -32,4 +32,13 @@ const SinCosConstants kSinCos = {
     .signBit = Int4{INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
 };
 
+SinCos4 sinCosFar(Float4 x, SinCos4 near) {
+    for (int i = 0; i < 4; ++i)
+        if (!(x[i] <= kSinCosReach && x[i] >= -kSinCosReach)) {
+            near.sin[i] = std::sin(x[i]);
+            near.cos[i] = std::cos(x[i]);
+        }
+    return near;
+}
+
 }  // namespace engine::detail

@@ -34,9 +34,7 @@ inline To bitsAs(From v) {
     std::memcpy(&out, &v, sizeof(out));
     return out;
 }
-}  // namespace detail
 
-namespace detail {
 // Whole registers kept in memory (sin_cos.cpp): each use is an operand read from there, where a
 // constant the compiler can see would be loaded as a float and broadcast at every use.
 struct SinCosConstants {
@@ -44,6 +42,17 @@ struct SinCosConstants {
     Int4 signBit;
 };
 extern const SinCosConstants kSinCos;
+
+inline bool anyLane(Int4 mask) {
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(bitsAs<Float4>(mask)) != 0;
+#else
+    return (mask[0] | mask[1] | mask[2] | mask[3]) != 0;
+#endif
+}
+
+// The lanes of x beyond kSinCosReach (or not numbers) replaced by std's values.
+[[gnu::cold]] SinCos4 sinCosFar(Float4 x, SinCos4 near);
 }  // namespace detail
 
 inline SinCos4 sinCos(Float4 x) {
@@ -63,17 +72,12 @@ inline SinCos4 sinCos(Float4 x) {
     const Int4 odd = (quadrant & 1) != 0;
     const Int4 sBits = (odd & detail::bitsAs<Int4>(c)) | (~odd & detail::bitsAs<Int4>(s));
     const Int4 cBits = (odd & detail::bitsAs<Int4>(s)) | (~odd & detail::bitsAs<Int4>(c));
-    SinCos4 out{detail::bitsAs<Float4>(sBits ^ ((quadrant & 2) << 30)),
-                detail::bitsAs<Float4>(cBits ^ (((quadrant + 1) & 2) << 30))};
-    Int4 far = (x > k.reach) | (x < k.minusReach);
-    far |= __builtin_shufflevector(far, far, 2, 3, 0, 1);
-    far |= __builtin_shufflevector(far, far, 1, 0, 3, 2);
-    if (far[0]) [[unlikely]]
-        for (int i = 0; i < 4; ++i)
-            if (x[i] > kSinCosReach || x[i] < -kSinCosReach) {
-                out.sin[i] = std::sin(x[i]);
-                out.cos[i] = std::cos(x[i]);
-            }
+    const SinCos4 out{detail::bitsAs<Float4>(sBits ^ ((quadrant & 2) << 30)),
+                      detail::bitsAs<Float4>(cBits ^ (((quadrant + 1) & 2) << 30))};
+    // Beyond the reach, and NaNs, which compare false both ways.
+    const Int4 near = (x <= k.reach) & (x >= k.minusReach);
+    if (detail::anyLane(~near)) [[unlikely]]
+        return detail::sinCosFar(x, out);
     return out;
 }
 

@@ -127,6 +127,18 @@ private:
     static bool same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
     }
+    // A rotation compared in its register: the bytes compared above go through the stack, and
+    // reading half of a just-written register back there waits on the store.
+    static bool same(const Quat& a, const Quat& b) {
+        using Bits = uint32_t __attribute__((vector_size(16)));
+        Bits x, y;
+        std::memcpy(&x, &a, sizeof(x));
+        std::memcpy(&y, &b, sizeof(y));
+        Bits d = x ^ y;
+        d |= __builtin_shufflevector(d, d, 2, 3, 0, 1);
+        d |= __builtin_shufflevector(d, d, 1, 0, 3, 2);
+        return d[0] == 0;
+    }
 
     // The first cache line: everything a setter reads or writes, the parent link included, so
     // that a tween's write misses at most once.
