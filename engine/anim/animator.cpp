@@ -123,11 +123,11 @@ std::string_view Animator::currentState() const {
                                       : std::string_view();
 }
 
-float Animator::normalizedTime() const {
+double Animator::normalizedTime() const {
     if (!_controller || _state < 0) return 0;
     int clip = _controller->states[size_t(_state)].clip;
-    float length = clip >= 0 ? _controller->clips[size_t(clip)].length : 0.f;
-    return length > 0 ? float(_passes) + _time / length : 1.f;
+    double length = clip >= 0 ? _controller->clips[size_t(clip)].length : 0.0;
+    return length > 0 ? _passes + _time / length : 1.0;
 }
 
 float Animator::stateSpeed() const {
@@ -150,9 +150,10 @@ void Animator::enter(int state, float normalizedTime) {
     const AnimatorState& s = _controller->states[size_t(state)];
     if (s.clip < 0) return;
     const AnimationClip& clip = _controller->clips[size_t(s.clip)];
-    _time = std::max(normalizedTime, 0.f) * clip.length;
-    if (clip.loop && clip.length > 0) _time = std::fmod(_time, clip.length);
-    _time = std::min(_time, clip.length);
+    const double length = clip.length;
+    _time = double(std::max(normalizedTime, 0.f)) * length;
+    if (clip.loop && length > 0) _time = std::fmod(_time, length);
+    _time = std::min(_time, length);
     bindCurves(s.clip);
 }
 
@@ -219,7 +220,7 @@ bool Animator::tryTransitions() {
         for (const AnimatorTransition& t : _controller->transitions) {
             if (t.from != (pass == 0 ? -1 : _state)) continue;
             if (t.from < 0 && !t.canTransitionToSelf && t.to == _state) continue;
-            if (t.hasExitTime && normalizedTime() < t.exitTime) continue;
+            if (t.hasExitTime && normalizedTime() < t.exitTime - kMarkTolerance) continue;
             if (!conditionsHold(t)) continue;
             consumeTriggers(t);
             enter(t.to, 0);
@@ -229,11 +230,12 @@ bool Animator::tryTransitions() {
     return false;
 }
 
-void Animator::fireEvents(const AnimationClip& clip, float from, float to, bool includeStart) {
+void Animator::fireEvents(const AnimationClip& clip, double from, double to, double slack, bool includeStart) {
     uint32_t entered = _entered;
     for (const AnimationEvent& e : clip.events) {
-        if (e.time > to) break;
-        if (e.time > from || (includeStart && e.time == from)) {
+        const double at = e.time;
+        if (at > to + slack) break;
+        if (at > from + slack || (includeStart && at >= from)) {
             dispatch(e);
             if (entered != _entered) return;
         }
@@ -262,7 +264,7 @@ void Animator::sampleCurves() {
     const bool posing = !Presentation::skipped();
     for (const BoundCurve& c : _clipCurves[size_t(clip)].curves) {
         if (c.pose && !posing) continue;
-        if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(_time));
+        if (GameObject* o = c.object.get()) c.setter(*o, c.curve->sample(float(_time)));
     }
 }
 
@@ -274,30 +276,33 @@ void Animator::advance(float seconds) {
     const AnimatorState& state = _controller->states[size_t(_state)];
     if (state.clip >= 0) {
         const AnimationClip& clip = _controller->clips[size_t(state.clip)];
+        const double length = clip.length;
+        const double slack = length * kMarkTolerance;
         uint32_t entered = _entered;
-        float from = _time;
-        float to = _time + std::max(seconds, 0.f) * stateSpeed();
+        double from = _time;
+        double to = _time + double(std::max(seconds, 0.f)) * double(stateSpeed());
         bool includeStart = _fresh;
         _fresh = false;
-        if (clip.loop && clip.length > 0) {
-            if (to - from > clip.length * kMaxPassesPerStep) {
-                _passes += int((to - from) / clip.length) - 1;
-                to = from + std::fmod(to - from, clip.length) + clip.length;
+        if (clip.loop && length > 0) {
+            if (to - from > length * kMaxPassesPerStep) {
+                _passes += int((to - from) / length) - 1;
+                to = from + std::fmod(to - from, length) + length;
             }
-            while (to >= clip.length) {
-                fireEvents(clip, from, clip.length, includeStart);
+            while (to >= length - slack) {
+                _time = length;
+                fireEvents(clip, from, length, slack, includeStart);
                 if (entered != _entered || _controller != keep) return;
-                to -= clip.length;
+                to = std::max(to - length, 0.0);
                 from = 0;
                 includeStart = true;
                 ++_passes;
             }
-        } else {
-            to = std::min(to, clip.length);
+        } else if (to >= length - slack) {
+            to = length;
         }
         _time = to;
         if (_exitTimed) _settled = false;
-        fireEvents(clip, from, to, includeStart);
+        fireEvents(clip, from, to, slack, includeStart);
         if (entered != _entered || _controller != keep) return;
         sampleCurves();
     }

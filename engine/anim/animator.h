@@ -6,10 +6,17 @@
 // that does), and curves that drive registered properties.
 //
 // Timing: animators update after every component's onUpdate of the frame. Each frame it takes
-// at most one transition before advancing and one after (so exit times are seen at once).
+// at most one transition before advancing and one after (so exit times are seen at once); a
+// state entered after advancing starts at its entry time and plays from the next frame.
 // Events fire once per pass of the clip when the clip's own time crosses them, whatever the
 // speed; an event at time 0 fires when a pass begins, one at the length when a pass ends.
 // A trigger stays set until a transition consumes it or resetTrigger clears it.
+//
+// Exact durations: the clip's time is kept in double, and a time within kMarkTolerance of
+// the clip's length short of a mark (an event, the end, an exit time) has reached it. The
+// speed and the frame's time come as floats, each rounded by up to 6e-8 of itself, so a clip
+// stretched over a duration of a whole number of frames would otherwise end that little short
+// and finish a frame late; the tolerance is far less than any frame of a clip.
 
 #include "engine/assets/field_binder.h"
 #include "engine/anim/animator_controller.h"
@@ -56,13 +63,16 @@ public:
     // Enters a state now, at a normalized time of its clip.
     void play(std::string_view state, float normalizedTime = 0);
     std::string_view currentState() const;
-    float stateTime() const { return _time; }  // seconds of the clip
-    float normalizedTime() const;              // 1 at the clip's end; grows with loops
+    double stateTime() const { return _time; }  // seconds of the clip
+    double normalizedTime() const;              // 1 at the clip's end; grows with loops
     float speed() const { return _speed; }
     void setSpeed(float speed) { _speed = speed; }
 
     // Runs one step of `seconds`; the frame's update calls it with the scaled frame time.
     void advance(float seconds);
+
+    // The share of a clip's length by which a mark may be missed and still count as reached.
+    static constexpr double kMarkTolerance = 1e-6;
 
     int executionOrder() const override { return 10000; }
     void onEnable() override;
@@ -90,7 +100,9 @@ private:
     bool tryTransitions();
     bool conditionsHold(const AnimatorTransition& t) const;
     void consumeTriggers(const AnimatorTransition& t);
-    void fireEvents(const AnimationClip& clip, float from, float to, bool includeStart);
+    // Fires the events of (from, to], or of [from, to] when `includeStart`, each mark counted
+    // reached `slack` early.
+    void fireEvents(const AnimationClip& clip, double from, double to, double slack, bool includeStart);
     void dispatch(const AnimationEvent& event);
     void sampleCurves();
     float stateSpeed() const;
@@ -105,7 +117,7 @@ private:
     };
     std::vector<ClipCurves> _clipCurves;
     int _state = -1;
-    float _time = 0;
+    double _time = 0;
     int _passes = 0;  // completed passes of a looping clip
     bool _fresh = true;
     uint32_t _entered = 0;  // bumped on every state entry, so events of a left state stop

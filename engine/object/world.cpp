@@ -439,13 +439,13 @@ void World::notifyQuit() {
     for (auto* c : findObjectsOfType<Component>()) c->onApplicationQuit();
 }
 
-GameObject* World::findObject(std::string_view name) {
+GameObject* World::findFirstActive(const std::function<bool(const GameObject&)>& matches) {
     for (auto& scene : _scenes) {
         if (!scene->_live) continue;
         GameObject* found = nullptr;
         scene->visit([&](GameObject& o) {
             if (found || !o._activeInHierarchy) return false;
-            if (o._name == name) found = &o;
+            if (matches(o)) found = &o;
             return !found;
         });
         if (found) return found;
@@ -453,18 +453,12 @@ GameObject* World::findObject(std::string_view name) {
     return nullptr;
 }
 
+GameObject* World::findObject(std::string_view name) {
+    return findFirstActive([&](const GameObject& o) { return o._name == name; });
+}
+
 GameObject* World::findWithTag(std::string_view tag) {
-    for (auto& scene : _scenes) {
-        if (!scene->_live) continue;
-        GameObject* found = nullptr;
-        scene->visit([&](GameObject& o) {
-            if (found || !o._activeInHierarchy) return false;
-            if (o._tag == tag) found = &o;
-            return !found;
-        });
-        if (found) return found;
-    }
-    return nullptr;
+    return findFirstActive([&](const GameObject& o) { return o._tag == tag; });
 }
 
 }  // namespace engine

@@ -138,6 +138,8 @@ private:
     void destroyComponentNow(Component& c);
     void forgetScene(Scene& scene);
     bool inLiveScene(const GameObject& object) const;
+    // The first active object of the live scenes, in scene and tree order, that `matches`.
+    GameObject* findFirstActive(const std::function<bool(const GameObject&)>& matches);
     std::unique_ptr<GameObject> cloneTree(const GameObject& original,
                                           std::vector<std::pair<const Object*, Object*>>& pairs);
 

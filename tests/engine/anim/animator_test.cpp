@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -306,6 +307,87 @@ TEST_F(AnimatorTest, WithoutPresentationPosesAreSkippedWhileOtherCurvesAndEvents
     EXPECT_EQ(r.calls, std::vector<std::string>{"hit"});
     steps(a, 1, 0.1f);
     EXPECT_NEAR(icon.transform().localPosition().y, 1.4f, 1e-4f);
+}
+
+// The frame in which `seconds` of game time have passed at frames of `frame` seconds: the
+// frame that ends at it when it is a whole number of frames, else the first past it.
+int frameReaching(double seconds, double frame) {
+    const double frames = seconds / frame;
+    const double whole = std::round(frames);
+    return std::abs(frames - whole) < 1e-6 ? int(whole) : int(std::ceil(frames));
+}
+
+// A 2 s work clip stretched over a production duration, as machines play theirs.
+const char* kStretched = R"({
+  "parameters": [ {"name": "Start", "type": "trigger"}, {"name": "Speed", "type": "float", "default": 1} ],
+  "clips": [ {"name": "Work", "length": 2, "events": [ {"time": 0.5, "handler": "ANM_Trigger", "argument": "quarter"},
+                                                       {"time": 1.2, "handler": "ANM_Trigger", "argument": "share"},
+                                                       {"time": 2, "handler": "ANM_Trigger", "argument": "end"} ]} ],
+  "states": [ {"name": "Idle"}, {"name": "Work", "clip": "Work", "speedParameter": "Speed"} ],
+  "transitions": [ {"from": "Idle", "to": "Work", "conditions": [ {"parameter": "Start"} ]},
+                   {"from": "Work", "to": "Idle", "exitTime": 1} ]
+})";
+
+// A clip's end, its events and its exit time come in the frame their game time is reached, at
+// any frame length: also when the duration is a whole number of frames, where the speed and
+// the frame times, floats, leave the clip a few ulps short of the mark.
+TEST_F(AnimatorTest, AStretchedClipsEventsEndAndExitComeInTheFrameTheirTimeIsReached) {
+    struct Case {
+        double duration;
+        double frame;
+    };
+    const Case cases[] = {{5, 0.1},        {6, 0.1},        {4.3, 0.1},      {1.1, 0.1},       {2.9, 0.1},
+                          {4.25, 0.1},     {5, 1 / 60.},    {6, 1 / 60.},    {3.4, 1 / 60.},   {2.2, 1 / 60.},
+                          {1.55, 1 / 60.}, {6, 0.0166667},  {4, 0.0166667},  {5, 0.05},        {4.25, 0.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " s in frames of " + std::to_string(c.frame) + " s");
+        Animator& a = make(kStretched);
+        Recorder& r = a.gameObject().addComponent<Recorder>();
+        a.setFloat("Speed", 2.f / float(c.duration));
+        a.setTrigger("Start");
+        std::vector<std::pair<std::string, int>> fired;
+        int leftAt = 0;
+        for (int frame = 1; frame <= 1000 && !leftAt; ++frame) {
+            a.advance(float(c.frame));
+            for (const std::string& call : r.calls) fired.emplace_back(call, frame);
+            r.calls.clear();
+            if (a.currentState() == "Idle") leftAt = frame;
+        }
+        const int end = frameReaching(c.duration, c.frame);
+        const std::vector<std::pair<std::string, int>> expected = {
+            {"trigger quarter", frameReaching(c.duration * 0.25, c.frame)},
+            {"trigger share", frameReaching(c.duration * 0.6, c.frame)},
+            {"trigger end", end}};
+        EXPECT_EQ(fired, expected);
+        EXPECT_EQ(leftAt, end) << "the exit time is taken in the frame of the end";
+    }
+}
+
+// A looping clip played at speed s for game time T stands at s * T, whatever the number of
+// frames: no drift over thousands of frames, each pass's events fire in the frame the pass
+// reaches them, and a handler reads the time it fired at.
+TEST_F(AnimatorTest, ALoopingClipsTimeIsTheSpeedTimesTheGameTimeOverThousandsOfFrames) {
+    Animator& a = make(R"({
+      "parameters": [ {"name": "Speed", "type": "float", "default": 1} ],
+      "clips": [ {"name": "Spin", "length": 1, "loop": true, "events": [ {"time": 1, "handler": "ANM_Hit"} ]} ],
+      "states": [ {"name": "Spin", "clip": "Spin", "speedParameter": "Speed"} ]
+    })");
+    Recorder& r = a.gameObject().addComponent<Recorder>();
+    r.animator = &a;
+    const float speed = 1.f / 5;  // a pass every 5 s: every 50 frames of 0.1 s
+    a.setFloat("Speed", speed);
+    const float frame = 0.1f;
+    std::vector<int> hitFrames;
+    for (int i = 1; i <= 5000; ++i) {
+        a.advance(frame);
+        if (!r.calls.empty()) hitFrames.push_back(i);
+        r.calls.clear();
+    }
+    ASSERT_EQ(hitFrames.size(), 100u);
+    for (size_t k = 0; k < hitFrames.size(); ++k) EXPECT_EQ(hitFrames[k], int(k + 1) * 50) << "pass " << k + 1;
+    for (double t : r.times) EXPECT_DOUBLE_EQ(t, 1) << "the clip stood at the event's time";
+    const double played = 5000 * double(frame) * double(speed);
+    EXPECT_NEAR(a.normalizedTime(), played, 1e-9);
 }
 
 TEST_F(AnimatorTest, TheWorldAdvancesAnimatorsWithTheFramesGameTime) {

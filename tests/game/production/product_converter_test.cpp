@@ -8,6 +8,7 @@
 #include "game/production/product_converter_base.h"
 #include "game/rooms/room_upgrade.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,41 @@ TEST_F(ProductConverterTest, OneCycleRunsItsStepsInOrderAndHandsTheOutputOverAtT
     EXPECT_TRUE(near(jam->transform().position(), out->transform().position()));
     EXPECT_TRUE(near(jam->transform().rotation(), out->transform().rotation()));
     EXPECT_EQ(machine->CurWorker(), nullptr);
+}
+
+// A cycle lasts its production duration at any frame length: the output comes in the frame
+// the duration is reached, also when it is a whole number of frames (5 s or 6 s at 0.1 s
+// frames), and the first frame past it otherwise.
+TEST_F(ProductConverterTest, TheOutputComesInTheFrameTheProductionDurationIsReachedAtAnyFrameLength) {
+    struct Case {
+        float duration;
+        float frameSeconds;
+    };
+    const Case cases[] = {{5, 0.1f},       {6, 0.1f},       {4.3f, 0.1f},     {1.5f, 0.1f},
+                          {5, 1 / 60.f},   {6, 1 / 60.f},   {3.6f, 1 / 60.f}, {4.35f, 1 / 60.f},
+                          {5, 0.0166667f}, {6, 0.0166667f}, {5, 0.05f},       {4.25f, 0.25f}};
+    tools.upgradesAr = {{0, 0}};
+    buildMachine();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.duration) + " s in frames of " + std::to_string(c.frameSeconds) + " s");
+        tools.upgradesAr = {{0, c.duration}};
+        machine->RefreshConvertDur();
+        setFrameSeconds(c.frameSeconds);
+        journal.steps.clear();
+        handedOver.clear();
+        feed(makeProduct());
+        int guard = 0;
+        while (journal.steps.empty() && ++guard < 100) frame();
+        ASSERT_FALSE(journal.steps.empty());
+        int frames = 0;
+        while (handedOver.empty() && frames < 1000) {
+            frame();
+            ++frames;
+        }
+        const int expected = int(std::ceil(double(c.duration) / double(c.frameSeconds) - 1e-3));
+        EXPECT_EQ(frames, expected);
+        frame();  // the clip returns to idle before the next input
+    }
 }
 
 TEST_F(ProductConverterTest, AGoldenStrawberryThroughTheMachineYieldsAGoldenStrawberryOutput) {
