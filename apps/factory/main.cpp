@@ -12,6 +12,7 @@
 #include "time_service.h"
 #include "game_session.h"
 #include "log_level_option.h"
+#include "nav_cache_option.h"
 #include "play_output.h"
 #include "preflight.h"
 #include "service_stand_ins.h"
@@ -89,6 +90,7 @@ struct PlayOptions {
     std::string timeline;          // a CSV line a game minute (run_timeline.h)
     std::string assetsOverlay;     // files laid over the shipped assets (asset_overlay.h)
     double saveEvery = 0;          // game seconds between hand-overs of the save; 0: every frame
+    NavCacheOptions navCache;      // the navigation tile folder runs share (nav_cache_option.h)
 };
 
 void printRunClock(const RunClock& clock, const GameSession& session) {
@@ -180,6 +182,7 @@ int play(const PlayOptions& options) {
     // Only a run that shows nothing may walk the crowd otherwise than the game.
     if (std::string refused = applySimulatorCrowd(device->settings(), options.skipPresentation); !refused.empty())
         return refuse(refused);
+    openNavCache(options.navCache);
     int width = 0, height = 0;
     if (!parseWindowSize(options.window, options.landscape, width, height)) {
         std::fprintf(stderr, "factory play: --window wants WIDTHxHEIGHT in pixels (64 to 8192), got \"%s\"\n",
@@ -289,6 +292,7 @@ int play(const PlayOptions& options) {
     printRunClock(runClock, session);
     if (options.autoplay) printAutoplaySummary(bot.stats());
     standIns.printSummary();
+    printNavCacheSummary();
     return 0;
 }
 
@@ -338,6 +342,7 @@ int main(int argc, char** argv) {
                         "Game seconds between writes of the save (default: every frame that changed it); "
                         "it is written at each scene load and at the end as well")
         ->check(finiteNumberIn(0, 86400));
+    addPlayNavCacheOptions(*playCmd, playOptions.navCache);
     AddLogLevelOption(*playCmd, playOptions.logLevel);
     CheckDataOptions checkOptions;
     CLI::App* checkCmd = addCheckDataCommand(cli, checkOptions);

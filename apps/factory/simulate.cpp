@@ -73,6 +73,7 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
     if (!options.adLatency.empty()) add("--ad-latency", options.adLatency);
     if (!options.adFill.empty()) add("--ad-fill", options.adFill);
     if (!options.assetsOverlay.empty()) add("--assets", std::filesystem::absolute(options.assetsOverlay).string());
+    for (const std::string& a : simulateNavCacheArguments(options.navCache)) args.push_back(a);
     for (const std::string& value : simulatorCrowdSets()) add("--set", value);  // before the caller's own
     for (const std::string& value : options.setValues) add("--set", value);
     return args;
@@ -172,6 +173,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
                     "Folder for runs.csv, timeline.csv, the plots and each seed's files (required)")
         ->check(nonEmptyText("the output folder"));
     cmd->add_flag("!--no-plots", options.plots, "Write the CSVs only");
+    addSimulateNavCacheOptions(*cmd, options.navCache);
     cmd->require_subcommand(0, 1);
     addSimulateCompareCommand(*cmd, options.compare);
     return cmd;

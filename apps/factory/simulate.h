@@ -12,6 +12,7 @@
 // at once; `--device` plays them as on a phone, with the mediation stand-in's ad loads taking
 // `--ad-latency` seconds and filling `--ad-fill` of the time.
 
+#include "nav_cache_option.h"
 #include "simulate_compare.h"
 
 #include "services/settings/service_settings.h"
@@ -42,6 +43,7 @@ struct SimulateOptions {
     std::string adLatency, adFill;       // the mediation stand-in's, for device runs
     std::string outDir;
     bool plots = true;
+    NavCacheOptions navCache;  // the navigation tile folder every run shares
     CompareOptions compare;  // `factory simulate compare A B`
 };
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Simulation speed of the game played headless by the autoplay bot, and the frame of a busy level.
 
-    bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3]
+    bench/simulation/simulation_speed.py build/apps/factory/factory [--seconds 1800] [--seeds 3] [--nav-cache DIR]
 
 Prints, for the default step (1/60 s) and for the simulator's mode (what `factory simulate`
 plays: its default step and crowd settings, read off its --help, with the presentation skipped and
@@ -15,6 +15,9 @@ Then the frame of a fully unlocked level with every room selling: a save played 
 rooms are open, continued for a minute of game time at the default step; median and p99
 frame cost against the 150 us goal.
 Goals: >= 5,000x real time in the simulator's mode on one core, >= 50,000x over all cores.
+With --nav-cache DIR the simulator's-mode runs share that navigation tile folder, as the runs of
+`factory simulate` do: an empty folder gives the cold figures (the first run builds every tile),
+one an earlier bench or simulation filled the warm ones.
 """
 import argparse
 import os
@@ -118,6 +121,7 @@ def main():
     ap.add_argument("--seconds", type=float, default=1800, help="game seconds a run plays")
     ap.add_argument("--seeds", type=int, default=3, help="seeds for the outcome comparison")
     ap.add_argument("--jobs", type=int, default=os.cpu_count(), help="runs at once for the all-cores figure")
+    ap.add_argument("--nav-cache", help="the navigation tile folder the simulator's-mode runs share (default: none)")
     args = ap.parse_args()
     factory = os.path.abspath(args.factory)
     seeds = list(range(1, args.seeds + 1))
@@ -127,7 +131,7 @@ def main():
         step, (crowd, crowd_text) = simulator_step(factory), simulator_crowd(factory)
         modes = [("default step 1/60", {}),
                  (f"simulator: step {step:g}, {crowd_text}, skip presentation",
-                  {"step": step, "fast": True, "extra": crowd})]
+                  {"step": step, "fast": True, "extra": crowd + (["--nav-cache", os.path.abspath(args.nav_cache)] if args.nav_cache else [])})]
         compared = []
         for label, mode in modes:
             one = play(factory, os.path.join(root, f"one-{len(compared)}"), args.seconds, seeds[0], **mode)

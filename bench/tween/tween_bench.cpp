@@ -99,8 +99,9 @@ void tweenyTweens(benchmark::State& state) {
     setPerTween(state);
 }
 
-// Rotate and LocalRotate turn by Euler angles (the default mode); Slerp turns the shortest way.
-enum class TransformKind { WorldMove, LocalMove, WorldRotate, LocalRotate, Scale, Jump, LocalSlerp };
+// Rotate and LocalRotate turn by Euler angles (the default mode); Slerp turns the shortest way;
+// AxisAdd spins about the object's own axes (a collected product's two turns).
+enum class TransformKind { WorldMove, LocalMove, WorldRotate, LocalRotate, Scale, Jump, LocalSlerp, LocalAxisAdd };
 
 void transformTweens(benchmark::State& state) {
     const auto kind = TransformKind(state.range(0));
@@ -130,6 +131,9 @@ void transformTweens(benchmark::State& state) {
         case TransformKind::LocalSlerp:
             tweens.localRotate(t, engine::eulerToQuat({0, 90 + x, 0}), kLongDuration);
             break;
+        case TransformKind::LocalAxisAdd:
+            tweens.localRotate(t, engine::Vec3(0, 0, 720), kLongDuration, engine::RotateMode::LocalAxisAdd);
+            break;
         }
     }
     tweens.update(kFrame, kFrame);
@@ -146,10 +150,11 @@ void transformTweens(benchmark::State& state) {
 BENCHMARK(bareLerpLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ourTweens)->Unit(benchmark::kMicrosecond);
 BENCHMARK(tweenyTweens)->Unit(benchmark::kMicrosecond);
-// kind: 0 world move, 1 local move, 2 world rotate, 3 local rotate, 4 scale, 5 jump, 6 local slerp
+// kind: 0 world move, 1 local move, 2 world rotate, 3 local rotate, 4 scale, 5 jump, 6 local slerp,
+// 7 local axis add
 BENCHMARK(transformTweens)
     ->ArgNames({"kind", "tweens"})
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 6, 1), {kTweens, kLevelTweens}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 7, 1), {kTweens, kLevelTweens}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

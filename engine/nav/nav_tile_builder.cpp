@@ -4,12 +4,15 @@
 #include "engine/log/text_format.h"
 
 #include <DetourAlloc.h>
+#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 #include <string>
 
 namespace engine {
@@ -97,31 +100,21 @@ void NavTileVoxels::Free::operator()(rcCompactHeightfield* field) const {
     rcFreeCompactHeightfield(field);
 }
 
-bool NavTileVoxels::reachedBy(const NavCarve& carve) const {
-    if (!_field) return false;
-    NavBounds area{{_field->bmin[0], _field->bmin[1], _field->bmin[2]}, {_field->bmax[0], _field->bmax[1], _field->bmax[2]}};
-    return carve.bounds.overlapsXZ(area);
-}
-
 float navTileBorder(const NavBuildSettings& s) {
     return float(borderCells(s)) * s.cellSize;
 }
 
-NavTileVoxels voxeliseNavTile(const NavBuildSettings& s, const NavTriangles& geometry, Vec3 origin, int tx, int tz) {
-    RecastLog ctx;
-    rcConfig cfg = tileConfig(s);
+NavTileInputs navTileInputs(const NavBuildSettings& s, const NavTriangles& geometry, Vec3 origin, int tx, int tz) {
+    NavTileInputs inputs;
+    inputs.tx = tx;
+    inputs.tz = tz;
     float tileWorld = float(s.tileSize) * s.cellSize;
-    float border = float(cfg.borderSize) * s.cellSize;
-    cfg.bmin[0] = origin.x + float(tx) * tileWorld - border;
-    cfg.bmin[1] = geometry.bounds.min.y - s.agentMaxClimb;
-    cfg.bmin[2] = origin.z + float(tz) * tileWorld - border;
-    cfg.bmax[0] = origin.x + float(tx + 1) * tileWorld + border;
-    cfg.bmax[1] = geometry.bounds.max.y + s.agentHeight;
-    cfg.bmax[2] = origin.z + float(tz + 1) * tileWorld + border;
-    NavBounds area{{cfg.bmin[0], cfg.bmin[1], cfg.bmin[2]}, {cfg.bmax[0], cfg.bmax[1], cfg.bmax[2]}};
-
+    float border = float(borderCells(s)) * s.cellSize;
+    inputs.box.min = {origin.x + float(tx) * tileWorld - border, geometry.bounds.min.y - s.agentMaxClimb,
+                      origin.z + float(tz) * tileWorld - border};
+    inputs.box.max = {origin.x + float(tx + 1) * tileWorld + border, geometry.bounds.max.y + s.agentHeight,
+                      origin.z + float(tz + 1) * tileWorld + border};
     // Only the triangles that reach into the tile are rasterised.
-    std::vector<int> tris;
     const float* v = geometry.vertices.data();
     for (size_t t = 0; t + 2 < geometry.indices.size(); t += 3) {
         NavBounds tb;
@@ -131,22 +124,37 @@ NavTileVoxels voxeliseNavTile(const NavBuildSettings& s, const NavTriangles& geo
             if (k == 0) tb = {pos, pos};
             tb.include(pos);
         }
-        if (tb.overlapsXZ(area))
-            tris.insert(tris.end(), geometry.indices.begin() + long(t),
-                        geometry.indices.begin() + long(t + 3));
+        if (!tb.overlapsXZ(inputs.box)) continue;
+        for (int k = 0; k < 3; ++k) {
+            const float* p = v + geometry.indices[t + size_t(k)] * 3;
+            inputs.triangles.insert(inputs.triangles.end(), p, p + 3);
+        }
     }
-    if (tris.empty()) return {};
-    int ntris = int(tris.size() / 3);
+    return inputs;
+}
+
+NavTileVoxels voxeliseNavTile(const NavBuildSettings& s, const NavTileInputs& inputs) {
+    if (inputs.empty()) return {};
+    RecastLog ctx;
+    rcConfig cfg = tileConfig(s);
+    const float bmin[3] = {inputs.box.min.x, inputs.box.min.y, inputs.box.min.z};
+    const float bmax[3] = {inputs.box.max.x, inputs.box.max.y, inputs.box.max.z};
+    rcVcopy(cfg.bmin, bmin);
+    rcVcopy(cfg.bmax, bmax);
+    // Recast reads the triangles through indices: theirs are simply in order.
+    const int ntris = int(inputs.triangles.size() / 9);
+    const int nverts = ntris * 3;
+    std::vector<int> tris(inputs.triangles.size() / 3);
+    std::iota(tris.begin(), tris.end(), 0);
+    const float* v = inputs.triangles.data();
 
     Heightfield solid(rcAllocHeightfield());
     if (!solid ||
         !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return {};
     std::vector<unsigned char> areas(size_t(ntris), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, geometry.vertexCount(), tris.data(), ntris,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, v, geometry.vertexCount(), tris.data(), areas.data(), ntris, *solid,
-                              cfg.walkableClimb))
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, v, nverts, tris.data(), ntris, areas.data());
+    if (!rcRasterizeTriangles(&ctx, v, nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
         return {};
     // No ledge filter: erosion already keeps agents a radius from every drop, and the filter
     // is one of the costliest steps.
@@ -173,8 +181,7 @@ NavTileData buildNavTile(const NavBuildSettings& s, NavTileVoxels& voxels, const
     // region: with the areas put back the voxels are as voxelised.
     std::copy(voxels._areas.begin(), voxels._areas.end(), chf.areas);
     // Carving before erosion keeps agents a radius away from obstacles as from walls.
-    for (const NavCarve& carve : carves)
-        if (voxels.reachedBy(carve)) carveOut(ctx, s, carve, chf);
+    for (const NavCarve& carve : carves) carveOut(ctx, s, carve, chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return {};
     // Layer regions need no distance field: the cheapest partition that still gives tidy
     // polygons on tiles this small.
@@ -236,6 +243,31 @@ NavTileData buildNavTile(const NavBuildSettings& s, NavTileVoxels& voxels, const
     tile.size = size;
     tile.polygons = pmesh->npolys;
     return tile;
+}
+
+bool isNavTileData(const unsigned char* data, int size, int tx, int tz) {
+    if (!data || size < int(sizeof(dtMeshHeader))) return false;
+    dtMeshHeader header;
+    std::memcpy(&header, data, sizeof header);
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION || header.x != tx ||
+        header.y != tz || header.layer != 0)
+        return false;
+    const int counts[] = {header.vertCount,       header.polyCount,   header.maxLinkCount,
+                          header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                          header.bvNodeCount,     header.offMeshConCount};
+    for (int count : counts)
+        if (count < 0 || count > (1 << 20)) return false;
+    // The sections Detour finds behind the header, as it lays them out.
+    const size_t expected = size_t(dtAlign4(int(sizeof(dtMeshHeader)))) +
+                            size_t(dtAlign4(int(sizeof(float)) * 3 * header.vertCount)) +
+                            size_t(dtAlign4(int(sizeof(dtPoly)) * header.polyCount)) +
+                            size_t(dtAlign4(int(sizeof(dtLink)) * header.maxLinkCount)) +
+                            size_t(dtAlign4(int(sizeof(dtPolyDetail)) * header.detailMeshCount)) +
+                            size_t(dtAlign4(int(sizeof(float)) * 3 * header.detailVertCount)) +
+                            size_t(dtAlign4(4 * header.detailTriCount)) +
+                            size_t(dtAlign4(int(sizeof(dtBVNode)) * header.bvNodeCount)) +
+                            size_t(dtAlign4(int(sizeof(dtOffMeshConnection)) * header.offMeshConCount));
+    return expected == size_t(size);
 }
 
 }  // namespace engine

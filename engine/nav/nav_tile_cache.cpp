@@ -1,69 +1,79 @@
 #include "engine/nav/nav_tile_cache.h"
 
+#include "engine/nav/nav_tile_store.h"
+
 #include <DetourAlloc.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 namespace {
-template <class T>
-void append(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof value);
-}
-
-// What the carving step reads of a carve (a cylinder's corners are never set).
-std::string carveBytes(const NavCarve& c) {
-    std::string out;
-    append(out, c.shape);
-    if (c.shape == NavCarve::Shape::Cylinder) {
-        append(out, c.base);
-        append(out, c.radius);
-    } else {
-        for (const Vec3& corner : c.corners) append(out, corner);
-    }
-    append(out, c.minY);
-    append(out, c.maxY);
-    append(out, c.bounds.min);
-    append(out, c.bounds.max);
-    return out;
-}
+// The process's budget: every distinct tile of a half-hour run of the shipped level (about 0.6
+// KB of tile and 2 KB of key each) fits many times over.
+constexpr size_t kSharedCacheBytes = size_t(16) << 20;
 }  // namespace
 
-std::string NavTileCache::key(int tile, const std::vector<NavCarve>& carves) {
-    std::vector<std::string> parts;
-    parts.reserve(carves.size());
-    for (const NavCarve& c : carves) parts.push_back(carveBytes(c));
-    std::sort(parts.begin(), parts.end());
-    std::string out;
-    append(out, tile);
-    for (const std::string& p : parts) out += p;
-    return out;
-}
-
-std::optional<NavTileData> NavTileCache::find(const std::string& key) {
-    auto found = _index.find(key);
-    if (found == _index.end()) return std::nullopt;
-    _recent.splice(_recent.begin(), _recent, found->second);
-    const Entry& e = *found->second;
+NavTileData copyNavTile(const unsigned char* data, size_t size, int polygons) {
     NavTileData tile;
-    if (!e.data.empty()) {
-        auto* copy = static_cast<unsigned char*>(dtAlloc(e.data.size(), DT_ALLOC_PERM));
-        if (!copy) return std::nullopt;
-        std::memcpy(copy, e.data.data(), e.data.size());
-        tile.data.reset(copy);
-        tile.size = int(e.data.size());
-        tile.polygons = e.polygons;
-    }
+    if (size == 0) return tile;
+    auto* copy = static_cast<unsigned char*>(dtAlloc(int(size), DT_ALLOC_PERM));
+    if (!copy) return tile;
+    std::memcpy(copy, data, size);
+    tile.data.reset(copy);
+    tile.size = int(size);
+    tile.polygons = polygons;
     return tile;
 }
 
-void NavTileCache::store(const std::string& key, int tile, const NavTileData& data) {
-    if (auto old = _index.find(key); old != _index.end()) erase(old->second);
+NavTileCache::NavTileCache(size_t byteBudget) : _budget(byteBudget) {}
+NavTileCache::~NavTileCache() = default;
+
+namespace {
+NavTileCache* gShared = nullptr;
+}  // namespace
+
+NavTileCache& NavTileCache::shared() {
+    static NavTileCache cache(kSharedCacheBytes);
+    return gShared ? *gShared : cache;
+}
+
+NavTileCache::Scoped::Scoped(NavTileCache& cache) : _before(gShared) {
+    gShared = &cache;
+}
+
+NavTileCache::Scoped::~Scoped() {
+    gShared = _before;
+}
+
+std::optional<NavTileData> NavTileCache::find(const NavTileKey& key) {
+    auto found = _index.find(key.hash());
+    if (found != _index.end() && found->second->key == key.bytes()) {
+        ++_hits;
+        _recent.splice(_recent.begin(), _recent, found->second);
+        const Entry& e = *found->second;
+        NavTileData tile = copyNavTile(e.data.data(), e.data.size(), e.polygons);
+        if (!e.data.empty() && !tile) return std::nullopt;  // out of memory: built instead
+        return tile;
+    }
+    ++_misses;
+    if (!_store) return std::nullopt;
+    std::optional<NavTileData> stored = _store->find(key);
+    if (stored) keep(key, *stored);
+    return stored;
+}
+
+void NavTileCache::store(const NavTileKey& key, const NavTileData& data) {
+    keep(key, data);
+    if (_store) _store->store(key, data);
+}
+
+void NavTileCache::keep(const NavTileKey& key, const NavTileData& data) {
+    // One entry per hash: a key of the same hash (a collision) takes the place of the other.
+    if (auto old = _index.find(key.hash()); old != _index.end()) erase(old->second);
     Entry e;
-    e.key = key;
-    e.tile = tile;
+    e.key = key.bytes();
+    e.hash = key.hash();
     if (data) {
         e.data.assign(data.data.get(), data.data.get() + data.size);
         e.polygons = data.polygons;
@@ -71,17 +81,9 @@ void NavTileCache::store(const std::string& key, int tile, const NavTileData& da
     size_t cost = e.key.size() + e.data.size() + sizeof(Entry);
     if (cost > _budget) return;
     _recent.push_front(std::move(e));
-    _index.emplace(key, _recent.begin());
+    _index.emplace(key.hash(), _recent.begin());
     _bytes += cost;
     while (_bytes > _budget) erase(std::prev(_recent.end()));
-}
-
-void NavTileCache::dropTile(int tile) {
-    for (auto it = _recent.begin(); it != _recent.end();) {
-        auto next = std::next(it);
-        if (it->tile == tile) erase(it);
-        it = next;
-    }
 }
 
 void NavTileCache::clear() {
@@ -90,9 +92,13 @@ void NavTileCache::clear() {
     _bytes = 0;
 }
 
+void NavTileCache::useStore(std::unique_ptr<NavTileStore> store) {
+    _store = std::move(store);
+}
+
 void NavTileCache::erase(std::list<Entry>::iterator it) {
     _bytes -= it->key.size() + it->data.size() + sizeof(Entry);
-    _index.erase(it->key);
+    _index.erase(it->hash);
     _recent.erase(it);
 }
 

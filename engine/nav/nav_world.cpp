@@ -4,6 +4,7 @@
 #include "engine/log/text_format.h"
 #include "engine/nav/nav_run_crowd.h"
 #include "engine/nav/nav_tile_builder.h"
+#include "engine/nav/nav_tile_cache.h"
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -18,9 +19,6 @@ namespace {
 constexpr int kQueryNodes = 2048;
 constexpr int kPolyBits = 10;     // up to 1024 polygons a tile
 constexpr int kMinSaltBits = 12;  // a tile slot can be rebuilt 4096 times before its refs repeat
-// Finished tiles kept per world: every distinct tile of a half-hour run of the shipped level
-// fits (about 0.6 KB a tile).
-constexpr size_t kTileCacheBytes = size_t(1) << 20;
 
 int bitsFor(int count) {
     int bits = 0;
@@ -40,7 +38,7 @@ void NavWorld::Free::operator()(dtCrowd* p) const {
 }
 
 NavWorld::NavWorld(const NavBuildSettings& settings, int maxAgents)
-    : _settings(settings), _maxAgents(std::max(1, maxAgents)), _tileCache(kTileCacheBytes) {}
+    : _settings(settings), _maxAgents(std::max(1, maxAgents)) {}
 
 NavWorld::~NavWorld() {
     // The crowd and the query refer to the mesh.
@@ -55,8 +53,7 @@ bool NavWorld::build(NavTriangles geometry, const std::vector<NavCarve>& carves)
     _mesh.reset();
     _polygons = 0;
     _tilesX = _tilesZ = 0;
-    _voxels.clear();
-    _tileCache.clear();
+    _tiles.clear();
     _geometry = std::move(geometry);
     if (_geometry.empty()) return false;
     if (_settings.cellSize <= 0 || _settings.cellHeight <= 0 || _settings.tileSize < 8 ||
@@ -95,9 +92,8 @@ bool NavWorld::build(NavTriangles geometry, const std::vector<NavCarve>& carves)
         _mesh.reset();
         return false;
     }
-    _tilePolygons.assign(size_t(_tilesX * _tilesZ), 0);
-    _voxels.clear();
-    _voxels.resize(size_t(_tilesX * _tilesZ));
+    _tiles.clear();
+    _tiles.resize(size_t(_tilesX * _tilesZ));
     for (int z = 0; z < _tilesZ; ++z)
         for (int x = 0; x < _tilesX; ++x) buildTile(x, z, carves);
     resetCrowd(_maxAgents);
@@ -127,27 +123,36 @@ void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
     dtTileRef old = _mesh->getTileRefAt(tx, tz, 0);
     if (old) _mesh->removeTile(old, nullptr, nullptr);
     ++_tilesBuilt;
-    const int index = tz * _tilesX + tx;
-    int& count = _tilePolygons[size_t(index)];
-    _polygons -= count;
-    count = 0;
-    std::optional<NavTileVoxels>& voxels = _voxels[size_t(index)];
-    if (!voxels) {
-        voxels = voxeliseNavTile(_settings, _geometry, _origin, tx, tz);
-        ++_tilesVoxelised;
+    Tile& t = _tiles[size_t(tz * _tilesX + tx)];
+    _polygons -= t.polygons;
+    t.polygons = 0;
+    if (!t.current) {
+        NavTileInputs inputs = navTileInputs(_settings, _geometry, _origin, tx, tz);
+        std::string key = navTileInputsKey(_settings, inputs, _maxPolygonsPerTile);
+        // The voxels stay while the triangles reaching the tile stay the same.
+        if (key != t.key) t.voxels.reset();
+        t.inputs = std::move(inputs);
+        t.key = std::move(key);
+        t.current = true;
     }
-    if (voxels->empty()) return;
+    if (t.inputs.empty()) return;
     std::vector<NavCarve> reaching;
     for (const NavCarve& c : carves)
-        if (voxels->reachedBy(c)) reaching.push_back(c);
-    std::string key = NavTileCache::key(index, reaching);
+        if (t.inputs.reachedBy(c)) reaching.push_back(c);
+    NavTileKey key(tx, tz, t.key, reaching);
+    NavTileCache& cache = NavTileCache::shared();
     NavTileData tile;
-    if (std::optional<NavTileData> kept = _tileCache.find(key)) {
+    if (std::optional<NavTileData> kept = cache.find(key)) {
         tile = std::move(*kept);
         ++_tilesFromCache;
     } else {
-        tile = buildNavTile(_settings, *voxels, reaching, tx, tz, _maxPolygonsPerTile);
-        _tileCache.store(key, index, tile);
+        if (!t.voxels) {
+            t.voxels = voxeliseNavTile(_settings, t.inputs);
+            ++_tilesVoxelised;
+        }
+        if (t.voxels->empty()) return;
+        tile = buildNavTile(_settings, *t.voxels, reaching, tx, tz, _maxPolygonsPerTile);
+        cache.store(key, tile);
     }
     if (!tile) return;
     if (dtStatusFailed(_mesh->addTile(tile.data.get(), tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
@@ -155,8 +160,8 @@ void NavWorld::buildTile(int tx, int tz, const std::vector<NavCarve>& carves) {
         return;
     }
     tile.data.release();  // the mesh owns it now
-    count = tile.polygons;
-    _polygons += count;
+    t.polygons = tile.polygons;
+    _polygons += t.polygons;
 }
 
 void NavWorld::rebuildAreas(const std::vector<NavBounds>& areas, const std::vector<NavCarve>& carves) {
@@ -191,19 +196,16 @@ bool NavWorld::fitsGrid(const NavBounds& bounds) const {
 
 void NavWorld::replaceGeometry(NavTriangles geometry, const std::vector<NavBounds>& areas,
                                const std::vector<NavCarve>& carves) {
-    // Voxels span the geometry's height, so a new height range voxelises every tile again as it
-    // is next built; otherwise only the tiles under the areas.
+    // Voxels span the geometry's height, so a new height range makes every tile's inputs new as
+    // it is next built; otherwise only those of the tiles under the areas can change. A tile
+    // whose triangles stay the same keeps its voxels.
     bool sameHeights = geometry.bounds.min.y == _geometry.bounds.min.y && geometry.bounds.max.y == _geometry.bounds.max.y;
     _geometry = std::move(geometry);
     std::vector<int> tiles = tilesTouched(areas);
     if (sameHeights) {
-        for (int t : tiles) {
-            _voxels[size_t(t)].reset();
-            _tileCache.dropTile(t);
-        }
+        for (int t : tiles) _tiles[size_t(t)].current = false;
     } else {
-        for (auto& v : _voxels) v.reset();
-        _tileCache.clear();
+        for (Tile& t : _tiles) t.current = false;
     }
     for (int t : tiles) buildTile(t % _tilesX, t / _tilesX, carves);
 }

@@ -7,20 +7,23 @@
 // Costs (bench/nav, one core): about 0.3 ms per tile of 3.2 x 3.2 units, so build() takes
 // about 5 ms for a 10 x 10 room and 50 ms for 40 x 40; rebuildAreas() redoes only the tiles
 // an area touches (a carving obstacle's footprint plus a border: one to four tiles) from the
-// voxels each tile keeps, about half a full tile's cost, or takes the finished tile from its
-// cache when the tile's inputs repeat an earlier build (NavTileCache); replaceGeometry()
-// voxelises again the tiles under the boxes that changed. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
+// voxels each tile keeps, about half a full tile's cost; replaceGeometry() redoes the tiles
+// under the boxes that changed, voxelising only those whose triangles did. Every tile is first
+// looked for by its inputs (NavTileKey) in the process's tile cache and the tile folder runs
+// share (NavTileCache, NavTileStore): a tile found there is neither voxelised nor built, so a
+// build of the same geometry and carves, here or in an earlier run, costs a few microseconds a
+// tile. Replacing tiles leaves the crowd running: Detour notices the stale polygons,
 // moves each affected agent to the nearest polygon and plans its path again. The crowd costs
 // about 6 microseconds per agent and frame with 200 agents on 40 x 40.
 
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_settings.h"
 #include "engine/nav/nav_tile_builder.h"
-#include "engine/nav/nav_tile_cache.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class dtNavMesh;
@@ -58,9 +61,9 @@ public:
     const NavBounds& bounds() const { return _geometry.bounds; }
     int tileCount() const { return _tilesX * _tilesZ; }
     int polygonCount() const { return _polygons; }
-    // Tiles built since this world was made, and how many of those builds voxelised the
-    // walkable geometry afresh (the others reused the voxels the tile kept: its carves changed)
-    // and how many took a tile kept from an earlier build of the same inputs (see NavTileCache).
+    // Tiles built since this world was made, how many of those builds voxelised the walkable
+    // geometry afresh and how many took a tile kept from an earlier build of the same inputs
+    // (see NavTileCache); the others reused the voxels the tile kept (its carves changed).
     int64_t tilesBuilt() const { return _tilesBuilt; }
     int64_t tilesVoxelised() const { return _tilesVoxelised; }
     int64_t tilesFromCache() const { return _tilesFromCache; }
@@ -87,6 +90,15 @@ private:
         void operator()(dtCrowd* p) const;
     };
 
+    // What each tile of the grid is made from, and the voxels made from that once needed.
+    struct Tile {
+        bool current = false;  // false: its geometry may have changed since `inputs`
+        NavTileInputs inputs;
+        std::string key;  // navTileInputsKey of the inputs
+        std::optional<NavTileVoxels> voxels;
+        int polygons = 0;
+    };
+
     void buildTile(int tx, int tz, const std::vector<NavCarve>& carves);
     // The tiles (z * tilesX + x, each once) that the areas plus the tile border touch.
     std::vector<int> tilesTouched(const std::vector<NavBounds>& areas) const;
@@ -97,13 +109,11 @@ private:
     Vec3 _origin{0, 0, 0};
     int _tilesX = 0, _tilesZ = 0;
     int _maxPolygonsPerTile = 0;
-    std::vector<int> _tilePolygons;
-    std::vector<std::optional<NavTileVoxels>> _voxels;  // per tile, once voxelised
+    std::vector<Tile> _tiles;
     int _polygons = 0;
     int64_t _tilesBuilt = 0;
     int64_t _tilesVoxelised = 0;
     int64_t _tilesFromCache = 0;
-    NavTileCache _tileCache;
     std::unique_ptr<dtNavMesh, Free> _mesh;
     std::unique_ptr<dtNavMeshQuery, Free> _query;
     std::unique_ptr<dtCrowd, Free> _crowd;

@@ -43,6 +43,13 @@ public:
         _localRotation = q;
         markDirty();
     }
+    // For a rotation of unit length already, to within rounding (a tween's, made of unit ones):
+    // kept as given, without normalizing it again.
+    void setUnitLocalRotation(Quat q) {
+        if (same(q, _localRotation)) return;
+        _localRotation = q;
+        markDirty();
+    }
     void setLocalScale(Vec3 s) {
         if (same(s, _localScale)) return;
         _localScale = s;
@@ -60,6 +67,7 @@ public:
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const { return quatToEuler(rotation()); }
     void setPosition(Vec3 p) { setLocalPosition(_parent ? _parent->inverseTransformPoint(p) : p); }
+    // World rotations compose with the parent's kept world rotation: no matrix is inverted.
     void setRotation(Quat q) { setLocalRotation(_parent ? glm::conjugate(_parent->rotation()) * q : q); }
     void setEulerAngles(Vec3 degrees) { setRotation(eulerToQuat(degrees)); }
     void setPositionAndRotation(Vec3 p, Quat q);
@@ -118,6 +126,18 @@ private:
     template <class T>
     static bool same(const T& a, const T& b) {
         return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
+    // A rotation compared in its register: the bytes compared above go through the stack, and
+    // reading half of a just-written register back there waits on the store.
+    static bool same(const Quat& a, const Quat& b) {
+        using Bits = uint32_t __attribute__((vector_size(16)));
+        Bits x, y;
+        std::memcpy(&x, &a, sizeof(x));
+        std::memcpy(&y, &b, sizeof(y));
+        Bits d = x ^ y;
+        d |= __builtin_shufflevector(d, d, 2, 3, 0, 1);
+        d |= __builtin_shufflevector(d, d, 1, 0, 3, 2);
+        return d[0] == 0;
     }
 
     // The first cache line: everything a setter reads or writes, the parent link included, so

@@ -66,9 +66,11 @@ void applySlerp(TweenHot& h, TweenCold& c, Object* target, float t) {
 }
 constexpr TweenOps kSlerpOps = {&startSlerp, &measureAngle, &applySlerp, true, InlineApply::Slerp};
 
-// Euler modes: a = start angles, b = change of angles.
+// Euler modes: a = start angles, b = change of angles; cold a = start rotation, cold b = end angles.
 bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
-    Vec3 start = quatToEuler(rotationOf(h, transformOf(target)));
+    const Quat rotation = rotationOf(h, transformOf(target));
+    c.a = toVec4(rotation);
+    Vec3 start = quatToEuler(rotation);
     Vec3 to = xyz(h.ends.b);
     Vec3 change = to;
     if (!(h.flags & kRelative)) {
@@ -79,28 +81,33 @@ bool startEuler(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
     }
     h.ends.a = Vec4(start, 0);
     h.ends.b = Vec4(change, 0);
+    c.b = Vec4((h.flags & kRelative) ? start + to : to, 0);
     return true;
 }
 float measureEuler(const TweenHot& h, const TweenCold&) {
     return glm::length(xyz(h.ends.b));
 }
-void applyEuler(TweenHot& h, TweenCold&, Object* target, float t) {
-    applyEulerTo(h, transformOf(target), t);
+void applyEuler(TweenHot& h, TweenCold& c, Object* target, float t) {
+    applyEulerTo(h, c, transformOf(target), t);
 }
 constexpr TweenOps kEulerOps = {&startEuler, &measureEuler, &applyEuler, true, InlineApply::Euler};
 
-// Axis-add modes: a = start rotation, b = Euler angles to add.
-bool startAxisAdd(TweenHot& h, TweenCold&, Object* target, std::minstd_rand&) {
-    h.ends.a = toVec4(rotationOf(h, transformOf(target)));
+// Axis-add modes: a = start rotation (unit), b = Euler angles to add; cold a = start as read.
+bool startAxisAdd(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
+    const Quat start = rotationOf(h, transformOf(target));
+    c.a = toVec4(start);
+    h.ends.a = toVec4(glm::normalize(start));
     return true;
 }
-void applyAxisAdd(TweenHot& h, TweenCold& c, Object* target, float t) {
-    Quat added = eulerToQuat(xyz(h.ends.b) * t);
-    Quat start = toQuat(h.ends.a);
-    bool ownAxes = RotateMode(c.p0) == RotateMode::LocalAxisAdd;
-    turnTo(h, transformOf(target), ownAxes ? start * added : added * start);
+void applyWorldAxisAdd(TweenHot& h, TweenCold& c, Object* target, float t) {
+    applyAxisAddTo<false>(h, c, transformOf(target), t);
 }
-constexpr TweenOps kAxisAddOps = {&startAxisAdd, &measureEuler, &applyAxisAdd, true};
+void applyOwnAxisAdd(TweenHot& h, TweenCold& c, Object* target, float t) {
+    applyAxisAddTo<true>(h, c, transformOf(target), t);
+}
+constexpr TweenOps kWorldAxisAddOps = {&startAxisAdd, &measureEuler, &applyWorldAxisAdd, true,
+                                       InlineApply::WorldAxisAdd};
+constexpr TweenOps kOwnAxisAddOps = {&startAxisAdd, &measureEuler, &applyOwnAxisAdd, true, InlineApply::OwnAxisAdd};
 
 // Before the start b holds the point to look at and params the up direction.
 bool startLookAt(TweenHot& h, TweenCold& c, Object* target, std::minstd_rand&) {
@@ -149,8 +156,10 @@ TweenHandle Tweens::localJump(Transform& t, Vec3 to, float height, int jumps, fl
 
 TweenHandle Tweens::rotate(Transform& t, Vec3 eulerDegrees, float duration, RotateMode mode) {
     if (mode == RotateMode::Shortest) return rotate(t, eulerToQuat(eulerDegrees), duration);
-    bool add = mode == RotateMode::WorldAxisAdd || mode == RotateMode::LocalAxisAdd;
-    TweenHandle h = makeTransform(add ? &kAxisAddOps : &kEulerOps, t, Vec4(eulerDegrees, 0), duration);
+    const TweenOps* ops = mode == RotateMode::WorldAxisAdd   ? &kWorldAxisAddOps
+                          : mode == RotateMode::LocalAxisAdd ? &kOwnAxisAddOps
+                                                             : &kEulerOps;
+    TweenHandle h = makeTransform(ops, t, Vec4(eulerDegrees, 0), duration);
     cold(h._index).p0 = float(mode);
     return h;
 }

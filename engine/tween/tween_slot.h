@@ -56,7 +56,7 @@ struct TweenHot;
 struct TweenCold;
 
 // The kinds the update places inline, without calling through TweenOps::apply (transform_apply.h).
-enum class InlineApply : uint8_t { None, Move, Jump, Scale, Slerp, Euler };
+enum class InlineApply : uint8_t { None, Move, Jump, Scale, Slerp, Euler, WorldAxisAdd, OwnAxisAdd };
 
 // What a kind of tween does: read its start values (false when its target is gone), the size of
 // its change for speed-based tweens, and place its target at eased progress t.
@@ -104,8 +104,9 @@ struct SequenceItem {
 };
 
 struct TweenCold {
-    Vec4 a{0}, b{0};       // start and end (or change) of value, path, shake and punch tweens
-    float p0 = 0, p1 = 0;  // kind parameters: rotate mode, a slerp's angle and sine, path type...
+    Vec4 a{0}, b{0};       // start and end (or change) of value, path, shake and punch tweens;
+                           // a rotation's start as read and its end, placed exactly at its ends
+    float p0 = 0, p1 = 0;  // kind parameters: rotate mode, a slerp's angle and one over its sine, path type...
     uint32_t generation = 1;
     float delay = 0;
     TweenId id;

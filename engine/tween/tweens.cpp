@@ -255,7 +255,9 @@ void Tweens::update(float scaledDelta, float realDelta) {
                     case InlineApply::Jump: applyJumpTo(h, transformOf(target), t); break;
                     case InlineApply::Scale: applyScaleTo(h, transformOf(target), t); break;
                     case InlineApply::Slerp: applySlerpTo(h, cold(slot), transformOf(target), t); break;
-                    case InlineApply::Euler: applyEulerTo(h, transformOf(target), t); break;
+                    case InlineApply::Euler: applyEulerTo(h, cold(slot), transformOf(target), t); break;
+                    case InlineApply::WorldAxisAdd: applyAxisAddTo<false>(h, cold(slot), transformOf(target), t); break;
+                    case InlineApply::OwnAxisAdd: applyAxisAddTo<true>(h, cold(slot), transformOf(target), t); break;
                     case InlineApply::None: h.ops->apply(h, cold(slot), target, t); break;
                 }
                 continue;

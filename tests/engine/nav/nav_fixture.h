@@ -1,11 +1,13 @@
 #pragma once
 // A room with a 10 x 10 floor (top at y = 0, centred on the origin) under a navigation
 // surface, and helpers to add agents, obstacles and platforms and to run frames (of 1/60 s
-// unless told).
+// unless told). While it lives the process's tile cache is one of its own, empty at first, so
+// its builds take nothing from those of other rooms.
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_surface.h"
+#include "engine/nav/nav_tile_cache.h"
 #include "engine/nav/nav_walkable.h"
 #include "engine/object/world.h"
 
@@ -16,6 +18,8 @@
 namespace engine {
 
 struct NavFixture : ::testing::Test {
+    NavTileCache tileCache{size_t(16) << 20};
+    NavTileCache::Scoped usesItsOwnTiles{tileCache};
     World world;
     GameObject* room = nullptr;
     NavSurface* surface = nullptr;

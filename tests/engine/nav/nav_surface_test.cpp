@@ -201,9 +201,12 @@ TEST_F(NavSurfaceTest, TilesRebuiltForChangedCarvesAreTheTilesAFreshBuildMakes) 
     EXPECT_LT(nav.tilesVoxelised(), 3 * nav.tileCount());
     auto rebuilt = meshShape(nav);
 
+    NavTileCache none(size_t(1) << 20);
+    NavTileCache::Scoped buildEveryTile(none);
     surface->setEnabled(false);  // made afresh at the next frame
     surface->setEnabled(true);
     frame();
+    EXPECT_EQ(surface->navWorld()->tilesFromCache(), 0);
     EXPECT_EQ(meshShape(*surface->navWorld()), rebuilt);
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -213,24 +214,104 @@ TEST_F(TransformTween, InlineAndCalledUpdatesPlaceTargetsAlike) {
     }
 }
 
-// Shortest-way rotations work out what depends on their ends once; each frame must still be
-// glm's slerp to the bit, for ends on either side of the sphere and ends too close to slerp.
-TEST_F(TransformTween, AShortestRotationIsGlmsSlerpFrameForFrame) {
-    for (Quat end : {eulerToQuat({0, 170, 30}), -eulerToQuat({0, 170, 30}), eulerToQuat({5, 40.001f, 0})}) {
-        GameObject& o = object();
-        o.transform().setLocalRotation(eulerToQuat({5, 40, 0}));
-        const Quat start = o.transform().localRotation();
-        tweens.localRotate(o.transform(), end, 1.f).setEase(Ease::Linear);
-        float elapsed = 0;
+// glm's Euler tween at progress e from `start` to `to`: by each angle's short way or by the
+// full difference.
+Quat eulerReference(Quat start, Vec3 to, bool shortWay, float e) {
+    const Vec3 a = quatToEuler(start);
+    const Vec3 change =
+        shortWay ? Vec3(deltaAngle(a.x, to.x), deltaAngle(a.y, to.y), deltaAngle(a.z, to.z)) : to - a;
+    return eulerToQuat(a + change * e);
+}
+
+const Quat kFarEnd = eulerToQuat({10, 170, 30});
+const Quat kNearEnd = eulerToQuat({5, 40.001f, 0});
+
+struct RotationKind {
+    const char* name;
+    bool local;
+    TweenHandle (*make)(Tweens&, Transform&);
+    Quat (*reference)(Quat start, float e);  // glm's rotation at progress e, local or world
+    Quat (*end)(Quat start);                 // the target it is to land on
+};
+const RotationKind kRotationKinds[] = {
+    {"local euler", true, [](Tweens& tw, Transform& t) { return tw.localRotate(t, Vec3(30, 200, -10), 1.f); },
+     [](Quat s, float e) { return eulerReference(s, Vec3(30, 200, -10), true, e); },
+     [](Quat) { return eulerToQuat({30, 200, -10}); }},
+    {"world euler beyond 360", false,
+     [](Tweens& tw, Transform& t) { return tw.rotate(t, Vec3(0, 720, 45), 1.f, RotateMode::FastBeyond360); },
+     [](Quat s, float e) { return eulerReference(s, Vec3(0, 720, 45), false, e); },
+     [](Quat) { return eulerToQuat({0, 720, 45}); }},
+    {"local shortest", true, [](Tweens& tw, Transform& t) { return tw.localRotate(t, kFarEnd, 1.f); },
+     [](Quat s, float e) { return glm::slerp(s, kFarEnd, e); }, [](Quat) { return kFarEnd; }},
+    {"world shortest, far side", false, [](Tweens& tw, Transform& t) { return tw.rotate(t, -kFarEnd, 1.f); },
+     [](Quat s, float e) { return glm::slerp(s, -kFarEnd, e); }, [](Quat) { return -kFarEnd; }},
+    {"local shortest, too close to slerp", true,
+     [](Tweens& tw, Transform& t) { return tw.localRotate(t, kNearEnd, 1.f); },
+     [](Quat s, float e) { return glm::slerp(s, kNearEnd, e); }, [](Quat) { return kNearEnd; }},
+    {"own axes add", true,
+     [](Tweens& tw, Transform& t) { return tw.localRotate(t, Vec3(0, 0, 720), 1.f, RotateMode::LocalAxisAdd); },
+     [](Quat s, float e) { return s * eulerToQuat(Vec3(0, 0, 720) * e); },
+     [](Quat s) { return s * eulerToQuat(Vec3(0, 0, 720)); }},
+    {"world axes add", false,
+     [](Tweens& tw, Transform& t) { return tw.rotate(t, Vec3(0, 300, 20), 1.f, RotateMode::WorldAxisAdd); },
+     [](Quat s, float e) { return eulerToQuat(Vec3(0, 300, 20) * e) * s; },
+     [](Quat s) { return eulerToQuat(Vec3(0, 300, 20)) * s; }},
+};
+
+// Rotations between their ends take their own sines and cosines and skip the final normalize:
+// frame for frame each kind stays within a few ulps of glm's rotation at the same progress,
+// set through the same setter on a twin under the same turned and scaled parent.
+TEST_F(TransformTween, EveryRotationKindFollowsGlmFrameForFrame) {
+    GameObject& parent = object("parent");
+    parent.transform().setLocal({1, 2, 3}, eulerToQuat({0, 33, 10}), {1.5f, 1.5f, 1.5f});
+    for (const RotationKind& kind : kRotationKinds) {
+        Transform& t = parent.createChild("turned").transform();
+        Transform& twin = parent.createChild("twin").transform();
+        t.setLocalRotation(eulerToQuat({5, 40, 0}));
+        const Quat start = kind.local ? t.localRotation() : t.rotation(), before = t.localRotation();
+        kind.make(tweens, t).setEase(Ease::Linear);
         tweens.update(0.f, 0.f);  // takes the start values
-        for (int frame = 0; frame < 20; ++frame) {
+        float elapsed = 0, furthest = 0;
+        for (int frame = 0; frame < 24; ++frame) {
             tweens.update(0.04f, 0.04f);
             elapsed += 0.04f;
-            Quat expected = glm::normalize(glm::slerp(start, end, elapsed / 1.f));
-            Quat actual = o.transform().localRotation();
-            ASSERT_EQ(std::memcmp(&expected, &actual, sizeof(Quat)), 0) << "frame " << frame;
+            const Quat expected = kind.reference(start, elapsed / 1.f);
+            if (kind.local)
+                twin.setLocalRotation(expected);
+            else
+                twin.setRotation(expected);
+            const Quat a = t.localRotation(), b = twin.localRotation();
+            for (int i = 0; i < 4; ++i) furthest = std::max(furthest, std::abs(a[i] - b[i]));
         }
+        EXPECT_LT(furthest, 1e-6f) << kind.name;
+        const Quat now = t.localRotation();
+        EXPECT_NE(std::memcmp(&now, &before, sizeof(Quat)), 0) << kind.name << " turned nothing";
         tweens.killAll();
+    }
+}
+
+// At its end a rotation is placed as its setter places the end value, to the bit: a finished
+// tween lands on its target, and a yoyo that played back lands on its start.
+TEST_F(TransformTween, AFinishedRotationLandsExactlyOnItsEnd) {
+    GameObject& parent = object("parent");
+    parent.transform().setLocal({1, 2, 3}, eulerToQuat({0, 33, 10}), {1.5f, 1.5f, 1.5f});
+    for (const RotationKind& kind : kRotationKinds) {
+        for (int loops : {1, 2}) {
+            Transform& t = parent.createChild("turned").transform();
+            Transform& twin = parent.createChild("twin").transform();
+            t.setLocalRotation(eulerToQuat({5, 40, 0}));
+            const Quat start = kind.local ? t.localRotation() : t.rotation();
+            kind.make(tweens, t).setEase(Ease::InOutSine).setLoops(loops, LoopType::Yoyo);
+            run(float(loops) + 0.05f, 0.03f);
+            const Quat end = loops == 1 ? kind.end(start) : start;
+            if (kind.local)
+                twin.setLocalRotation(end);
+            else
+                twin.setRotation(end);
+            const Quat a = t.localRotation(), b = twin.localRotation();
+            EXPECT_EQ(std::memcmp(&a, &b, sizeof(Quat)), 0) << kind.name << ", " << loops << " loop(s)";
+            tweens.killAll();
+        }
     }
 }
 
