@@ -95,8 +95,9 @@ void AI_PullMoveCont::onUpdate() {
         engine::Vec3 dir = object->DirectionOverride(-t.forward());
         if (glm::length(dir) >= 0.00001f) dir = glm::normalize(dir);
         rate = object->GetCurPullRate();
-        t.setPosition(t.position() +
-                      dir * (_pullSpeed * object->GetCurSpeedFactor(rate)) * (frameTime / float(slices)));
+        const float speed = _pullSpeed * object->GetCurSpeedFactor(rate);
+        t.setPosition(t.position() + dir * speed * (frameTime / float(slices)));
+        object->AddPulledDistance(double(speed) * double(frameTime) / slices * std::hypot(double(dir.x), double(dir.z)));
         // The finish hands the product over and lets go of the object: nothing more to do here.
         if (object->FinishIfComplete()) return;
     }

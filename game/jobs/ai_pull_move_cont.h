@@ -9,7 +9,9 @@
 // speed factor of the rate it starts from, so a long frame covers the same ground as the
 // short frames it stands for (one slice a frame at the default step). The pull ends in the
 // slice that completes it, in that frame whatever the update order; the rest of the frame is
-// not walked.
+// not walked. Each slice's horizontal length is handed to the pulled object, whose progress is
+// their sum: with the constant pull curve a pull ends in the frame that reaches the Tools
+// seconds at any frame length.
 
 #include "engine/assets/field_binder.h"
 #include "engine/object/handle.h"

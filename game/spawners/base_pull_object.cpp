@@ -32,6 +32,7 @@ float BasePullObject::GetCurPullRate() const {
     if (!picker) return 0.f;
     // No distance to pull over: the pull is complete as soon as it starts.
     if (maxDistance <= 0.f) return 1.f;
+    if (_pulledSummed) return float(_pulledDistance / double(maxDistance));
     return HorizontalDistance(_pullStartPos, picker->transform().position()) / maxDistance;
 }
 
@@ -40,13 +41,20 @@ void BasePullObject::onUpdate() {
 }
 
 bool BasePullObject::FinishIfComplete() {
-    if (!IsPulling || !_attachedPullCont || GetCurPullRate() < 1.f) return false;
+    if (!IsPulling || !_attachedPullCont || GetCurPullRate() < kCompleteRate) return false;
     OnPullFinish();
     return true;
 }
 
+void BasePullObject::AddPulledDistance(double horizontal) {
+    _pulledDistance += horizontal;
+    _pulledSummed = true;
+}
+
 void BasePullObject::OnPullStart(BasePullObjectPicker& picker) {
     _pullStartPos = picker.transform().position();
+    _pulledDistance = 0;
+    _pulledSummed = false;
     _attachedPullCont = picker;
     OnStickEvent();
 }

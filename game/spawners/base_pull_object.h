@@ -47,7 +47,9 @@ public:
     virtual bool SnapPosition() const { return false; }
     virtual engine::Vec3 PivotPosition() const;
     // Horizontal distance the picker walked since the pull started over the maximum distance;
-    // 1 (complete) when the maximum distance is 0 or less.
+    // 1 (complete) when the maximum distance is 0 or less. While a move controller walks the
+    // picker and reports its steps, the distance is those steps summed; otherwise it is read
+    // from where the picker stands.
     virtual float GetCurPullRate() const;
     virtual float GetCurSpeedFactor(float rate) const { return moveCurve.Evaluate(rate); }
     virtual void OnStickEvent() {}
@@ -60,6 +62,11 @@ public:
     void OnPullFinish();
     // Ends the pull if one is under way and its rate has reached 1; true if it ended.
     bool FinishIfComplete();
+    // The horizontal length of one step the move controller walked the picker back. Summed as
+    // a number, the pull's progress stays exact: positions far from the origin round every
+    // step, and a pull read back from them fell short and ended a frame late about half the
+    // time.
+    void AddPulledDistance(double horizontal);
     // The product, taken from its pool at the object's position with the pull sound and the
     // object's skin; null without a product template.
     engine::GameObject* SpawnProduct();
@@ -71,7 +78,13 @@ public:
     void onUpdate() override;
 
 protected:
+    // A rate within a millionth of 1 is complete: the pull speed and the frame time are floats,
+    // and a frame is far longer than that share of any pull.
+    static constexpr float kCompleteRate = 1.f - 1e-6f;
+
     engine::Vec3 _pullStartPos{0, 0, 0};
+    double _pulledDistance = 0;  // summed from the move controller's steps since the pull started
+    bool _pulledSummed = false;  // a move controller reports its steps in this pull
     engine::Handle<BasePullObjectPicker> _attachedPullCont;
     engine::Handle<RoomSFX_Manager> _roomSFX_Manager;
     engine::Handle<FruitSkinManager> _skinManager;  // the object's own skin, passed on to its product

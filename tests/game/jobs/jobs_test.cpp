@@ -371,6 +371,43 @@ TEST_F(PullJobFixture, APullTakesAsLongInLongFramesAsInShortOnes) {
     }
 }
 
+// With the constant pull curve a pull lasts exactly the Tools seconds: it ends in the frame that
+// reaches them, in short frames and in long ones, wherever the worker stands and whichever way
+// it walks back. Positions far from the origin round every step, and a pull read back from
+// them fell short of its distance and ended a frame late about half the time.
+TEST_F(PullJobFixture, AConstantPullEndsInTheFrameThatReachesTheToolsSeconds) {
+    struct Case {
+        Vec3 worker;
+        Vec3 towardsObject;
+    };
+    const Case cases[] = {
+        {{23.7f, 0, -41.3f}, {0, 0, 1}},   {{-57.1f, 0, 12.9f}, {1, 0, 0}},  {{8.3f, 0, 96.2f}, {-0.6f, 0, 0.8f}},
+        {{-31.4f, 0, -77.7f}, {0.8f, 0, -0.6f}}, {{64.9f, 0, 3.1f}, {-0.28f, 0, -0.96f}}, {{-12.2f, 0, 49.5f}, {0.96f, 0, 0.28f}},
+    };
+    for (float frameSeconds : {kStep, 1.f / 60.f, 0.1f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "frames of " << frameSeconds << " s, worker at " << c.worker.x << ", "
+                                            << c.worker.z);
+            engine::GameObject& stake = room.createChild("Stake");
+            stake.transform().setPosition(c.worker + 1.5f * c.towardsObject);
+            auto& object = stake.addComponent<BasePullObject>();
+            object.maxPullDistance = 2;
+            harvester->object->transform().setPosition(c.worker);
+            setFrameSeconds(frameSeconds);
+            double ended = -1;
+            ASSERT_TRUE(picker->ManuelAdd(object, [&] { ended = world.time().time; }));
+            const double start = world.time().time;
+            for (int i = 0; i < 2000 && ended < 0; ++i) frame();
+            // The first step back is taken in the frame after the pull starts.
+            const double frames = (ended - start) / double(frameSeconds);
+            EXPECT_NEAR(frames, std::ceil(4.0 / double(frameSeconds) - 1e-3), 1e-3) << "4 s of Tools";
+            setFrameSeconds(kStep);
+            world.destroy(stake);
+            frame();
+        }
+    }
+}
+
 // The cuts keep their beat in frames that do not divide it: a cut that comes only in the
 // first frame after its time does not push the next one back.
 struct StrawBeat : StrawJobFixture, ::testing::WithParamInterface<float> {};
