@@ -116,7 +116,8 @@ bool TweenHandle::isPlaying() const {
 
 float TweenHandle::elapsed() const {
     const TweenHot* h = _runner ? _runner->resolve(*this) : nullptr;
-    return h ? h->elapsed : 0.f;
+    if (!h) return 0.f;
+    return float(double(_runner->cold(_index).foldedLoops) * double(h->duration) + double(h->elapsed));
 }
 
 float TweenHandle::duration() const {

@@ -118,6 +118,9 @@ struct TweenCold {
     float lastItemStart = 0;
     float sequencePosition = 0;
     int32_t sequenceLoop = -1;
+    // Whole loops taken out of the hot elapsed time of a tween of many loops (an even count, so a
+    // yoyo keeps its direction); the loop under way is foldedLoops + elapsed / duration.
+    int32_t foldedLoops = 0;
     bool sequenceFresh = true;  // the next drive begins a pass: callbacks at its start time fire
     float params[6] = {};       // shake and punch settings
 };

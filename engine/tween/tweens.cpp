@@ -69,6 +69,8 @@ float clampf(float v, float lo, float hi) {
 // asking would only add a quarter to the instructions of a move.
 constexpr size_t kPrefetchAhead = 8;
 constexpr size_t kPrefetchFrom = 4096;
+// A tween of many loops folds its elapsed time into whole loops once it is this many loops in.
+constexpr float kFoldFromLoops = 3;
 
 inline const void* targetLine(const TweenHot& h) {
     if (!h.target || !h.ops->movesTransform) return nullptr;
@@ -131,6 +133,7 @@ uint32_t Tweens::acquire(const TweenOps* ops, float duration) {
     c.lastItemStart = 0;
     c.sequencePosition = 0;
     c.sequenceLoop = -1;
+    c.foldedLoops = 0;
     c.sequenceFresh = true;
     std::fill(std::begin(c.params), std::end(c.params), 0.f);
     _active.push_back(slot);
@@ -273,6 +276,17 @@ void Tweens::advance(uint32_t slot, float delta) {
     TweenHot& h = hot(slot);
     h.elapsed += delta;
     if (h.elapsed < 0) return;
+    // A float summed over hours of loops loses the frame's time to rounding (an endless one
+    // second loop runs a few tenths of a percent slow after four hours, and stops at last): all
+    // but the last one or two loops are kept as a count. What stays is at least one loop, so the
+    // update's first-loop path never takes a folded tween.
+    if (h.loops != 1 && h.duration > 0 && h.elapsed >= kFoldFromLoops * h.duration) {
+        TweenCold& c = cold(slot);
+        const double whole = std::min(std::floor(double(h.elapsed) / double(h.duration)), 1e9);
+        const int32_t n = (int32_t(whole) - 1) & ~int32_t(1);
+        c.foldedLoops += n;
+        h.elapsed = float(double(h.elapsed) - double(n) * double(h.duration));
+    }
     bool finished = seek(slot, h.elapsed);
     if (h.flags & kDead) return;
     if (h.flags & kHasUpdate) fire(cold(slot).updateCallback, false);
@@ -307,18 +321,20 @@ bool Tweens::seek(uint32_t slot, float elapsed) {
         return false;
     }
     float d = h.duration;
+    const int32_t folded = cold(slot).foldedLoops;
     bool finished;
     int loop;
     float local;
-    if (d <= 0 || (h.loops >= 0 && elapsed >= d * float(h.loops))) {
+    if (d <= 0 || (h.loops >= 0 && elapsed >= d * float(h.loops - folded))) {
         finished = true;
         loop = std::max(h.loops, 1) - 1;
         local = d;
     } else {
         finished = false;
         float loops = std::floor(elapsed / d);
-        loop = loops < 2e9f ? int(loops) : 2000000000;
-        local = elapsed - float(loop) * d;
+        int inFold = loops < 2e9f ? int(loops) : 2000000000;
+        local = elapsed - float(inFold) * d;
+        loop = int(std::min<int64_t>(int64_t(folded) + inFold, 2000000000));
     }
     if (h.flags & kSequence) {
         moveSequence(slot, loop, local);
@@ -427,8 +443,9 @@ void Tweens::completeSlot(uint32_t slot) {
         }
     }
     float d = h.duration;
-    if (h.loops < 0) h.loops = d > 0 ? int(std::floor(std::max(h.elapsed, 0.f) / d)) + 1 : 1;
-    float total = d * float(std::max(h.loops, 1));
+    const int32_t folded = cold(slot).foldedLoops;
+    if (h.loops < 0) h.loops = d > 0 ? folded + int(std::floor(std::max(h.elapsed, 0.f) / d)) + 1 : 1;
+    float total = d * float(std::max(h.loops, 1) - folded);
     h.elapsed = total;
     seek(slot, total);
     if (!(h.flags & kDead)) {
@@ -461,6 +478,7 @@ void Tweens::restartSlot(uint32_t slot, bool paused) {
         --_busy;
     }
     h.elapsed = -c.delay;
+    c.foldedLoops = 0;
     h.flags &= uint16_t(~(kCompleted | kPaused));
     if (paused) h.flags |= kPaused;
 }

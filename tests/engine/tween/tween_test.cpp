@@ -3,6 +3,8 @@
 #include "engine/app/frame_loop.h"
 #include "engine/frame_hooks/tween_frame_hook.h"
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -89,6 +91,45 @@ TEST_F(ValueTween, RestartLoopsBeginEachPassAtTheStartValue) {
     EXPECT_NEAR(v, 0.5f, 1e-3f);
     run(1.6f);
     EXPECT_FLOAT_EQ(v, 1);
+}
+
+// Hours of frames added to a float lose part of each frame to rounding: an endless loop has to
+// keep its pace (and a yoyo its direction) however long it runs, and a long run of loops its end.
+TEST_F(ValueTween, LoopsKeepTheirPaceOverHoursOfFramesAndEndWhereTheirLastLoopEnds) {
+    struct Case {
+        LoopType type;
+        float step;
+        int frames;  // about four hours and a half loop
+    };
+    const Case cases[] = {{LoopType::Restart, 0.1f, 144005},
+                          {LoopType::Yoyo, 0.1f, 144005},
+                          {LoopType::Restart, 1 / 60.f, 864030},
+                          {LoopType::Yoyo, 1 / 60.f, 864031}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type == LoopType::Yoyo ? "yoyo" : "restart") + " at " + std::to_string(c.step));
+        float v = 0;
+        TweenHandle h = tweens.to([&] { return v; }, [p = &v](float x) { *p = x; }, 1.f, 1.f)
+                            .setLoops(-1, c.type)
+                            .setEase(Ease::Linear);
+        for (int i = 0; i < c.frames; ++i) tweens.update(c.step, c.step);
+        const double time = double(c.frames) * double(c.step);
+        const double local = time - std::floor(time);
+        const bool back = c.type == LoopType::Yoyo && (int64_t(std::floor(time)) & 1);
+        // A frame's time still rounds within the last loops: a millionth of the run at most.
+        EXPECT_NEAR(v, back ? 1 - local : local, 2e-2);
+        EXPECT_NEAR(h.elapsed(), time, 2e-2);
+        h.kill();
+    }
+    // Twenty thousand loops, completed halfway: an even number of yoyo passes ends at the start.
+    float v = 0;
+    TweenHandle h = tweens.to([&] { return v; }, [p = &v](float x) { *p = x; }, 1.f, 0.5f)
+                        .setLoops(20000, LoopType::Yoyo)
+                        .setEase(Ease::Linear);
+    for (int i = 0; i < 50002; ++i) tweens.update(0.1f, 0.1f);  // 10,000 passes and 0.2 s
+    EXPECT_NEAR(v, 0.4f, 1e-2f);
+    h.complete();
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_EQ(tweens.activeCount(), 0);
 }
 
 TEST_F(ValueTween, RealTimeTweensRunWhileTheGameIsFrozen) {
