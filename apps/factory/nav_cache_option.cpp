@@ -1,6 +1,7 @@
 #include "nav_cache_option.h"
 
 #include "command_line_checks.h"
+#include "number_text.h"
 
 #include "engine/nav/nav_tile_cache.h"
 #include "engine/nav/nav_tile_store.h"
@@ -12,12 +13,6 @@
 #include <memory>
 
 namespace {
-std::string megabytesText(double megabytes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", megabytes);
-    return text;
-}
-
 void addSizeOption(CLI::App& command, NavCacheOptions& options) {
     command.add_option("--nav-cache-size", options.megabytes, "Size bound of the navigation tile folder in MB (default 256)")
         ->check(finiteNumberIn(1, 1 << 20));
@@ -69,5 +64,5 @@ std::vector<std::string> simulateNavCacheArguments(const NavCacheOptions& option
     if (options.off) return {};
     std::filesystem::path folder = options.folder.empty() ? defaultFolder() : std::filesystem::absolute(options.folder);
     if (folder.empty()) return {};
-    return {"--nav-cache", folder.string(), "--nav-cache-size", megabytesText(options.megabytes)};
+    return {"--nav-cache", folder.string(), "--nav-cache-size", numberText(options.megabytes)};
 }

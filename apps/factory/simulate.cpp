@@ -4,6 +4,7 @@
 #include "autoplay_strategy.h"
 #include "command_line_checks.h"
 #include "game_types.h"
+#include "number_text.h"
 #include "simulate_results.h"
 #include "simulator_crowd.h"
 
@@ -42,13 +43,6 @@ constexpr unsigned kRunsPerCore = 4;
 // core's share on its writer thread.
 constexpr double kSaveEverySeconds = 60;
 
-// Enough digits to read back the same float, or fewer for a person.
-std::string shortNumber(double value, int digits = 9) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    return text;
-}
-
 // The simulator's crowd settings every run gets, for the help.
 std::string joinedSets() {
     std::string text;
@@ -62,9 +56,9 @@ std::vector<std::string> playArguments(const std::string& program, const Simulat
                                        const SeedRun& run, const std::filesystem::path& dataDir) {
     std::vector<std::string> args = {program, "play", "--headless", "--skip-presentation", "--no-backend", "--autoplay",
                                      "--speed", "max", "--seed", std::to_string(run.seed), "--seconds",
-                                     shortNumber(options.hours * 3600), "--step", shortNumber(options.step),
+                                     numberText(options.hours * 3600), "--step", numberText(options.step),
                                      "--strategy", options.strategy, "--data-dir", dataDir.string(), "--timeline",
-                                     run.timeline.string(), "--save-every", shortNumber(kSaveEverySeconds)};
+                                     run.timeline.string(), "--save-every", numberText(kSaveEverySeconds)};
     auto add = [&args](std::string flag, const std::string& value) {
         args.push_back(std::move(flag));
         args.push_back(value);
@@ -150,7 +144,7 @@ CLI::App* addSimulateCommand(CLI::App& cli, SimulateOptions& options) {
     CLI::App* cmd = cli.add_subcommand("simulate", "Play many seeds headless with the bot; write CSVs and plots");
     cmd->add_option("--seeds", options.seeds, "Seeds to play: 1-32, 3, or 1,4,9-12 (default 1-8)");
     cmd->add_option("--hours", options.hours, "Game hours each seed plays (default 1)")->check(finiteNumberIn(0.001, 1000));
-    cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + shortNumber(double(kSimulateStep), 6) + ")")
+    cmd->add_option("--step", options.step, "Game seconds a frame advances (default " + numberText(double(kSimulateStep), 6) + ")")
         ->check(finiteNumberIn(0.001, 0.25));
     cmd->add_option("--jobs", options.jobs, "Runs at once (default: every seed, up to four per core)")->check(CLI::Range(1u, 4096u));
     std::vector<std::string> names(std::begin(kAutoplayStrategyNames), std::end(kAutoplayStrategyNames));
@@ -282,7 +276,7 @@ int runSimulate(const SimulateOptions& options) {
         return 1;
     }
     std::printf("%zu seeds x %s game hours in %.1f s (%.0fx real time over %u jobs)\n", runs.size(),
-                shortNumber(options.hours).c_str(), wall, totalHours * 3600 / std::max(wall, 1e-9), jobs);
+                numberText(options.hours).c_str(), wall, totalHours * 3600 / std::max(wall, 1e-9), jobs);
     std::printf("wrote %s and %s\n", (out / "runs.csv").c_str(), (out / "timeline.csv").c_str());
     std::string failed;
     for (const SeedRun& run : runs)

@@ -1,8 +1,8 @@
 #include "simulator_crowd.h"
 
-#include "engine/nav/nav_run_crowd.h"
+#include "number_text.h"
 
-#include <cstdio>
+#include "engine/nav/nav_run_crowd.h"
 
 namespace {
 
@@ -21,12 +21,6 @@ constexpr double kSimulateCrowdStep = 0.1;
 // (4 radii: the walls are gathered again twice as often).
 constexpr double kSimulateQueryRadii = 6;
 constexpr double kSimulateAvoidanceDepth = 1;
-
-std::string settingText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ services::DeclaredSettings simulatorCrowdSettings() {
 
 std::vector<std::string> simulatorCrowdSets() {
     std::vector<std::string> sets;
-    for (const SimulatorValue& v : kSimulatorValues) sets.push_back(v.setting.key + "=" + settingText(v.value));
+    for (const SimulatorValue& v : kSimulatorValues) sets.push_back(v.setting.key + "=" + numberText(v.value));
     return sets;
 }
 
@@ -69,9 +63,11 @@ std::string applySimulatorCrowd(const services::ServiceSettings& settings, bool 
                             .queryRadii = float(settings.number(kCrowdQueryRadiiSetting)),
                             .avoidanceDepth = settings.whole(kCrowdAvoidanceDepthSetting)};
     if (!skipPresentation)
-        for (const SimulatorValue& v : kSimulatorValues)
-            if (v.setting.kind == services::SettingKind::Whole ? settings.whole(v.setting) > 0
-                                                               : settings.number(v.setting) > 0) return v.setting.key + " (" + v.setting.flag + ") needs --skip-presentation";
+        for (const SimulatorValue& v : kSimulatorValues) {
+            const bool set = v.setting.kind == services::SettingKind::Whole ? settings.whole(v.setting) > 0
+                                                                            : settings.number(v.setting) > 0;
+            if (set) return v.setting.key + " (" + v.setting.flag + ") needs --skip-presentation";
+        }
     engine::setNavRunCrowd(run);
     return {};
 }

@@ -442,24 +442,21 @@ void Canvas::spliceAppended(int parent, uint32_t from, uint32_t to, uint32_t chi
     const int64_t dChildren = int64_t(_children.size() - childrenEnd) - int64_t(childrenTo - childrenFrom);
     auto shift = [](uint32_t& value, int64_t by) { value = uint32_t(int64_t(value) + by); };
     for (int a = parent; a >= 0; a = _visited[size_t(a)].parent) shift(_visited[size_t(a)].end, dVisited);
-    for (uint32_t i = to; i < count; ++i) {
-        Visited& v = _visited[i];
-        if (v.parent >= int(to)) v.parent = int(v.parent + dVisited);
-        shift(v.end, dVisited);
-        shift(v.elementsBefore, dElements);
-        shift(v.firstChild, dChildren);
-        if (v.element >= 0) v.element = int(v.element + dElements);
-    }
-    const int64_t toVisited = int64_t(from) - count, toElements = int64_t(elementsFrom) - elementsEnd,
-                  toChildren = int64_t(childrenFrom) - childrenEnd;
-    for (uint32_t i = count; i < _visited.size(); ++i) {
-        Visited& v = _visited[i];
-        if (v.parent >= int(count)) v.parent = int(v.parent + toVisited);
-        shift(v.end, toVisited);
-        shift(v.elementsBefore, toElements);
-        shift(v.firstChild, toChildren);
-        if (v.element >= 0) v.element = int(v.element + toElements);
-    }
+    // Entries [first, last) move by the given distances; so do their parents from `movedFrom` on.
+    auto renumber = [&](uint32_t first, uint32_t last, uint32_t movedFrom, int64_t byVisited, int64_t byElements,
+                        int64_t byChildren) {
+        for (uint32_t i = first; i < last; ++i) {
+            Visited& v = _visited[i];
+            if (v.parent >= int(movedFrom)) v.parent = int(v.parent + byVisited);
+            shift(v.end, byVisited);
+            shift(v.elementsBefore, byElements);
+            shift(v.firstChild, byChildren);
+            if (v.element >= 0) v.element = int(v.element + byElements);
+        }
+    };
+    renumber(to, count, to, dVisited, dElements, dChildren);
+    renumber(count, uint32_t(_visited.size()), count, int64_t(from) - count, int64_t(elementsFrom) - elementsEnd,
+             int64_t(childrenFrom) - childrenEnd);
     auto splice = [](auto& list, uint32_t from, uint32_t to, uint32_t at) {
         std::rotate(list.begin() + from, list.begin() + at, list.end());
         const uint32_t moved = uint32_t(list.size()) - at;

@@ -47,23 +47,31 @@ TEST(AutoplayFinger, reads_amounts_in_the_game_format_and_their_least_value) {
     }
 }
 
-TEST(AutoplayFinger, taps_only_buttons_a_finger_would_press) {
-    engine::Screen::setSize(540, 960);
-    engine::World world;
-    world.createScene("ui");
-    engine::EventSystem events;
-    engine::Input input;
-    AutoplayFinger finger(input);
-    engine::GameObject& root = world.createObject("UI");
-    root.addComponent<engine::Canvas>();
-    engine::RectTransform::on(root);
-    auto button = [&](const char* name, engine::Vec2 at) -> engine::Button& {
+// A portrait screen with one canvas and the bot's finger on it.
+class FingerOnCanvas : public ::testing::Test {
+protected:
+    FingerOnCanvas() {
+        engine::Screen::setSize(540, 960);
+        root.addComponent<engine::Canvas>();
+        engine::RectTransform::on(root);
+    }
+    // A 100 x 100 image button at `at` from the canvas's centre.
+    engine::Button& button(const char* name, engine::Vec2 at) {
         engine::RectTransform& rect = engine::RectTransform::create(root, name);
         rect.setAnchoredPosition(at);
         rect.setSizeDelta({100, 100});
         rect.gameObject().addComponent<engine::Image>();
         return rect.gameObject().addComponent<engine::Button>();
-    };
+    }
+
+    engine::World world;
+    engine::EventSystem events;
+    engine::Input input;
+    AutoplayFinger finger{input};
+    engine::GameObject& root = (world.createScene("ui"), world.createObject("UI"));
+};
+
+TEST_F(FingerOnCanvas, taps_only_buttons_a_finger_would_press) {
     engine::Button& open = button("Open", {-150, 0});
     engine::Button& covered = button("Covered", {150, 0});
     button("Cover", {150, 0});  // drawn after it, on top
@@ -84,23 +92,9 @@ TEST(AutoplayFinger, taps_only_buttons_a_finger_would_press) {
 }
 
 // What the bot finds is looked for once per type in a frame; the next frame sees what changed.
-TEST(AutoplayFinger, finds_once_a_frame_and_sees_the_next_frames_changes) {
-    engine::Screen::setSize(540, 960);
-    engine::World world;
-    world.createScene("ui");
-    engine::EventSystem events;
-    engine::Input input;
-    AutoplayFinger finger(input);
-    engine::GameObject& root = world.createObject("UI");
-    root.addComponent<engine::Canvas>();
-    engine::RectTransform::on(root);
+TEST_F(FingerOnCanvas, finds_once_a_frame_and_sees_the_next_frames_changes) {
     auto shownButton = [&](const char* name, engine::Vec2 at) -> engine::GameObject& {
-        engine::RectTransform& rect = engine::RectTransform::create(root, name);
-        rect.setAnchoredPosition(at);
-        rect.setSizeDelta({100, 100});
-        rect.gameObject().addComponent<engine::Image>();
-        rect.gameObject().addComponent<engine::Button>();
-        return rect.gameObject();
+        return button(name, at).gameObject();
     };
     engine::GameObject& first = shownButton("First", {-150, 0});
     double t = 0;
